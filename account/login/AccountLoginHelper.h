@@ -1,0 +1,245 @@
+#pragma once
+
+#include "host/CUILogicModuleBase.h"
+#include "plugin/ModuleSingleton.h"
+
+#include "vorn/grand_account.h"
+#include "vorn/login_scan_controller.h"
+#include "zv_router/LoginParamsInfo.h"
+
+#include <QList>
+#include <QString>
+#include <QUrl>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// The login engine: owns the login state, the login context, the saved-account lists and every exchange with
+// the account SDK about signing in and out. Public operations run on the GUI thread and return at once; SDK
+// answers arrive later in the On... slots (also on the GUI thread) and are reported through the signals below.
+// A login is finished only by the SDK's logged-in notice, never by the answer of the login call itself.
+class AccountLoginHelper : public CUILogicModuleBase, public ModuleSingleton<AccountLoginHelper>
+{
+    Q_OBJECT
+    friend class ModuleSingleton<AccountLoginHelper>;
+
+public:
+    enum LoginState : int32_t { None = 0, Logon = 1, Logged = 2 };
+    enum LoginType : int32_t {
+        PhonePassword = 1,
+        EmailPassword = 2,
+        SmsCode = 3,
+        EnterpriseAccount = 4,
+        Sso = 7,
+    };
+
+    using LoginContext = zv_router::account::LoginParamsInfo;
+
+    void InitModule() override;
+
+    // --- login and logout -------------------------------------------------------------------------------
+    // False when a login is already running or done, or when the account module's guard blocks; then nothing
+    // changes. Otherwise the context is stored, the state becomes Logon and the answer follows as signals.
+    bool Login(const QString& strUserName, const QString& strPassword, int type, const QString& strTokenAlgorithm,
+               const QString& strThirdPartyDomain, bool byRecord);
+    // Login with the context as it stands (not from history); answers whether it started.
+    bool LoginAgain();
+    // Logged: asks the SDK to log out (the state follows its notice). Logon or None: cancels at once.
+    void Logout();
+    // Back to None without any other effect (failure answers, a cancelled set-password demand).
+    void ResetStateToNone();
+
+    bool IsLogged() const { return m_stateCurrent == Logged; }
+    bool IsNone() const { return m_stateCurrent == None; }
+    bool IsLogon() const { return m_stateCurrent == Logon; }
+    int32_t GetLoginState() const { return m_stateCurrent; }
+
+    // --- login context ----------------------------------------------------------------------------------
+    LoginContext GetLoginParams() const { return m_loginContext; }
+    QString GetUserName() const { return m_loginContext.userName; }
+    // The server of the login context, as a full URL text (not the SDK's own setting).
+    QString GetLoginDispatcherHost() const { return m_loginContext.dispatcherHost; }
+    int32_t GetAccountType() const { return m_loginContext.accountType; }
+    QString GetThirdPartyDomain() const { return m_loginContext.thirdPartyDomain; }
+    void SetAccountType(int type);
+    void SetUserName(const QString& strUserName);
+    void SetPassword(const QString& strPassword);
+    void SetTokenAlgorithm(const QString& strTokenAlgorithm);
+    void SetThirdPartyDomain(const QString& strThirdPartyDomain);
+    void SetProxyHost(const QString& strProxyHost);
+    void SetProxyPort(unsigned short nProxyPort);
+    // Only while nobody is logged in or logging in. A host without scheme gets the configured one (https by
+    // default). Emits SignalDispatcherHostChanged.
+    void SetDispatcherHost(const QString& host);
+    // The SDK's current server address; empty when the SDK has none or refuses.
+    QString GetDispatcherHost();
+
+    // --- enterprise information -------------------------------------------------------------------------
+    // Answered by SignalQueryThirdPartyAuthInfoFinished; GetThirdPartyInfo then holds the answer.
+    void RequestThirdPartyInfo(const QString& strEnterpriseNum);
+    void RequestThirdPartyInfoByMailSuffix(const QString& strMail);
+    vorn::grand_account::ThirdPartyInfo GetThirdPartyInfo() const { return m_thirdPartyInfo; }
+    bool IsQueryingThirdPartyInfo() const { return m_bQueryingThirdPartyInfo; }
+
+    // --- identities of the signed-in user -----------------------------------------------------------------
+    // Reads the SDK at once (blocking); empty on failure.
+    vorn::grand_account::LoginUserInfos UpdateLoginUserInfos();
+    void UpdateAccountList(vorn::grand_account::LoginUserInfos infos);
+    QList<vorn::grand_account::LoginUserInfo> GetAccountList() const { return m_accountList; }
+    QList<vorn::grand_account::LoginUserInfo> GetAvailableAccounts() const;
+    // The enterprise identity to sign in with, after SignalNeedSelecteEnterprise. Answered by the SDK's
+    // logged-in notice, or SignalLoginFailed.
+    void SetEnterprise(const vorn::grand_account::LoginUserInfo& info, bool recordId);
+
+    // --- notices held for later -------------------------------------------------------------------------
+    // Shows the forced-logout notice held since the last kick-offline, once.
+    void ShowPendingKickOffline();
+    int32_t GetPendingKickOfflineCode() const { return m_nPendingKickOfflineCode; }
+    // Lock time of the last operation-too-frequent notice, number and translated unit ("5 minutes").
+    QString GetLockTimeText() const;
+
+    // --- second factor ----------------------------------------------------------------------------------
+    std::vector<vorn::grand_account::AuthFactor> GetAuthFactors() const { return m_vecAuthFactors; }
+
+    // --- QR code ----------------------------------------------------------------------------------------
+    void CloseQRCode();
+    int32_t GetScanState() const { return m_nScanState; }
+    // Logs in with the identities of a confirmed scan: none asks for a binding, one logs in, several ask for
+    // an enterprise choice.
+    void WechatLoginByLoginUserInfos(vorn::grand_account::LoginUserInfos infos);
+
+    // --- history and auto-login -------------------------------------------------------------------------
+    // Start-up loading; SignalLoadHistorysDone (and possibly an auto-login) once every answer is in.
+    void InitAccountHistorys();
+    void UpdateAccountHistorys();
+    void CheckAutoLogin();
+    void CheckLogoutLastRuntime();
+    void IncreaseLoadAccountHistoryDataFlag();
+    void DecreaseLoadAccountHistoryDataFlag();
+    void CheckLoadAccountHistoryDataDone();
+    int32_t GetLoadAccountHistoryDataFlag() const { return m_nLoadHistoryFlag; }
+    bool AutoLogin();
+    bool NeedAutoLogin() const;
+    int32_t GetLastLoginType() const;
+    bool IsAutoLogin() const { return m_bAutoLogin; }
+    void SetAutoLogin(bool b);
+    void SetLoginByUser();
+    bool IsLoginByUser() const { return m_bLoginByUser; }
+    void DelAccountHistory(const QList<vorn::grand_account::AccountHistoryParam>& list);
+    void ClearAllThirdPartyAccountHistory();
+    QList<vorn::grand_account::AccountHistoryParam> GetCommonHistorys() const { return m_listCommonHistory; }
+    QList<vorn::grand_account::ThirdPartyAccountHistoryParam> GetThirdPartyHistorys() const
+    {
+        return m_listThirdPartyHistory;
+    }
+    QList<vorn::grand_account::AccountHistoryParam> GetSsoAccountHistorys() const;
+    void PrintCommonHistorysLog(const std::vector<vorn::grand_account::AccountHistoryParam>& records) const;
+    void PrintThirdPartyistorysLog(const std::vector<vorn::grand_account::ThirdPartyAccountHistoryParam>& records) const;
+
+signals:
+    void SignalLoginFailed(int nCode);
+    void SignalNeedSelecteEnterprise();
+    void SignalSwitchAccount();
+    void SignalLoginSuccessed();
+    void SignalReloginSuccessed();
+    void SignalLogoutDone();
+    void SignalReloginFailed(int nCode);
+    void SignalLoadHistorysDone();
+    void SignalSendVerifyCodeSuccessed();
+    void SignalSendVerifyCodeFailed(int nCode);
+    void SignalQueryThirdPartyAuthInfoFinished(int nCode);
+    void SignalKickOffline(int nCode);
+    void SignalNeedVerify();
+    void SignalVerifyCodeTypeChanged(int nCode);
+    void SignalSendTwoFactorVerifyCodeFailed(int nCode);
+    void SignalCheckTwoFactorVerifyCodeFailed(int nCode);
+    void SignalHistoryChange();
+    void SignalNonceIdSuccessThenJoining(QUrl url);
+    void SignalDispatcherHostChanged();
+    void SignalAutoLoginStateChanged();
+    void SignalCodeParpared(QString stUrlData);
+    void SignalScanned();
+    void SignalScannedExpired();
+    void SignalScannedServerError();
+    void SignalAccountLoginError();
+    void SignalNeedBindAccount();
+    void SignalCSChanged();
+    void SignalChangePasswordVerifyPassed();
+    void SignalChangePasswordVerifyFailed(int nCode);
+    void SignalReturnLoginPage(bool bClearEditor);
+    void SignalSendMachineVerifyCode(int nRes);
+
+public slots:
+    // SDK notices.
+    void OnNeedSelecteEnterprise(vorn::grand_account::LoginUserInfos infos);
+    void OnGrandAccountLoggedIn();
+    void OnGrandAccountLoggedOut();
+    void OnKickedOffline(int bizCode, std::string desc, std::string message);
+    void OnLoginFailedByOperationFrequent(vorn::grand_account::OperationFrequentInfo info);
+    void OnReloginFailed(int32_t bizCode, std::string message);
+    void OnNeedTwoFactorAuth(std::vector<vorn::grand_account::AuthFactor> factors);
+    void OnNeedSetPasswordByTwoFactors();
+    void SlotScanStatusChanged2(vorn::login_scan_controller::ScanType type,
+                                vorn::login_scan_controller::ScanStatus status, int32_t nCode, std::string message);
+
+    // Answers of the asynchronous calls.
+    void OnGrandAccountLoginFinished(int32_t biz, std::string message);
+    void OnLoginThirdPartyFinished(int32_t nCode, std::string message);
+    void OnQueryThirdPartyAuthInfoFinished(int32_t nCode, std::string message,
+                                           vorn::grand_account::ThirdPartyInfo info);
+    void OnGetCommonAccountHistoryFinished(int32_t nCode, std::string message,
+                                           std::vector<vorn::grand_account::AccountHistoryParam> data);
+    void OnGetThirdPartyAccountHistoryFinished(int32_t nCode, std::string message,
+                                               std::vector<vorn::grand_account::ThirdPartyAccountHistoryParam> data);
+    void OnCheckAutoLoginFinished(int32_t nCode, std::string message, bool bEnabled);
+    void OnCheckLogoutLastRuntimeFinished(int32_t nCode, std::string message,
+                                          vorn::grand_account::LastLoginType type);
+    void OnCheckAndDoAutoLoginFinished(int32_t nCode, std::string message, bool bStarted);
+    void SlotScanLoginFinish(int nCode);
+    void OnSetEnterpriseFinished(int32_t nCode, std::string message);
+
+private:
+    AccountLoginHelper() = default;
+
+    void UserLogon();
+    // The logged-out handling.
+    void UserNone();
+    void CancelLogin();
+    void ClearHistoryPassword(int32_t nCode);
+    void OnScanConfirmed();
+    void StartLoginByLoginUserInfos(const vorn::grand_account::LoginUserInfos& infos, const std::string& accountId,
+                                    bool recordId);
+    void FetchLoginUrl();
+    void FetchAccountListInBackground();
+    // Touches no member, so the post-login fetch can run it on a worker.
+    static vorn::grand_account::LoginUserInfos ReadLoginUserInfos();
+    static QString GetTimeUnitTranslate(int32_t timeUnit);
+
+    // Answers that are only logged.
+    void OnLogoutFinished(int32_t nCode, std::string message);
+    void OnCancelLoginFinished(int32_t nCode, std::string message);
+    void OnSetAutoLoginFinished(int32_t nCode, std::string message);
+    void OnDelAccountHistoryFinished(int32_t nCode, std::string message);
+    void OnClearAllThirdPartyAccountHistoryFinished(int32_t nCode, std::string message);
+    void OnLoginByLoginUserInfosFinished(int32_t nCode, std::string message);
+
+    LoginContext m_loginContext;
+    int32_t m_stateCurrent = None;
+    vorn::grand_account::ThirdPartyInfo m_thirdPartyInfo;
+    QList<vorn::grand_account::AccountHistoryParam> m_listCommonHistory;
+    QList<vorn::grand_account::ThirdPartyAccountHistoryParam> m_listThirdPartyHistory;
+    std::vector<vorn::grand_account::AuthFactor> m_vecAuthFactors;
+    QList<vorn::grand_account::LoginUserInfo> m_accountList;
+    bool m_bAutoLogin = false;
+    bool m_bLoginByUser = false;
+    int32_t m_lastLoginType = vorn::grand_account::LAST_LOGIN_NONE;
+    int32_t m_nLoadHistoryFlag = 0;
+    vorn::grand_account::OperationFrequentInfo m_operationFrequentInfo;
+    bool m_bQueryingThirdPartyInfo = false;
+    int32_t m_nScanState = 0;
+    bool m_bScanConfirmed = false;
+    int32_t m_nPendingKickOfflineCode = 900200;
+    vorn::grand_account::LoginUserInfos m_loginUserInfos;
+    QString m_strVerifyCredential;
+};

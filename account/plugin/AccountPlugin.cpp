@@ -1,0 +1,51 @@
+#include "plugin/AccountPlugin.h"
+
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "plugin/AccountImpl.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "services/CheckLoginInfoExpireHelper.h"
+#include "services/CountryCallingCodeHelper.h"
+#include "services/OemShmHandler.h"
+#include "setting/AccountSettingPlugin.h"
+#include "windows/AccountWindowMgr.h"
+
+#include "host/PublicEnv.h"
+#include "zv_router/account.h"
+#include "zv_router/setting.h"
+
+QString AccountPlugin::getPluginName()
+{
+    return QStringLiteral("account");
+}
+
+void AccountPlugin::registerOutSide()
+{
+    zv_router::setting::registerIntoSettingLogic(new AccountSettingPlugin);
+}
+
+void AccountPlugin::registerSelfModules()
+{
+    registerSelfModule(QStringLiteral("Account"), &Account::CreateInstance);
+    registerSelfModule(QStringLiteral("AccountAbilityHelper"), &AccountAbilityHelper::CreateInstance);
+    registerSelfModule(QStringLiteral("CheckLoginInfoExpireHelper"), &CheckLoginInfoExpireHelper::CreateInstance);
+    registerSelfModule(QStringLiteral("AgreePrivacyPolicyHelper"), &AgreePrivacyPolicyHelper::CreateInstance);
+    registerSelfModule(QStringLiteral("CountryCallingCodeHelper"), &CountryCallingCodeHelper::CreateInstance);
+    registerSelfModule(QStringLiteral("AccountWindowMgr"), &AccountWindowMgr::CreateInstance);
+    registerSelfModule(QStringLiteral("AccountLoginHelper"), &AccountLoginHelper::CreateInstance);
+    registerSelfModule(QStringLiteral("AccountUrlHelper"), &AccountUrlHelper::CreateInstance);
+    if (!PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_sdk_imbed"), false))
+        registerSelfModule(QStringLiteral("OemShmHandler"), &OemShmHandler::CreateInstance);
+}
+
+void AccountPlugin::registerSelfInterface()
+{
+    zv_router::account::registerInterface(new AccountImpl);
+}
+
+void AccountPlugin::unregisterSelfInterface()
+{
+    zv_router::account::unregisterInterface();
+}

@@ -1,0 +1,12 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en">
+<context>
+    <name>account</name>
+    <message>
+        <source>Account information has been updated, please log in again</source>
+        <extracomment>Toast after the server changed the signed-in identity and the client signed out.</extracomment>
+        <translation>Your account information has been updated. Please sign in again.</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,69 @@
+#pragma once
+
+#include "host/CUILogicModuleBase.h"
+#include "plugin/ModuleSingleton.h"
+
+#include <QEvent>
+#include <QtGlobal>
+
+#include <functional>
+
+class CJugderUpdate;
+class QTimer;
+
+// Signs out a user who has not pressed a mouse button in the client for the period set in the SDK profile
+// ("account.credential_expired_time", 14 days by default). Mouse presses, logins and logouts restart the
+// inactivity clock at most once per judging period; an hourly check logs out and shows the forced-logout
+// notice, except during a call.
+class CheckLoginInfoExpireHelper : public CUILogicModuleBase, public ModuleSingleton<CheckLoginInfoExpireHelper>
+{
+    Q_OBJECT
+    friend class ModuleSingleton<CheckLoginInfoExpireHelper>;
+
+public:
+    static constexpr int kCheckIntervalMs = 3600000;
+    static constexpr int kJudgeTimeMs = 300000;
+    static constexpr qint64 kDefaultExpirePeriodSec = 1209600;
+
+    void InitModule() override;
+    void UninitModule() override;
+
+    // Sees every event of the application: one comparison, and the activity step for mouse presses only.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress)
+            OnActivity();
+        return false;
+    }
+
+    // Seconds since 1970-01-01 UTC; replaceable so that tests can move time.
+    using Clock = std::function<qint64()>;
+    void SetClock(Clock clock);
+    // Intervals of the hourly check and the activity debouncer; replaceable so that tests need not wait.
+    void SetIntervals(int checkIntervalMs, int judgeTimeMs);
+
+    qint64 GetLoginInfoTimeStamp() const { return m_nLoginInfoTimeStamp; }
+    qint64 GetExpirePeriod() const { return m_nExpirePeriod; }
+    bool IsCheckTimerActive() const;
+
+public slots:
+    void OnActivity();
+
+private slots:
+    void OnJudgeAction();
+    void OnCheckTimeout();
+
+private:
+    CheckLoginInfoExpireHelper() = default;
+
+    void Expire();
+    qint64 Now() const;
+
+    QTimer* m_pCheckTimer = nullptr;
+    CJugderUpdate* m_pJudger = nullptr;
+    qint64 m_nLoginInfoTimeStamp = -1;
+    qint64 m_nExpirePeriod = kDefaultExpirePeriodSec;
+    Clock m_clock;
+    int m_nCheckIntervalMs = kCheckIntervalMs;
+    int m_nJudgeTimeMs = kJudgeTimeMs;
+};

@@ -1,0 +1,23 @@
+#include "view/AutoLoginCheckBox.h"
+
+#include "login/AccountLoginHelper.h"
+
+AutoLoginCheckBox::AutoLoginCheckBox(QWidget* parent) : zvCheckBox(parent, QStringLiteral("AutoLoginCheckBox"))
+{
+    setFocusPolicy(Qt::NoFocus);
+    setText(QStringLiteral("account.Stay Signed In"));
+    connect(this, &QCheckBox::clicked, this, &AutoLoginCheckBox::SlotAutoLoginClicked);
+    connect(AccountLoginHelper::GetInstance(), &AccountLoginHelper::SignalAutoLoginStateChanged, this,
+            &AutoLoginCheckBox::SlotOnAutoLoginStateChanged);
+    SlotOnAutoLoginStateChanged();
+}
+
+void AutoLoginCheckBox::SlotAutoLoginClicked()
+{
+    AccountLoginHelper::GetInstance()->SetAutoLogin(isChecked());
+}
+
+void AutoLoginCheckBox::SlotOnAutoLoginStateChanged()
+{
+    setChecked(AccountLoginHelper::GetInstance()->IsAutoLogin());
+}

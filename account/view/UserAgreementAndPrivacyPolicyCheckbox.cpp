@@ -1,0 +1,51 @@
+#include "view/UserAgreementAndPrivacyPolicyCheckbox.h"
+
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/region/RegionConfig.h"
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvPushButton.h"
+
+UserAgreementAndPrivacyPolicyCheckbox::UserAgreementAndPrivacyPolicyCheckbox(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("BottomTextBar"));
+
+    auto* pLayout = new zvHBoxLayout(this);
+    auto* pAgreeLabel = new zvLabel(this, QStringLiteral("BottomTextLabel"));
+    pAgreeLabel->setText(QStringLiteral("account.I agree to the"));
+    m_pUserAgreementBtn = new zvPushButton(QStringLiteral("common.User Agreement"), this, QStringLiteral("BottomTextBtn"));
+    m_pUserAgreementBtn->setFocusPolicy(Qt::NoFocus);
+    auto* pAndLabel = new zvLabel(this, QStringLiteral("BottomTextLabel"));
+    pAndLabel->setText(QStringLiteral("common.And"));
+    m_pPrivacyPolicyBtn = new zvPushButton(QStringLiteral("common.Privacy Policy"), this, QStringLiteral("BottomTextBtn"));
+    m_pPrivacyPolicyBtn->setFocusPolicy(Qt::NoFocus);
+
+    pLayout->addStretch();
+    pLayout->addWidget(pAgreeLabel);
+    pLayout->addWidget(m_pUserAgreementBtn);
+    pLayout->addWidget(pAndLabel);
+    pLayout->addWidget(m_pPrivacyPolicyBtn);
+    pLayout->AddHSpecing(16, QStringLiteral("pH16Space"));
+    pLayout->addStretch();
+
+    Account* pAccount = Account::GetInstance();
+    connect(m_pUserAgreementBtn, &QPushButton::clicked, pAccount, &Account::SlotUserAgreementClicked);
+    connect(m_pPrivacyPolicyBtn, &QPushButton::clicked, pAccount, &Account::SlotPrivacyPolicyClicked);
+    connect(AgreePrivacyPolicyHelper::GetInstance(), &AgreePrivacyPolicyHelper::signalAgreePrivacyPolicySettingChanged,
+            this, &UserAgreementAndPrivacyPolicyCheckbox::SlotCheckShowStatus);
+    connect(AccountLoginHelper::GetInstance(), &AccountLoginHelper::SignalLogoutDone, this,
+            &UserAgreementAndPrivacyPolicyCheckbox::SlotCheckShowStatus);
+    SlotCheckShowStatus();
+}
+
+void UserAgreementAndPrivacyPolicyCheckbox::SlotCheckShowStatus()
+{
+    const bool bOffered = modRegionConfig_GetRegionByName(QStringLiteral("account.view.login.view"))
+                              .contains(QStringLiteral("agreement_policy"));
+    const bool bShow = bOffered && !AccountLoginHelper::GetInstance()->IsLogged()
+                       && AgreePrivacyPolicyHelper::GetInstance()->HasAgreePrivacyPolicy();
+    setVisible(bShow);
+}

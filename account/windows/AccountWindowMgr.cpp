@@ -1,0 +1,352 @@
+#include "windows/AccountWindowMgr.h"
+
+#include "host/PublicEnv.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "windows/AgreePrivacyPolicyDialog.h"
+
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/dialog/ProgressDialog.h"
+#include "ui_base/dialog/TextDialog.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/CCommonMaskWindowProxy.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/toast/TipCodeTable.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/toast/ToastTip.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/window/WindowLayerMgr.h"
+#include "vorn/grand_account.h"
+#include "zv_router/configure_service.h"
+
+namespace {
+
+const char* const kTag = "AccountWindowMgr";
+
+// Result codes with a window of their own, and the one whose text carries the lock duration.
+constexpr int kAccountNotExistCode = 901003;
+constexpr int kNeedSetPasswordCode = 901080;
+constexpr int kOperationFrequentCode = 901025;
+
+// A plain text toast of the business UI library.
+constexpr int kPlainTipType = 2;
+
+QString TrKey(const char* key)
+{
+    return zvTranslateMgr::GetTranslateSource(QString::fromUtf8(key));
+}
+
+QString PopId(const char* id)
+{
+    return QString::fromLatin1(id);
+}
+
+} // namespace
+
+void AccountWindowMgr::InitModule()
+{
+    ZV_LOG(8, kTag, "AccountWindowMgr::InitModule");
+    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+    connect(engine, &AccountLoginHelper::SignalLoginFailed, this, &AccountWindowMgr::SlotLoginFailed,
+            Qt::UniqueConnection);
+    connect(engine, &AccountLoginHelper::SignalSendVerifyCodeFailed, this,
+            &AccountWindowMgr::SlotShowSendMobileLoginVerifyCodeFailedTip, Qt::UniqueConnection);
+    connect(engine, &AccountLoginHelper::SignalReloginSuccessed, this, &AccountWindowMgr::SlotLoginSuccessed,
+            Qt::UniqueConnection);
+    connect(engine, &AccountLoginHelper::SignalScannedServerError, this, &AccountWindowMgr::SlotShowServerErrorTip,
+            Qt::UniqueConnection);
+}
+
+void AccountWindowMgr::UninitModule()
+{
+    ZV_LOG(8, kTag, "AccountWindowMgr::UninitModule");
+}
+
+ProgressDialog* AccountWindowMgr::GetProgressDialog() const
+{
+    return m_pProgressDialog;
+}
+
+AgreePrivacyPolicyDialog* AccountWindowMgr::GetAgreePrivacyPolicyDialog() const
+{
+    return m_pAgreePrivacyPolicyDialog;
+}
+
+QWidget* AccountWindowMgr::GetRobotCheckDialog() const
+{
+    return m_pRobotCheckDialog;
+}
+
+QWidget* AccountWindowMgr::GetSetPasswordDialog() const
+{
+    return m_pSetPasswordDialog;
+}
+
+bool AccountWindowMgr::PopModal(QWidget* widget, const QString& popId)
+{
+    DATA_MODAL_INFO info;
+    info.nPopType = kModalPopType;
+    info.strPopId = popId;
+    info.pWidget = widget;
+    info.nMaskMode = 1;
+    info.nAlignment = Qt::AlignCenter;
+    info.bCloseOnMaskClick = false;
+    info.bDeleteOnClose = true;
+    return modModalPop_PopWidget(info);
+}
+
+void AccountWindowMgr::ShowTextToast(const QString& text)
+{
+    _ShowTipInfo info;
+    info.nTipCode = 0;
+    info.bShow = true;
+    info.nDurationMs = 0;
+    info.nTipType = kPlainTipType;
+    info.strText = text;
+    ShowToastTip(info);
+}
+
+TextDialog* AccountWindowMgr::CreateTextDialog(bool bShowCancel)
+{
+    return new TextDialog(WindowLayerMgr::GetParentWindow(0, false), WindowLayerMgr::NeedModal(), QString(), true,
+                          bShowCancel, QVariant(), true, false, false, false);
+}
+
+void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& text)
+{
+    ZV_LOG(8, kTag, "{},id:{}", "AccountWindowMgr::ShowProcessDialog", caller);
+    const bool bHosted = PublicEnv::Instance()->GetBool(QStringLiteral("general.app_hosted_opened"), true);
+    if (!bHosted) {
+        // A window whose pop has ended is already on its way out (the pop service deletes it).
+        if (m_pProgressDialog && !modModalPop_GetIfPopExistID(kModalPopType, PopId(kLoginProgressPopId))) {
+            m_pProgressDialog->deleteLater();
+            m_pProgressDialog.clear();
+        }
+        if (!m_pProgressDialog) {
+            m_pProgressDialog = new ProgressDialog(nullptr);
+            m_pProgressDialog->SetCancelBtnVisible(false);
+        }
+        m_pProgressDialog->SetText(text);
+        PopModal(m_pProgressDialog, PopId(kLoginProgressPopId));
+    }
+    if (m_pProgressDialog)
+        m_pProgressDialog->setFocus();
+}
+
+void AccountWindowMgr::ShowLoginProgress(const QString& caller)
+{
+    ShowProcessDialog(caller, TrKey("account.Signing In"));
+}
+
+void AccountWindowMgr::CloseProcessDialog(const QString& caller)
+{
+    ZV_LOG(8, kTag, "{},id:{}", "AccountWindowMgr::CloseProcessDialog", caller);
+    if (modModalPop_GetIfPopExistID(kModalPopType, PopId(kLoginProgressPopId)))
+        modModalPop_CloseMaskChild(kModalPopType, PopId(kLoginProgressPopId));
+}
+
+TextDialog* AccountWindowMgr::ShowModalTextDialogInMnd(const QString& objectName, const QString& title,
+                                                       const QString& confirmText, const QString& cancelText,
+                                                       const QString& text, const QString& popId)
+{
+    ZV_LOG(8, kTag, "{}:{}", "AccountWindowMgr::ShowModalTextDialogInMnd", popId);
+    if (modModalPop_GetIfPopExistID(kModalPopType, popId))
+        return nullptr;
+
+    TextDialog* dialog = CreateTextDialog(true);
+    dialog->SetCtrlBtnVisible(false);
+    dialog->setObjectName(objectName);
+    dialog->SetConfirmText(confirmText);
+    dialog->SetCancelText(cancelText);
+    dialog->SetTitle(title, {});
+    dialog->SetText(text);
+    connect(dialog, &TextDialog::Cancel, this, &AccountWindowMgr::SlotCloseMndModal);
+    connect(dialog, &TextDialog::Confirm, this, &AccountWindowMgr::SlotCloseMndModal);
+
+    QPointer<TextDialog> guard(dialog);
+    if (!PopModal(dialog, popId))
+        return nullptr;
+    return guard.data();
+}
+
+void AccountWindowMgr::ShowForceLogoutDialog(int nCode)
+{
+    ZV_LOG(8, kTag, "Show Force Logout Dialog\xEF\xBC\x9AnCode[{}].", nCode);
+    if (modModalPop_GetIfPopExistID(kModalPopType, PopId(kKickOffPopId)))
+        return;
+
+    const QString text = ConvertToTip(nCode);
+    if (text.isEmpty())
+        ZV_LOG(4, kTag, "ShowForceLogoutDialog: no text for code[{}].", nCode);
+
+    TextDialog* dialog = CreateTextDialog(false);
+    dialog->setObjectName(QStringLiteral("ForceLogoutDialog"));
+    dialog->SetCtrlBtnVisible(false);
+    dialog->SetConfirmText(TrKey("common.OK"));
+    dialog->SetTitle(TrKey("common.Offline Notification"), {});
+    dialog->SetText(text);
+    connect(dialog, &TextDialog::Confirm, this, []() {
+        if (modModalPop_GetIfPopExistID(kModalPopType, PopId(kKickOffPopId)))
+            modModalPop_CloseMaskChild(kModalPopType, PopId(kKickOffPopId));
+    });
+    PopModal(dialog, PopId(kKickOffPopId));
+}
+
+void AccountWindowMgr::ShowSetUserNameDialog()
+{
+    TextDialog* dialog = ShowModalTextDialogInMnd(QStringLiteral("SetUserNameDialog"), TrKey("account.Set Username"),
+                                                  TrKey("ui_base.Go to set"), TrKey("common.Cancel"),
+                                                  TrKey("account.set user name tip"), PopId(kSetNamePopId));
+    if (!dialog)
+        return;
+    connect(dialog, &TextDialog::Confirm, this, []() { zv_router::configure_service::ModifyUserName(); });
+}
+
+void AccountWindowMgr::ShowNeedSetPasswordDialog(bool bEnterprise, bool bCancelLoginOnConfirm,
+                                                 bool bResetLoginOnCancel)
+{
+    const QString body = bEnterprise ? TrKey("account.enterprise need password") : TrKey("account.login need password");
+    TextDialog* dialog = ShowModalTextDialogInMnd(QStringLiteral("SetPasswordDialog"), TrKey("account.set password"),
+                                                  TrKey("ui_base.Go to set"), TrKey("ui_business_unit.Knew"), body,
+                                                  PopId(kNeedSetPasswordPopId));
+    if (!dialog)
+        return;
+    if (bCancelLoginOnConfirm)
+        connect(dialog, &TextDialog::Confirm, this, &AccountWindowMgr::SlotTwoFactorNeedSetPasswordDialogConfirm);
+    else
+        connect(dialog, &TextDialog::Confirm, this, &AccountWindowMgr::SignalShowSetPasswordPage);
+    if (bResetLoginOnCancel)
+        connect(dialog, &TextDialog::Cancel, AccountLoginHelper::GetInstance(), &AccountLoginHelper::ResetStateToNone);
+}
+
+void AccountWindowMgr::ShowAgreePrivacyPolicyDialog(bool bChanged)
+{
+    if (m_pAgreePrivacyPolicyDialog) {
+        ZV_LOG(8, kTag, "{}, already show", "AccountWindowMgr::ShowAgreePrivacyPolicyDialog");
+        return;
+    }
+    ZV_LOG(8, kTag, "AccountWindowMgr::ShowAgreePrivacyPolicyDialog:bChanged[{}].", bChanged);
+    auto* dialog = new AgreePrivacyPolicyDialog(bChanged, nullptr);
+    m_pAgreePrivacyPolicyDialog = dialog;
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    connect(dialog, &AgreePrivacyPolicyDialog::SignalCloseMask, this, []() {
+        if (modModalPop_GetIfPopExistID(kModalPopType, PopId(kAgreePrivacyPopId)))
+            modModalPop_CloseMaskChild(kModalPopType, PopId(kAgreePrivacyPopId));
+    });
+    PopModal(dialog, PopId(kAgreePrivacyPopId));
+}
+
+void AccountWindowMgr::ShowRobotCheckDialog(QString countryCode, QString phoneNumber, int type)
+{
+    if (m_pRobotCheckDialog) {
+        ZV_LOG(8, kTag, "{}, already show", "AccountWindowMgr::ShowRobotCheckDialog");
+        return;
+    }
+    // The number is personal data: only its presence is logged.
+    ZV_LOG(8, kTag, "AccountWindowMgr::ShowRobotCheckDialog:type[{}],countryCode[{}],hasNumber[{}],inSetPassword[{}].",
+           type, countryCode, !phoneNumber.isEmpty(), !m_pSetPasswordDialog.isNull());
+}
+
+void AccountWindowMgr::ShowSetPasswordDialog()
+{
+    ZV_LOG(8, kTag, "AccountWindowMgr::ShowSetPasswordDialog:exists[{}].", !m_pSetPasswordDialog.isNull());
+    if (m_pSetPasswordDialog)
+        WindowLayerMgr::SetForegroundWidget(m_pSetPasswordDialog);
+}
+
+QWidget* AccountWindowMgr::CreateHomeWindow()
+{
+    ZV_LOG(4, kTag, "CreateHomeWindow: no home window in this build.");
+    return nullptr;
+}
+
+QWidget* AccountWindowMgr::CreateEnterpriseSelectionPopWidget(QWidget* parent)
+{
+    Q_UNUSED(parent)
+    ZV_LOG(4, kTag, "CreateEnterpriseSelectionPopWidget: no enterprise selection in this build.");
+    return nullptr;
+}
+
+void AccountWindowMgr::SlotLoginFailed(int nCode)
+{
+    ZV_LOG(8, kTag, "AccountWindowMgr::SlotLoginFailed:nCode[{}].", nCode);
+    CloseProcessDialog(QStringLiteral("AccountLoginHelper::SignalLoginFailed"));
+    switch (nCode) {
+    case kAccountNotExistCode: {
+        TextDialog* dialog = ShowModalTextDialogInMnd(
+            QStringLiteral("AccountNotExistDialog"), TrKey("common.Tip"), TrKey("account.Go to registration"),
+            TrKey("common.Cancel"), TrKey("ui_base.This Account does not exist"), PopId(kAccountNotExistPopId));
+        if (dialog)
+            connect(dialog, &TextDialog::Confirm, Account::GetInstance(), &Account::SlotJumpToRegister);
+        break;
+    }
+    case kNeedSetPasswordCode:
+        ShowNeedSetPasswordDialog(false, false, false);
+        break;
+    default:
+        ShowLoginFailedTip(nCode);
+        break;
+    }
+}
+
+void AccountWindowMgr::ShowLoginFailedTip(int nCode)
+{
+    if (nCode == vorn::kSuccessCode)
+        return;
+    QString text = ConvertToTip(nCode);
+    if (text.isEmpty()) {
+        text = TrKey("account.Signin Failed") + QStringLiteral("(%1)").arg(nCode);
+    } else if (nCode == kOperationFrequentCode) {
+        text = zvTranslateMgr::GetTranslateResult(text).replace(
+            QStringLiteral("%1"), AccountLoginHelper::GetInstance()->GetLockTimeText());
+    }
+    ShowTextToast(text);
+}
+
+void AccountWindowMgr::SlotShowSendMobileLoginVerifyCodeFailedTip(int nCode)
+{
+    ZV_LOG(8, kTag, "AccountWindowMgr::SlotShowSendMobileLoginVerifyCodeFailedTip:nCode[{}].", nCode);
+    QString text = ConvertToTip(nCode);
+    if (text.isEmpty()) {
+        text = TrKey("account.Failed to get verification code");
+        if (nCode > 0)
+            text += QStringLiteral("(%1)").arg(nCode);
+    }
+    ShowTextToast(text);
+}
+
+void AccountWindowMgr::SlotLoginSuccessed()
+{
+    CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotLoginSuccessed"));
+}
+
+void AccountWindowMgr::SlotShowServerErrorTip()
+{
+    CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotShowServerErrorTip"));
+    ShowToastTip(TrKey("ui_base.Unable to connect to the server, check the server configuration or try again later"));
+}
+
+void AccountWindowMgr::SlotCloseMndModal()
+{
+    modModalPop_CloseAllWidget(kModalPopType);
+}
+
+void AccountWindowMgr::SlotCloseSetPasswordModal()
+{
+    if (m_pSetPasswordDialog)
+        CCommonMaskWindowProxy::CloseAllMaskWidget(m_pSetPasswordDialog);
+}
+
+void AccountWindowMgr::SlotTwoFactorNeedSetPasswordDialogConfirm()
+{
+    ZV_LOG(8, kTag, "CancelLogin");
+    StartSdkCall(this, &AccountWindowMgr::OnCancelLoginFinished,
+                 [](auto done) { vorn::grand_account::CancelLogin(done); });
+    // The set-password page does not wait for the SDK.
+    emit SignalShowSetPasswordPage();
+}
+
+void AccountWindowMgr::OnCancelLoginFinished(int32_t nCode, std::string message)
+{
+    ZV_LOG(8, kTag, "CancelLogin done[{} {}].", nCode, message);
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Command-line options of the client.
+struct ClientOptions
+{
+    QString strDataDir;       // data folder: configuration, local service store, logs
+    QString strLanguage;      // interface language ("en", "zh_CN"); empty keeps the stored one
+    QString strSchemeUrl;     // scheme URL handed to the plugin after start
+    QString strScreenshot;    // render the main window to this PNG and exit
+    QString strPluginFile;    // plugin library; default: libaccount.so beside the client
+    int nAnswerDelayMs = -1;  // local account service answer delay; -1 keeps its default
+    bool bExitWhenShown = false; // quit as soon as the main window is shown (start-up benchmark)
+
+    // Parses `args` (argv as a list). On a usage error returns false and fills `error`.
+    static bool Parse(const QStringList& args, ClientOptions* out, QString* error, bool* helpShown);
+};

@@ -1,0 +1,154 @@
+#include "host/HostHelpers.h"
+
+#include "host/PublicEnv.h"
+#include "ui_base/log/LogWrapperManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+namespace {
+
+QString g_rootPath;
+
+constexpr int kKeySize = 32;
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+const char kCipherPrefix[] = "enc1:";
+
+QString KeyFilePath()
+{
+    return QDir(GetRootPath()).filePath(QStringLiteral(".keys/config.key"));
+}
+
+// The per-installation key, created on first use.
+QByteArray ConfigKey(bool create)
+{
+    const QString path = KeyFilePath();
+    QFile file(path);
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray key = file.readAll();
+        if (key.size() == kKeySize)
+            return key;
+        ZV_LOG(4, "HostHelpers", "Configuration key {} is damaged.", path);
+        return {};
+    }
+    if (!create)
+        return {};
+    QByteArray key(kKeySize, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1)
+        return {};
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        ZV_LOG(4, "HostHelpers", "Can not create configuration key {}.", path);
+        return {};
+    }
+    out.write(key);
+    if (!out.commit())
+        return {};
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    return key;
+}
+
+} // namespace
+
+QString GetRootPath()
+{
+    if (g_rootPath.isEmpty())
+        return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    return g_rootPath;
+}
+
+void SetRootPath(const QString& path)
+{
+    g_rootPath = QDir(path).absolutePath();
+}
+
+bool IsTestVersion()
+{
+    return PublicEnv::Instance()->GetBool(QStringLiteral("host.test_version"), false);
+}
+
+QString mod_ZMSHost()
+{
+    return PublicEnv::Instance()->GetString(QStringLiteral("host.zms_host"));
+}
+
+QString mod_CloudHost()
+{
+    return PublicEnv::Instance()->GetString(QStringLiteral("host.cloud_host"));
+}
+
+QString toEncrypt(const QString& plain)
+{
+    if (plain.isEmpty())
+        return {};
+    const QByteArray key = ConfigKey(true);
+    if (key.isEmpty())
+        return {};
+    const QByteArray clear = plain.toUtf8();
+    QByteArray nonce(kNonceSize, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceSize) != 1)
+        return {};
+    QByteArray cipher(clear.size(), '\0');
+    QByteArray tag(kTagSize, '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0;
+    int total = 0;
+    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+        && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                              reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
+        && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
+                             reinterpret_cast<const unsigned char*>(clear.constData()), clear.size()) == 1;
+    total = len;
+    ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + total, &len) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    if (!ok)
+        return {};
+    return QLatin1String(kCipherPrefix) + QString::fromLatin1((nonce + cipher + tag).toBase64());
+}
+
+QString fromEncrypt(const QString& text)
+{
+    if (!text.startsWith(QLatin1String(kCipherPrefix)))
+        return {};
+    const QByteArray raw = QByteArray::fromBase64(text.mid(int(sizeof(kCipherPrefix)) - 1).toLatin1());
+    if (raw.size() < kNonceSize + kTagSize)
+        return {};
+    const QByteArray key = ConfigKey(false);
+    if (key.isEmpty())
+        return {};
+    const QByteArray nonce = raw.left(kNonceSize);
+    const QByteArray tag = raw.right(kTagSize);
+    const QByteArray cipher = raw.mid(kNonceSize, raw.size() - kNonceSize - kTagSize);
+    QByteArray clear(cipher.size(), '\0');
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    int len = 0;
+    bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+        && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
+                              reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
+        && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(clear.data()), &len,
+                             reinterpret_cast<const unsigned char*>(cipher.constData()), cipher.size()) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize,
+                               const_cast<char*>(tag.constData())) == 1;
+    int tail = 0;
+    ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(clear.data()) + len, &tail) == 1;
+    EVP_CIPHER_CTX_free(ctx);
+    return ok ? QString::fromUtf8(clear.left(len + tail)) : QString();
+}
+
+bool IsEmail(const QString& text)
+{
+    static const QRegularExpression re(
+        QStringLiteral("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)*\\.[A-Za-z]{2,}$"));
+    return re.match(text.trimmed()).hasMatch();
+}

@@ -1,0 +1,159 @@
+#include "host/PublicEnv.h"
+
+#include "host/SafeFile.h"
+#include "ui_base/log/LogWrapperManager.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+#include <QSaveFile>
+
+namespace {
+
+// Reads a JSON object file. A missing file is an empty object; a file that cannot be read or parsed is
+// renamed aside so the user's data survives for inspection.
+QJsonObject ReadObjectFile(const QString& path, bool setAsideWhenBad)
+{
+    QFile file(path);
+    if (!file.exists())
+        return {};
+    if (!file.open(QIODevice::ReadOnly)) {
+        ZV_LOG(4, "PublicEnv", "Can not read configuration {}: {}; using defaults.", path, file.errorString());
+        return {};
+    }
+    QJsonParseError error{};
+    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    file.close();
+    if (error.error == QJsonParseError::NoError && doc.isObject())
+        return doc.object();
+    ZV_LOG(4, "PublicEnv", "Configuration {} is not a JSON object ({}); using defaults.", path,
+           error.error == QJsonParseError::NoError ? QStringLiteral("not an object") : error.errorString());
+    if (setAsideWhenBad) {
+        const QString aside = SetFileAside(path);
+        if (!aside.isEmpty())
+            ZV_LOG(4, "PublicEnv", "Set the bad configuration aside as {}.", aside);
+    }
+    return {};
+}
+
+} // namespace
+
+PublicEnv* PublicEnv::Instance()
+{
+    static PublicEnv* instance = new PublicEnv;
+    return instance;
+}
+
+void PublicEnv::Load(const QString& dataDir, const QString& defaultsFile)
+{
+    m_defaults = defaultsFile.isEmpty() ? QJsonObject() : ReadObjectFile(defaultsFile, false);
+    m_strConfigFile = dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(QStringLiteral("config.json"));
+    m_values = m_strConfigFile.isEmpty() ? QJsonObject() : ReadObjectFile(m_strConfigFile, true);
+}
+
+void PublicEnv::Reset()
+{
+    m_values = {};
+    m_defaults = {};
+    m_strConfigFile.clear();
+}
+
+QJsonValue PublicEnv::Lookup(const QString& key) const
+{
+    auto it = m_values.constFind(key);
+    if (it != m_values.constEnd())
+        return it.value();
+    it = m_defaults.constFind(key);
+    return it != m_defaults.constEnd() ? it.value() : QJsonValue(QJsonValue::Undefined);
+}
+
+bool PublicEnv::GetBool(const QString& key, bool defaultValue) const
+{
+    const QJsonValue v = Lookup(key);
+    if (v.isBool())
+        return v.toBool();
+    if (v.isDouble())
+        return v.toDouble() != 0;
+    if (v.isString()) {
+        const QString s = v.toString().trimmed().toLower();
+        if (s == QLatin1String("true") || s == QLatin1String("1"))
+            return true;
+        if (s == QLatin1String("false") || s == QLatin1String("0"))
+            return false;
+    }
+    return defaultValue;
+}
+
+int PublicEnv::GetInt(const QString& key, int defaultValue) const
+{
+    const QJsonValue v = Lookup(key);
+    if (v.isDouble())
+        return v.toInt(defaultValue);
+    if (v.isBool())
+        return v.toBool() ? 1 : 0;
+    if (v.isString()) {
+        bool ok = false;
+        const int n = v.toString().trimmed().toInt(&ok);
+        return ok ? n : defaultValue;
+    }
+    return defaultValue;
+}
+
+QString PublicEnv::GetString(const QString& key, const QString& defaultValue) const
+{
+    const QJsonValue v = Lookup(key);
+    if (v.isString())
+        return v.toString();
+    if (v.isDouble())
+        return QString::number(v.toDouble());
+    if (v.isBool())
+        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
+    return defaultValue;
+}
+
+QVariant PublicEnv::GetValue(const QString& key, const QVariant& defaultValue) const
+{
+    const QJsonValue v = Lookup(key);
+    return v.isUndefined() ? defaultValue : v.toVariant();
+}
+
+bool PublicEnv::Contains(const QString& key) const
+{
+    return !Lookup(key).isUndefined();
+}
+
+void PublicEnv::SetValue(const QString& key, const QVariant& value)
+{
+    m_values.insert(key, QJsonValue::fromVariant(value));
+    Save();
+    emit SignalValueChanged(key);
+}
+
+void PublicEnv::SetDefault(const QString& key, const QVariant& value)
+{
+    m_defaults.insert(key, QJsonValue::fromVariant(value));
+}
+
+void PublicEnv::Remove(const QString& key)
+{
+    if (!m_values.contains(key))
+        return;
+    m_values.remove(key);
+    Save();
+    emit SignalValueChanged(key);
+}
+
+void PublicEnv::Save()
+{
+    if (m_strConfigFile.isEmpty())
+        return;
+    QDir().mkpath(QFileInfo(m_strConfigFile).absolutePath());
+    QSaveFile file(m_strConfigFile);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ZV_LOG(4, "PublicEnv", "Can not write configuration {}: {}.", m_strConfigFile, file.errorString());
+        return;
+    }
+    file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
+    if (!file.commit())
+        ZV_LOG(4, "PublicEnv", "Can not save configuration {}: {}.", m_strConfigFile, file.errorString());
+}

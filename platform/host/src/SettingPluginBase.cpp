@@ -1,0 +1,8 @@
+#include "host/SettingPluginBase.h"
+
+QVariant doNothing()
+{
+    return {};
+}
+
+void setNothing(const QVariant&) {}

@@ -1,0 +1,65 @@
+#include "host/UITaskAction.h"
+
+#include "ui_base/log/LogWrapperManager.h"
+
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QMetaObject>
+
+#include <memory>
+
+namespace {
+
+// Each posted task holds a generation number; ClearTask bumps it so queued tasks become no-ops.
+quint64 g_generation = 0;
+int g_pending = 0;
+
+} // namespace
+
+namespace UITaskAction {
+namespace Common {
+
+void OpenUrl(const QString& tag, const QUrl& url, bool bInner, bool bExternal)
+{
+    ZV_LOG(8, "UITaskAction", "OpenUrl[{}]: {}.", tag, url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
+    if (!url.isValid() || url.isEmpty()) {
+        ZV_LOG(4, "UITaskAction", "OpenUrl[{}]: invalid url.", tag);
+        return;
+    }
+    Q_UNUSED(bInner)
+    Q_UNUSED(bExternal)
+    if (!QDesktopServices::openUrl(url))
+        ZV_LOG(4, "UITaskAction", "OpenUrl[{}]: the system could not open the url.", tag);
+}
+
+} // namespace Common
+
+void PostTask(std::function<void()> task)
+{
+    ++g_pending;
+    const quint64 generation = g_generation;
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(),
+        [task = std::move(task), generation]() {
+            if (generation != g_generation)
+                return;
+            --g_pending;
+            task();
+        },
+        Qt::QueuedConnection);
+}
+
+void ClearTask(bool bClearRunning, bool bNotify)
+{
+    Q_UNUSED(bClearRunning)
+    Q_UNUSED(bNotify)
+    ++g_generation;
+    g_pending = 0;
+}
+
+int PendingTaskCount()
+{
+    return g_pending;
+}
+
+} // namespace UITaskAction

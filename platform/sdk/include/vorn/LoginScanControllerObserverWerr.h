@@ -1,0 +1,34 @@
+#pragma once
+
+#include "vorn/VornSdkGlobal.h"
+#include "vorn/login_scan_controller.h"
+
+#include <QObject>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace vorn {
+namespace login_scan_controller {
+
+// Notices of the QR-code login; thread behaviour as GrandAccountObserverWerr.
+class VORNSDK_EXPORT LoginScanControllerObserverWerr : public QObject
+{
+    Q_OBJECT
+
+public:
+    static std::shared_ptr<LoginScanControllerObserverWerr> SingleInstance();
+    ~LoginScanControllerObserverWerr() override;
+
+signals:
+    void SignalOnScanStatusChange2(vorn::login_scan_controller::ScanType type,
+                                   vorn::login_scan_controller::ScanStatus status, int32_t code,
+                                   std::string message);
+
+private:
+    LoginScanControllerObserverWerr();
+};
+
+} // namespace login_scan_controller
+} // namespace vorn

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace vorn {
+namespace local {
+
+// SQLite store of the local account service, "<data>/local_account_service.sqlite". Touched only
+// from the service thread that opened it. Holds no secret in clear: history rows arrive sealed,
+// tokens as hashes, passwords as salted hashes.
+class LocalAccountStore
+{
+public:
+    struct HistoryRow
+    {
+        qint64 id = 0;
+        int kind = 0;
+        qint64 lastLoginTime = -1;
+        QByteArray sealed;
+    };
+
+    explicit LocalAccountStore(const QString& dataFolder);
+    ~LocalAccountStore();
+
+    LocalAccountStore(const LocalAccountStore&) = delete;
+    LocalAccountStore& operator=(const LocalAccountStore&) = delete;
+
+    // Opens the store; an unreadable or damaged one is set aside and a fresh one created. When
+    // even that fails the service keeps running on an in-memory database (nothing survives).
+    bool Open();
+    void Close();
+    bool IsPersistent() const { return m_bPersistent; }
+    QString Path() const { return m_strPath; }
+    // Where the last damaged store went; empty when none was set aside.
+    QString SetAsidePath() const { return m_strSetAside; }
+
+    QString Setting(const QString& key, const QString& fallback = QString()) const;
+    bool BoolSetting(const QString& key, bool fallback) const;
+    qint64 IntSetting(const QString& key, qint64 fallback) const;
+    void SetSetting(const QString& key, const QString& value);
+    void SetBoolSetting(const QString& key, bool value);
+    void SetIntSetting(const QString& key, qint64 value);
+
+    bool IntProfile(const QString& key, qint64* value) const;
+    void SetIntProfile(const QString& key, qint64 value);
+
+    QList<HistoryRow> HistoryRows(int kind) const;
+    qint64 InsertHistory(int kind, qint64 lastLoginTime, const QByteArray& sealed);
+    void UpdateHistory(qint64 id, qint64 lastLoginTime, const QByteArray& sealed);
+    void DeleteHistory(qint64 id);
+
+    void AddTokenHash(const QString& hash, const QString& userId, qint64 issuedAt);
+    QString TokenOwner(const QString& hash) const;
+    void RemoveTokenHash(const QString& hash);
+    void RemoveTokensOf(const QString& userId);
+
+    QString PasswordHashOf(const QString& userId) const;
+    void SetPasswordHash(const QString& userId, const QString& hash);
+
+    // Accounts created by the service itself (SMS sign-up), as JSON objects.
+    QList<QByteArray> RegisteredAccounts() const;
+    void AddRegisteredAccount(const QString& userId, const QByteArray& json);
+
+private:
+    bool OpenAt(const QString& path);
+    bool CheckAndPrepare();
+    void Drop();
+    bool Exec(const QString& statement) const;
+
+    QString m_strPath;
+    QString m_strConnection;
+    QString m_strSetAside;
+    bool m_bPersistent = false;
+};
+
+} // namespace local
+} // namespace vorn

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "vorn/grand_account.h"
+
+#include <QList>
+
+namespace vorn {
+namespace local {
+
+class LocalAccountStore;
+class LocalSecretBox;
+
+// Saved account histories, sealed row by row with the installation key. A row that no longer
+// opens (other key, damage) is dropped with a log line. Records are handed out newest first.
+class LocalHistoryVault
+{
+public:
+    LocalHistoryVault(LocalAccountStore* store, const LocalSecretBox* box);
+
+    std::vector<grand_account::AccountHistoryParam> CommonRecords() const;
+    std::vector<grand_account::ThirdPartyAccountHistoryParam> ThirdPartyRecords() const;
+
+    // Replaces the record of the same user name and server, or adds it. Returns the replaced
+    // record's stored password (or token) so the caller can retire it.
+    std::string SaveCommon(const grand_account::AccountHistoryParam& record);
+    std::string SaveThirdParty(const grand_account::ThirdPartyAccountHistoryParam& record);
+
+    // Removes the record of the same user name and server (there is at most one) and returns the
+    // stored passwords of what was removed.
+    std::vector<std::string> DeleteCommon(const grand_account::AccountHistoryParam& record);
+    std::vector<std::string> ClearThirdParty();
+
+private:
+    enum Kind { Common = 0, ThirdParty = 1 };
+
+    struct Opened
+    {
+        qint64 id = 0;
+        QByteArray json;
+    };
+
+    QList<Opened> OpenAll(Kind kind) const;
+    void Write(Kind kind, qint64 existingId, qint64 lastLoginTime, const QByteArray& json);
+
+    LocalAccountStore* m_pStore;
+    const LocalSecretBox* m_pBox;
+};
+
+} // namespace local
+} // namespace vorn

@@ -1,0 +1,225 @@
+#include "LocalSecretBox.h"
+
+#include "LocalFileAside.h"
+
+#include "ui_base/log/LogWrapperManager.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+#include <QStringList>
+
+#include <openssl/crypto.h>
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
+#include <memory>
+
+namespace vorn {
+namespace local {
+
+namespace {
+
+constexpr int kNonceSize = 12;
+constexpr int kTagSize = 16;
+constexpr char kSealVersion = 1;
+constexpr int kSaltSize = 16;
+constexpr int kHashSize = 32;
+const char kHashScheme[] = "pbkdf2-sha256";
+
+using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
+
+unsigned char* Bytes(QByteArray& data)
+{
+    return reinterpret_cast<unsigned char*>(data.data());
+}
+
+const unsigned char* Bytes(const QByteArray& data)
+{
+    return reinterpret_cast<const unsigned char*>(data.constData());
+}
+
+QByteArray RandomBytes(int size)
+{
+    QByteArray bytes(size, '\0');
+    if (RAND_bytes(Bytes(bytes), size) != 1)
+        return {};
+    return bytes;
+}
+
+QByteArray Pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations)
+{
+    QByteArray out(kHashSize, '\0');
+    if (PKCS5_PBKDF2_HMAC(password.constData(), password.size(), Bytes(salt), salt.size(), iterations, EVP_sha256(),
+                          kHashSize, Bytes(out))
+        != 1)
+        return {};
+    return out;
+}
+
+} // namespace
+
+LocalSecretBox::LocalSecretBox(const QString& dataFolder)
+    : m_strKeyPath(QDir(dataFolder).filePath(QStringLiteral(".keys/sdk.key")))
+{
+}
+
+bool LocalSecretBox::Load()
+{
+    m_key.clear();
+    QFile file(m_strKeyPath);
+    if (file.exists()) {
+        if (file.open(QIODevice::ReadOnly)) {
+            const QByteArray key = file.readAll();
+            file.close();
+            if (key.size() == kKeySize) {
+                m_key = key;
+                return true;
+            }
+        }
+        const QString aside = SetLocalFileAside(m_strKeyPath);
+        ZV_LOG(4, "LocalSecretBox",
+               "Key file {} is unreadable or damaged, set aside as [{}]; histories sealed with it are lost.",
+               m_strKeyPath, aside);
+        if (aside.isEmpty() && !QFile::remove(m_strKeyPath)) {
+            ZV_LOG(1, "LocalSecretBox", "Can not replace key file {}.", m_strKeyPath);
+            return false;
+        }
+    }
+
+    const QString folder = QFileInfo(m_strKeyPath).absolutePath();
+    if (!QDir().mkpath(folder)) {
+        ZV_LOG(1, "LocalSecretBox", "Can not create key folder {}.", folder);
+        return false;
+    }
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    const QByteArray key = RandomBytes(kKeySize);
+    if (key.isEmpty()) {
+        ZV_LOG(1, "LocalSecretBox", "No random source for a new key.");
+        return false;
+    }
+    QSaveFile out(m_strKeyPath);
+    if (!out.open(QIODevice::WriteOnly)) {
+        ZV_LOG(1, "LocalSecretBox", "Can not create key file {}.", m_strKeyPath);
+        return false;
+    }
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(key);
+    if (!out.commit()) {
+        ZV_LOG(1, "LocalSecretBox", "Can not write key file {}.", m_strKeyPath);
+        return false;
+    }
+    QFile::setPermissions(m_strKeyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    ZV_LOG(8, "LocalSecretBox", "New installation key created at {}.", m_strKeyPath);
+    m_key = key;
+    return true;
+}
+
+QByteArray LocalSecretBox::Seal(const QByteArray& clear, const QByteArray& context) const
+{
+    if (!IsReady())
+        return {};
+    const QByteArray nonce = RandomBytes(kNonceSize);
+    if (nonce.isEmpty())
+        return {};
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx)
+        return {};
+    QByteArray cipher(clear.size(), '\0');
+    QByteArray tag(kTagSize, '\0');
+    int len = 0;
+    bool ok = EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(m_key), Bytes(nonce)) == 1
+        && EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(context), context.size()) == 1;
+    int written = 0;
+    if (ok && !clear.isEmpty()) {
+        ok = EVP_EncryptUpdate(ctx.get(), Bytes(cipher), &len, Bytes(clear), clear.size()) == 1;
+        written = len;
+    }
+    ok = ok && EVP_EncryptFinal_ex(ctx.get(), Bytes(cipher) + written, &len) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1;
+    if (!ok)
+        return {};
+    return QByteArray(1, kSealVersion) + nonce + cipher + tag;
+}
+
+bool LocalSecretBox::Open(const QByteArray& sealed, const QByteArray& context, QByteArray* clear) const
+{
+    clear->clear();
+    if (!IsReady() || sealed.size() < 1 + kNonceSize + kTagSize || sealed.at(0) != kSealVersion)
+        return false;
+    const QByteArray nonce = sealed.mid(1, kNonceSize);
+    const QByteArray cipher = sealed.mid(1 + kNonceSize, sealed.size() - 1 - kNonceSize - kTagSize);
+    QByteArray tag = sealed.right(kTagSize);
+    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
+    if (!ctx)
+        return false;
+    QByteArray plain(cipher.size(), '\0');
+    int len = 0;
+    bool ok = EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
+        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
+        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(m_key), Bytes(nonce)) == 1
+        && EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(context), context.size()) == 1;
+    int written = 0;
+    if (ok && !cipher.isEmpty()) {
+        ok = EVP_DecryptUpdate(ctx.get(), Bytes(plain), &len, Bytes(cipher), cipher.size()) == 1;
+        written = len;
+    }
+    ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1
+        && EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + written, &len) == 1;
+    if (!ok)
+        return false;
+    *clear = plain;
+    return true;
+}
+
+QString LocalSecretBox::NewToken(int bytes)
+{
+    const QByteArray raw = RandomBytes(bytes);
+    if (raw.isEmpty())
+        return {};
+    return QString::fromLatin1(raw.toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+}
+
+QString LocalSecretBox::Sha256Hex(const QString& text)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString LocalSecretBox::HashPassword(const QString& password, int iterations)
+{
+    const QByteArray salt = RandomBytes(kSaltSize);
+    if (salt.isEmpty() || iterations < 1)
+        return {};
+    const QByteArray hash = Pbkdf2(password.toUtf8(), salt, iterations);
+    if (hash.isEmpty())
+        return {};
+    return QStringLiteral("%1$%2$%3$%4")
+        .arg(QLatin1String(kHashScheme))
+        .arg(iterations)
+        .arg(QString::fromLatin1(salt.toBase64()), QString::fromLatin1(hash.toBase64()));
+}
+
+bool LocalSecretBox::VerifyPassword(const QString& password, const QString& encoded)
+{
+    const QStringList parts = encoded.split(QLatin1Char('$'));
+    if (parts.size() != 4 || parts.at(0) != QLatin1String(kHashScheme))
+        return false;
+    bool ok = false;
+    const int iterations = parts.at(1).toInt(&ok);
+    // Bounded so that a hostile file cannot stall the service.
+    if (!ok || iterations < 1 || iterations > 1000000)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(parts.at(2).toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts.at(3).toLatin1());
+    if (salt.isEmpty() || expected.size() != kHashSize)
+        return false;
+    const QByteArray actual = Pbkdf2(password.toUtf8(), salt, iterations);
+    return actual.size() == kHashSize && CRYPTO_memcmp(actual.constData(), expected.constData(), kHashSize) == 0;
+}
+
+} // namespace local
+} // namespace vorn

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+namespace vorn {
+namespace local {
+
+// Cryptography of the local account service: the per-installation key that seals saved history
+// rows (AES-256-GCM), device tokens and their hashes, and salted password hashes.
+class LocalSecretBox
+{
+public:
+    // The key lives in "<dataFolder>/.keys/sdk.key", readable by the owner only.
+    explicit LocalSecretBox(const QString& dataFolder);
+
+    // Reads the key, or creates it when missing; a damaged key file is set aside and replaced, so
+    // rows sealed with the old key no longer open. False when no key could be made at all.
+    bool Load();
+    bool IsReady() const { return m_key.size() == kKeySize; }
+    QString KeyPath() const { return m_strKeyPath; }
+
+    // Sealed form: version byte, nonce, ciphertext, tag. `context` is bound to the data, so a row
+    // cannot be moved to another purpose. Empty on failure, never the clear data.
+    QByteArray Seal(const QByteArray& clear, const QByteArray& context) const;
+    // Empty and false on a foreign key, damage or a different context.
+    bool Open(const QByteArray& sealed, const QByteArray& context, QByteArray* clear) const;
+
+    // A fresh random token, base64url without padding.
+    static QString NewToken(int bytes = 32);
+    // Hex SHA-256 of the UTF-8 text.
+    static QString Sha256Hex(const QString& text);
+
+    // "pbkdf2-sha256$<iterations>$<salt base64>$<hash base64>".
+    static QString HashPassword(const QString& password, int iterations = kDefaultIterations);
+    // Constant-time check against HashPassword's form; false for any malformed hash.
+    static bool VerifyPassword(const QString& password, const QString& encoded);
+
+    static constexpr int kKeySize = 32;
+    static constexpr int kDefaultIterations = 60000;
+
+private:
+    QString m_strKeyPath;
+    QByteArray m_key;
+};
+
+} // namespace local
+} // namespace vorn

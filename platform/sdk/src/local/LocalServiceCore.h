@@ -1,0 +1,214 @@
+#pragma once
+
+#include "DemoAccountDirectory.h"
+#include "LocalAbilityAnswers.h"
+#include "LocalAccountStore.h"
+#include "LocalHistoryVault.h"
+#include "LocalLoginGuard.h"
+#include "LocalSecretBox.h"
+#include "LocalVerifyCodes.h"
+
+#include "vorn/Backend.h"
+#include "vorn/grand_account.h"
+
+#include <QHash>
+#include <QList>
+#include <QObject>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+#include <QVariantList>
+
+#include <functional>
+#include <memory>
+
+class QTimer;
+
+namespace vorn {
+namespace grand_account {
+class GrandAccountObserverWerr;
+}
+namespace login_scan_controller {
+class LoginScanControllerObserverWerr;
+}
+
+namespace local {
+
+// The account service itself. Lives on the service's own thread; every member is touched only
+// there. Requests arrive as queued calls, answers leave through the completions, notices through
+// the observer bridges' signals (which reach the GUI thread queued, after the answer that caused
+// them when both come from one request).
+class LocalServiceCore : public QObject
+{
+    Q_OBJECT
+
+public:
+    LocalServiceCore(const QString& dataFolder, const QString& demoAccountsPath);
+    ~LocalServiceCore() override;
+
+    void Start();
+    void Shutdown();
+
+    // Answers after `delayMs` (at once when 0 or less, still from the event loop).
+    void Enqueue(const QString& op, const QVariantList& args, Completion done, int delayMs);
+    SdkAnswer AnswerNow(const QString& op, const QVariantList& args);
+
+    void SetCodeSink(LocalVerifyCodes::Sink sink);
+
+    void KickOffline(int32_t code);
+    void ChangePrivacyPolicy();
+    void FailRelogin(int32_t code);
+    void ChangeUserInfo(int32_t code);
+
+private:
+    using User = DemoAccountDirectory::User;
+    using Identity = DemoAccountDirectory::Identity;
+    using Enterprise = DemoAccountDirectory::Enterprise;
+
+    struct Reply
+    {
+        SdkAnswer answer;
+        QList<std::function<void()>> after;     // notices that follow the answer
+    };
+
+    using Handler = Reply (LocalServiceCore::*)(const QString& op, const QVariantList& args);
+
+    // How a sign-in came in; decides what history record it leaves behind.
+    struct LoginContext
+    {
+        bool thirdParty = false;
+        QString userName;
+        int32_t accountType = grand_account::ACCOUNT_TYPE_MOBILE_PASSWORD;
+        QString thirdPartyDomain;
+        QString partyId;
+        QString recordedAccountId;
+        bool rememberChoice = false;
+    };
+
+    struct Session
+    {
+        bool signedIn = false;
+        QString userId;
+        QString accountId;
+        QString sessionToken;
+        LoginContext context;
+    };
+
+    struct PendingChoice
+    {
+        bool active = false;
+        QString userId;
+        QStringList accountIds;
+        LoginContext context;
+    };
+
+    void RegisterHandlers();
+    Reply Handle(const QString& op, const QVariantList& args);
+    void Deliver(const Reply& reply, const Completion& done);
+
+    static Reply Ok(const QVariant& payload = QVariant());
+    static Reply Fail(int32_t code, const char* message);
+
+    // --- sign-in ---
+    Reply CheckPassword(const User& user, const QString& password, const LoginContext& context);
+    Reply LoginWithToken(const QString& userName, const QString& token, const LoginContext& context);
+    Reply ContinueWithUser(const User& user, const LoginContext& context);
+    Reply CompleteLogin(const User& user, const Identity& identity, const LoginContext& context);
+    void SaveHistory(const User& user, const Identity& identity, const LoginContext& context);
+    void RetireToken(const std::string& token, const std::string& keep = std::string());
+    void EndSession();
+    void RaiseLockNotice(qint64 remainingMs);
+    const User* RegisterByPhone(const QString& phoneKey);
+    const User* UserOfRecord(const QString& userName, const LoginContext& context) const;
+
+    grand_account::LoginUserInfo MakeInfo(const User& user, const Identity& identity) const;
+    grand_account::LoginUserInfos MakeInfos(const User& user, const QList<Identity>& identities,
+                                            const LoginContext& context) const;
+    LocalAbilityAnswers::Subject CurrentSubject() const;
+    const User* CurrentUser() const;
+    const Identity* CurrentIdentity() const;
+    QString ServerName() const;
+    QString PolicyVersion() const;
+    bool SanitizeToken(std::string* password, std::string* tokenAlgorithm, const QString& userName,
+                       const LoginContext& context) const;
+
+    // --- handlers: sign-in ---
+    Reply OnLogin(const QString& op, const QVariantList& args);
+    Reply OnLoginThirdParty(const QString& op, const QVariantList& args);
+    Reply OnLoginByHistory(const QString& op, const QVariantList& args);
+    Reply OnLoginThirdPartyByHistory(const QString& op, const QVariantList& args);
+    Reply OnSetEnterprise(const QString& op, const QVariantList& args);
+    Reply OnCancelLogin(const QString& op, const QVariantList& args);
+    Reply OnLogout(const QString& op, const QVariantList& args);
+    Reply OnNotOffered(const QString& op, const QVariantList& args);
+    // --- history and auto-login ---
+    Reply OnGetAccountHistoryByType(const QString& op, const QVariantList& args);
+    Reply OnGetThirdPartyAccountHistory(const QString& op, const QVariantList& args);
+    Reply OnSetAccountHistory(const QString& op, const QVariantList& args);
+    Reply OnSetThirdPartyAccountHistory(const QString& op, const QVariantList& args);
+    Reply OnDelAccountHistory(const QString& op, const QVariantList& args);
+    Reply OnClearAllThirdPartyAccountHistory(const QString& op, const QVariantList& args);
+    Reply OnGetAutoLogin(const QString& op, const QVariantList& args);
+    Reply OnSetAutoLogin(const QString& op, const QVariantList& args);
+    Reply OnCheckAndDoAutoLogin(const QString& op, const QVariantList& args);
+    Reply OnGetLogoutFlag(const QString& op, const QVariantList& args);
+    // --- codes and passwords ---
+    Reply OnSendMobileVerifyCode(const QString& op, const QVariantList& args);
+    Reply OnCheckMobileVerifyCode(const QString& op, const QVariantList& args);
+    Reply OnNoSecondFactor(const QString& op, const QVariantList& args);
+    Reply OnSetNewPassword(const QString& op, const QVariantList& args);
+    // --- enterprise sign-on ---
+    Reply OnQueryThirdPartyAuthInfoV3(const QString& op, const QVariantList& args);
+    Reply OnQueryThirdPartyAuthInfoByMailSuffix(const QString& op, const QVariantList& args);
+    Reply OnGetSsoUrl(const QString& op, const QVariantList& args);
+    // --- privacy policy ---
+    Reply OnGetAgreePrivacyPolicy(const QString& op, const QVariantList& args);
+    Reply OnSetAgreePrivacyPolicy(const QString& op, const QVariantList& args);
+    Reply OnIsPrivacyPolicyNeedAlert(const QString& op, const QVariantList& args);
+    Reply OnSetPrivacyPolicyClosed(const QString& op, const QVariantList& args);
+    // --- signed-in identity ---
+    Reply OnGetLoginUserInfos(const QString& op, const QVariantList& args);
+    Reply OnGetCurrentLoginInfo(const QString& op, const QVariantList& args);
+    Reply OnGetAdditionalInfo(const QString& op, const QVariantList& args);
+    // --- settings ---
+    Reply OnGetStringSetting(const QString& op, const QVariantList& args);
+    Reply OnSetStringSetting(const QString& op, const QVariantList& args);
+    Reply OnGetBoolSetting(const QString& op, const QVariantList& args);
+    Reply OnSetBoolSetting(const QString& op, const QVariantList& args);
+    Reply OnSetProxyPort(const QString& op, const QVariantList& args);
+    Reply OnGetIntProfile(const QString& op, const QVariantList& args);
+    Reply OnSetCallBitRate(const QString& op, const QVariantList& args);
+    // --- QR code ---
+    Reply OnOpenLoginUrl(const QString& op, const QVariantList& args);
+    Reply OnGetLoginUrl(const QString& op, const QVariantList& args);
+    Reply OnCloseLoginUrl(const QString& op, const QVariantList& args);
+    // --- abilities ---
+    Reply OnAbility(const QString& op, const QVariantList& args);
+    Reply OnQueryMetaInfo(const QString& op, const QVariantList& args);
+
+    QString m_strDataFolder;
+    QString m_strDemoAccountsPath;
+    LocalSecretBox m_box;
+    LocalAccountStore m_store;
+    LocalHistoryVault m_vault;
+    DemoAccountDirectory m_directory;
+    LocalLoginGuard m_guard;
+    LocalVerifyCodes m_codes;
+
+    QHash<QString, Handler> m_handlers;
+    QSet<QTimer*> m_pendingAnswers;
+    QTimer* m_pScanTimer = nullptr;
+    QString m_strScanUrl;
+    int32_t m_nScanType = 0;
+
+    Session m_session;
+    PendingChoice m_choice;
+    int32_t m_lastRunType = grand_account::LAST_LOGIN_NONE;
+    bool m_bStarted = false;
+
+    std::shared_ptr<grand_account::GrandAccountObserverWerr> m_pAccountObserver;
+    std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> m_pScanObserver;
+};
+
+} // namespace local
+} // namespace vorn

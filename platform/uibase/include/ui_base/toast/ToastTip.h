@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QColor>
+#include <QTimer>
+#include <QWidget>
+
+class zvLabel;
+
+// A brief note in a rounded dark box ("ToastTip"). Over a host window it is a child laid over the window's
+// centre, passing mouse events through; without one it is a small window centred on the screen. It fades
+// out after its duration and deletes itself.
+class ToastTip : public QWidget
+{
+    Q_OBJECT
+    Q_PROPERTY(QColor backgroundColor READ BackgroundColor WRITE SetBackgroundColor)
+public:
+    // `host` null: a window of its own.
+    ToastTip(const QString& text, QWidget* host, int durationMs);
+
+    QString Text() const;
+    int DurationMs() const { return m_nDurationMs; }
+    QColor BackgroundColor() const { return m_background; }
+    void SetBackgroundColor(const QColor& color);
+    // Shows and starts the countdown.
+    void Popup();
+    // Fades out now.
+    void Dismiss();
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void Place();
+
+    zvLabel* m_pTextLbl = nullptr;
+    QWidget* m_pHost = nullptr;
+    QTimer m_timer;
+    QColor m_background = QColor(0, 0, 0, 178);
+    int m_nDurationMs;
+    bool m_bDismissing = false;
+};

@@ -1,0 +1,186 @@
+#include "ui_base/translate/zvTranslateMgr.h"
+
+#include "ui_base/log/LogWrapperManager.h"
+
+#include <QApplication>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTranslator>
+#include <QWidget>
+
+namespace {
+
+const char* const kBuiltInCatalog = ":/i18n/uibase";
+const char* const kDefaultLang = "en";
+
+// Contexts whose keys are shared by every library of the client.
+const char* const kCommonContexts[] = {"common", "ui_base", "ui_business_unit"};
+
+bool SplitKey(const QString& key, QString* context, QString* text)
+{
+    const int dot = key.indexOf(QLatin1Char('.'));
+    if (dot <= 0 || dot == key.size() - 1)
+        return false;
+    *context = key.left(dot);
+    *text = key.mid(dot + 1);
+    return true;
+}
+
+bool IsValidLang(const QString& lang)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[A-Za-z]{2,3}(_[A-Za-z]{2,4})?$"));
+    return pattern.match(lang).hasMatch();
+}
+
+} // namespace
+
+zvTranslateMgr* zvTranslateMgr::GetInstance()
+{
+    // Parented to nothing and never deleted: widgets may translate while the application shuts down.
+    static zvTranslateMgr* instance = new zvTranslateMgr();
+    return instance;
+}
+
+zvTranslateMgr::zvTranslateMgr() : m_strLang(QString::fromLatin1(kDefaultLang))
+{
+    for (const char* context : kCommonContexts)
+        m_contexts.insert(QString::fromLatin1(context));
+    m_catalogs << QString::fromLatin1(kBuiltInCatalog);
+    m_contexts.insert(QFileInfo(QString::fromLatin1(kBuiltInCatalog)).fileName());
+    InstallTranslators();
+}
+
+zvTranslateMgr::~zvTranslateMgr()
+{
+    RemoveTranslators();
+}
+
+QString zvTranslateMgr::Tr(const QString& key)
+{
+    GetInstance();
+    QString context;
+    QString text;
+    if (!SplitKey(key, &context, &text))
+        return key;
+    return QCoreApplication::translate(context.toUtf8().constData(), text.toUtf8().constData());
+}
+
+QString zvTranslateMgr::GetTranslateResult(const QString& text)
+{
+    QString result = text;
+    result.replace(QLatin1String("\\n"), QLatin1String("\n"));
+    return result;
+}
+
+bool zvTranslateMgr::IsTranslateKey(const QString& text)
+{
+    static const QRegularExpression contextPattern(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    QString context;
+    QString source;
+    if (!SplitKey(text, &context, &source) || !contextPattern.match(context).hasMatch())
+        return false;
+    const zvTranslateMgr* self = GetInstance();
+    if (self->m_contexts.contains(context))
+        return true;
+    const QByteArray ctx = context.toUtf8();
+    const QByteArray src = source.toUtf8();
+    for (const QTranslator* translator : self->m_translators) {
+        if (!translator->translate(ctx.constData(), src.constData()).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+QString zvTranslateMgr::ResolveText(const QString& textOrKey)
+{
+    return IsTranslateKey(textOrKey) ? Tr(textOrKey) : textOrKey;
+}
+
+QString zvTranslateMgr::GetCurLangCfg()
+{
+    return GetInstance()->m_strLang;
+}
+
+QEvent::Type zvTranslateMgr::GetLangChangdEvent()
+{
+    static const QEvent::Type type = static_cast<QEvent::Type>(QEvent::registerEventType());
+    return type;
+}
+
+bool zvTranslateMgr::SetCurLang(const QString& lang)
+{
+    if (!IsValidLang(lang)) {
+        ZV_LOG(4, "zvTranslateMgr", "SetCurLang refused malformed language[{}].", lang);
+        return false;
+    }
+    if (lang == m_strLang)
+        return true;
+    ZV_LOG(8, "zvTranslateMgr", "SetCurLang[{} -> {}].", m_strLang, lang);
+    m_strLang = lang;
+    RemoveTranslators();
+    InstallTranslators();
+    // Widgets that rebuild texts outside changeEvent listen for the manager's own event.
+    if (qobject_cast<QApplication*>(QCoreApplication::instance())) {
+        const QWidgetList widgets = QApplication::allWidgets();
+        for (QWidget* widget : widgets)
+            QCoreApplication::postEvent(widget, new QEvent(GetLangChangdEvent()));
+    }
+    emit SignalLangChange(m_strLang);
+    return true;
+}
+
+void zvTranslateMgr::AddCatalog(const QString& qmBaseName)
+{
+    if (qmBaseName.isEmpty() || m_catalogs.contains(qmBaseName))
+        return;
+    m_catalogs << qmBaseName;
+    m_contexts.insert(QFileInfo(qmBaseName).fileName());
+    if (QTranslator* translator = LoadCatalog(qmBaseName)) {
+        m_translators << translator;
+        QCoreApplication::installTranslator(translator);
+    }
+}
+
+void zvTranslateMgr::Reset()
+{
+    RemoveTranslators();
+    m_catalogs = QStringList{QString::fromLatin1(kBuiltInCatalog)};
+    m_contexts.clear();
+    for (const char* context : kCommonContexts)
+        m_contexts.insert(QString::fromLatin1(context));
+    m_contexts.insert(QFileInfo(QString::fromLatin1(kBuiltInCatalog)).fileName());
+    m_strLang = QString::fromLatin1(kDefaultLang);
+    InstallTranslators();
+}
+
+void zvTranslateMgr::InstallTranslators()
+{
+    for (const QString& catalog : qAsConst(m_catalogs)) {
+        if (QTranslator* translator = LoadCatalog(catalog)) {
+            m_translators << translator;
+            QCoreApplication::installTranslator(translator);
+        }
+    }
+}
+
+void zvTranslateMgr::RemoveTranslators()
+{
+    for (QTranslator* translator : qAsConst(m_translators)) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
+    m_translators.clear();
+}
+
+QTranslator* zvTranslateMgr::LoadCatalog(const QString& baseName) const
+{
+    const QString file = baseName + QLatin1Char('_') + m_strLang + QStringLiteral(".qm");
+    auto* translator = new QTranslator();
+    if (!translator->load(file)) {
+        // Languages without a catalogue fall back to the readable text part of each key.
+        ZV_LOG(8, "zvTranslateMgr", "No catalogue {}.", file);
+        delete translator;
+        return nullptr;
+    }
+    return translator;
+}

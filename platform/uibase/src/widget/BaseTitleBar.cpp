@@ -1,0 +1,180 @@
+#include "ui_base/widget/BaseTitleBar.h"
+
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvPushButton.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QMouseEvent>
+#include <QStyle>
+
+BaseTitleBar::BaseTitleBar(QWidget* parent, const QString& name) : QFrame(parent)
+{
+    setObjectName(name.isEmpty() ? QStringLiteral("BaseTitleBar") : name);
+    setAttribute(Qt::WA_StyledBackground, true);
+    auto* layout = new QHBoxLayout(this);
+    layout->setContentsMargins(16, 0, 0, 0);
+    layout->setSpacing(0);
+
+    m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleBarText"));
+    layout->addWidget(m_pTitleLbl);
+    m_pContentLayout = new QHBoxLayout();
+    m_pContentLayout->setContentsMargins(0, 0, 0, 0);
+    m_pContentLayout->setSpacing(0);
+    layout->addLayout(m_pContentLayout, 1);
+
+    m_pCtrlBox = new QFrame(this);
+    m_pCtrlBox->setObjectName(QStringLiteral("BtnCtrlBox"));
+    auto* ctrlLayout = new QHBoxLayout(m_pCtrlBox);
+    ctrlLayout->setContentsMargins(0, 0, 0, 0);
+    ctrlLayout->setSpacing(0);
+    m_pMinBtn = new zvPushButton(m_pCtrlBox, QStringLiteral("MinBtn"));
+    m_pMaxBtn = new zvPushButton(m_pCtrlBox, QStringLiteral("MaxBtn"));
+    m_pCloseBtn = new zvPushButton(m_pCtrlBox, QStringLiteral("CloseBtn"));
+    m_pMinBtn->setToolTip(QStringLiteral("ui_base.Minimize"));
+    m_pMaxBtn->setToolTip(QStringLiteral("ui_base.Maximize"));
+    m_pCloseBtn->setToolTip(QStringLiteral("ui_base.Close"));
+    for (zvPushButton* button : {m_pMinBtn, m_pMaxBtn, m_pCloseBtn}) {
+        button->setFocusPolicy(Qt::NoFocus);
+        ctrlLayout->addWidget(button);
+    }
+    layout->addWidget(m_pCtrlBox, 0, Qt::AlignTop);
+    m_pRightMargin = new QWidget(this);
+    m_pRightMargin->setObjectName(QStringLiteral("TitleBarRightMargin"));
+    m_pRightMargin->setFixedWidth(8);
+    m_pRightMargin->hide();
+    layout->addWidget(m_pRightMargin);
+
+    // Dialogs are the common owners: no minimise or maximise unless asked.
+    m_pMinBtn->hide();
+    m_pMaxBtn->hide();
+
+    connect(m_pMinBtn, &QPushButton::clicked, this, [this]() {
+        emit SignalMinClicked();
+        if (m_pTarget && m_pTarget->isWindow())
+            m_pTarget->showMinimized();
+    });
+    connect(m_pMaxBtn, &QPushButton::clicked, this, [this]() {
+        emit SignalMaxClicked();
+        ToggleMaximized();
+    });
+    connect(m_pCloseBtn, &QPushButton::clicked, this, [this]() {
+        QPointer<BaseTitleBar> self(this);
+        emit SignalCloseClicked();
+        if (self && m_bCloseTarget && m_pTarget)
+            m_pTarget->close();
+    });
+}
+
+void BaseTitleBar::SetTargetWindow(QWidget* window)
+{
+    if (m_pTarget)
+        m_pTarget->removeEventFilter(this);
+    m_pTarget = window;
+    if (m_pTarget)
+        m_pTarget->installEventFilter(this);
+    RefreshMaxState();
+}
+
+void BaseTitleBar::SetTitle(const QString& textOrKey, const QStringList& args)
+{
+    m_title.Set(textOrKey, args);
+    m_pTitleLbl->setText(m_title.Text());
+}
+
+QString BaseTitleBar::Title() const
+{
+    return m_pTitleLbl->text();
+}
+
+void BaseTitleBar::ShowBtnCtrlBox(bool bShow)
+{
+    m_pCtrlBox->setVisible(bShow);
+}
+
+void BaseTitleBar::ShowMinBtn(bool bShow)
+{
+    m_pMinBtn->setVisible(bShow);
+}
+
+void BaseTitleBar::ShowMaxBtn(bool bShow)
+{
+    m_pMaxBtn->setVisible(bShow);
+}
+
+void BaseTitleBar::ShowCloseBtn(bool bShow)
+{
+    m_pCloseBtn->setVisible(bShow);
+}
+
+void BaseTitleBar::ShowRightMargin(bool bShow)
+{
+    m_pRightMargin->setVisible(bShow);
+}
+
+void BaseTitleBar::mousePressEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_pTarget && m_pTarget->isWindow() && !m_pTarget->isMaximized()) {
+        m_bDragging = true;
+        m_dragOffset = event->globalPos() - m_pTarget->frameGeometry().topLeft();
+        event->accept();
+        return;
+    }
+    QFrame::mousePressEvent(event);
+}
+
+void BaseTitleBar::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bDragging && (event->buttons() & Qt::LeftButton) && m_pTarget) {
+        m_pTarget->move(event->globalPos() - m_dragOffset);
+        event->accept();
+        return;
+    }
+    QFrame::mouseMoveEvent(event);
+}
+
+void BaseTitleBar::mouseReleaseEvent(QMouseEvent* event)
+{
+    m_bDragging = false;
+    QFrame::mouseReleaseEvent(event);
+}
+
+void BaseTitleBar::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    if (event->button() == Qt::LeftButton && m_bDoubleClickMax && !m_pMaxBtn->isHidden())
+        ToggleMaximized();
+    QFrame::mouseDoubleClickEvent(event);
+}
+
+bool BaseTitleBar::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pTarget && event->type() == QEvent::WindowStateChange)
+        RefreshMaxState();
+    return QFrame::eventFilter(watched, event);
+}
+
+void BaseTitleBar::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_title.IsKey())
+        m_pTitleLbl->setText(m_title.Text());
+    QFrame::changeEvent(event);
+}
+
+void BaseTitleBar::ToggleMaximized()
+{
+    if (!m_pTarget || !m_pTarget->isWindow())
+        return;
+    if (m_pTarget->isMaximized())
+        m_pTarget->showNormal();
+    else
+        m_pTarget->showMaximized();
+}
+
+void BaseTitleBar::RefreshMaxState()
+{
+    const bool maximized = m_pTarget && m_pTarget->isMaximized();
+    m_pMaxBtn->setProperty("maximized", maximized);
+    m_pMaxBtn->setToolTip(maximized ? QStringLiteral("ui_base.Restore") : QStringLiteral("ui_base.Maximize"));
+    m_pMaxBtn->style()->unpolish(m_pMaxBtn);
+    m_pMaxBtn->style()->polish(m_pMaxBtn);
+}

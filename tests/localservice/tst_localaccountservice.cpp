@@ -1,0 +1,746 @@
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/LocalAccountService.h"
+#include "vorn/MetaTypes.h"
+#include "vorn/common_info.h"
+#include "vorn/grand_account.h"
+#include "vorn/profile.h"
+
+#include "ui_base/log/LogWrapperManager.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QMutex>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QtTest>
+
+#include <chrono>
+#include <future>
+#include <memory>
+
+using namespace vorn;
+using namespace vorn::grand_account;
+
+namespace {
+
+// Demo credentials of resources/demo_accounts.json.
+const char kLinPhone[] = "13800000000";
+const char kLinPassword[] = "Lumen-4821";
+const char kMailUser[] = "demo@corvane.local";
+const char kMailPassword[] = "Harbor-7315";
+const char kMailForeignPhone[] = "44 7700900123";
+const char kChenPhone[] = "13700000000";
+const char kChenPassword[] = "Summit-2657";
+const char kSmsPhone[] = "13900000000";
+const char kZhangAccount[] = "zhang.wei";
+const char kZhangPassword[] = "Anchor-5093";
+const char kAcmeDomain[] = "acme.corvane.local";
+
+constexpr int32_t kWrongPassword = 901000;
+constexpr int32_t kNotFound = 901003;
+constexpr int32_t kCredentialInvalid = 901009;
+constexpr int32_t kWrongCode = 901011;
+constexpr int32_t kLocked = 901025;
+constexpr int32_t kNoPasswordSet = 901031;
+constexpr int32_t kNotSignedIn = 901050;
+constexpr int32_t kNoAnswer = -1;
+
+template <class T>
+struct Answer
+{
+    int32_t code = kNoAnswer;
+    std::string message;
+    T data{};
+};
+
+// Runs a callback operation and waits for its completion (which comes from the service thread).
+template <class T, class Start>
+Answer<T> AwaitPayload(Start start)
+{
+    auto promise = std::make_shared<std::promise<Answer<T>>>();
+    std::future<Answer<T>> future = promise->get_future();
+    start([promise](int32_t code, std::string message, T data) {
+        promise->set_value(Answer<T>{code, std::move(message), std::move(data)});
+    });
+    if (future.wait_for(std::chrono::seconds(10)) != std::future_status::ready)
+        return {};
+    return future.get();
+}
+
+template <class Start>
+Answer<EmptyData> AwaitResult(Start start)
+{
+    return AwaitPayload<EmptyData>([&start](PayloadCallback<EmptyData> done) {
+        start([done](int32_t code, std::string message) { done(code, std::move(message), EmptyData()); });
+    });
+}
+
+Answer<EmptyData> LoginAs(const QString& userName, const QString& password, int32_t accountType)
+{
+    LoginParams params;
+    params.username = userName.toStdString();
+    params.password = password.toStdString();
+    params.accountType = accountType;
+    return AwaitResult([&params](ResultCallback done) { Login(params, done); });
+}
+
+Answer<EmptyData> PhoneLogin(const QString& phone, const QString& password)
+{
+    return LoginAs(phone, password, ACCOUNT_TYPE_MOBILE_PASSWORD);
+}
+
+std::vector<AccountHistoryParam> CommonHistory()
+{
+    return AwaitPayload<std::vector<AccountHistoryParam>>([](auto done) {
+               GetAccountHistoryByType({ACCOUNT_TYPE_MOBILE_PASSWORD, ACCOUNT_TYPE_EMAIL_PASSWORD,
+                                        ACCOUNT_TYPE_SMS_CODE, ACCOUNT_TYPE_SSO},
+                                       done);
+           })
+        .data;
+}
+
+QByteArray ReadAll(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+class tst_LocalAccountService : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+    void init();
+    void cleanup();
+
+    void passwordLogin_data();
+    void passwordLogin();
+    void lockAfterFiveWrongPasswords();
+    void enterpriseSelection();
+    void enterpriseAccountLogin();
+    void smsCodeLogin();
+    void autoLoginAtStart_data();
+    void autoLoginAtStart();
+    void savedSignInRetiredByPasswordChange();
+    void corruptStoreIsSetAside();
+    void damagedKeyDropsSealedHistory();
+    void badDemoFileLeavesServiceWorking_data();
+    void badDemoFileLeavesServiceWorking();
+    void noSecretInStoreFilesOrLog();
+    void privacyPolicyAgreement();
+    void developerControls();
+    void abilitiesFollowTheSession();
+    void answersAreAsynchronousAndDelayed();
+
+private:
+    void StartService(const QString& demoFile = QStringLiteral(DEMO_ACCOUNTS_FILE));
+    void StopService();
+    QStringList LogLines() const;
+
+    std::unique_ptr<QTemporaryDir> m_pDir;
+    std::shared_ptr<LocalAccountService> m_pService;
+    std::shared_ptr<GrandAccountObserverWerr> m_pObserver;
+    mutable QMutex m_logMutex;
+    QStringList m_logLines;
+};
+
+void tst_LocalAccountService::initTestCase()
+{
+    RegisterMetaTypes();
+    m_pObserver = GrandAccountObserverWerr::SingleInstance();
+    auto& log = ui_base::log::LogWrapperManager::Instance();
+    log.SetLevelMask(0xFF);
+    log.SetSink([this](int, const QString& tag, int, const QString& line) {
+        QMutexLocker lock(&m_logMutex);
+        m_logLines.append(tag + QLatin1String(": ") + line);
+    });
+}
+
+void tst_LocalAccountService::cleanupTestCase()
+{
+    ui_base::log::LogWrapperManager::Instance().SetSink({});
+}
+
+void tst_LocalAccountService::init()
+{
+    {
+        QMutexLocker lock(&m_logMutex);
+        m_logLines.clear();
+    }
+    m_pDir = std::make_unique<QTemporaryDir>();
+    QVERIFY(m_pDir->isValid());
+    StartService();
+}
+
+void tst_LocalAccountService::cleanup()
+{
+    StopService();
+    m_pDir.reset();
+}
+
+void tst_LocalAccountService::StartService(const QString& demoFile)
+{
+    m_pService = std::make_shared<LocalAccountService>(m_pDir->path(), demoFile);
+    m_pService->SetAnswerDelay(0);
+    SetBackend(m_pService);
+}
+
+void tst_LocalAccountService::StopService()
+{
+    SetBackend(nullptr);
+    m_pService.reset();
+}
+
+QStringList tst_LocalAccountService::LogLines() const
+{
+    QMutexLocker lock(&m_logMutex);
+    return m_logLines;
+}
+
+void tst_LocalAccountService::passwordLogin_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("accountType");
+    QTest::addColumn<int>("code");
+
+    QTest::newRow("phone") << kLinPhone << kLinPassword << int(ACCOUNT_TYPE_MOBILE_PASSWORD) << kSuccessCode;
+    QTest::newRow("phone with calling code") << "+86 13800000000" << kLinPassword
+                                             << int(ACCOUNT_TYPE_MOBILE_PASSWORD) << kSuccessCode;
+    QTest::newRow("foreign phone") << kMailForeignPhone << kMailPassword << int(ACCOUNT_TYPE_MOBILE_PASSWORD)
+                                   << kSuccessCode;
+    QTest::newRow("e-mail, any case") << "Demo@Corvane.local" << kMailPassword << int(ACCOUNT_TYPE_EMAIL_PASSWORD)
+                                      << kSuccessCode;
+    QTest::newRow("wrong password") << kLinPhone << "Lumen-4822" << int(ACCOUNT_TYPE_MOBILE_PASSWORD)
+                                    << kWrongPassword;
+    QTest::newRow("password of another user") << kLinPhone << kMailPassword << int(ACCOUNT_TYPE_MOBILE_PASSWORD)
+                                              << kWrongPassword;
+    QTest::newRow("unknown phone") << "13811112222" << kLinPassword << int(ACCOUNT_TYPE_MOBILE_PASSWORD)
+                                   << kNotFound;
+    QTest::newRow("same number, other country") << "1 13800000000" << kLinPassword
+                                                 << int(ACCOUNT_TYPE_MOBILE_PASSWORD) << kNotFound;
+    QTest::newRow("unknown e-mail") << "nobody@corvane.local" << kMailPassword << int(ACCOUNT_TYPE_EMAIL_PASSWORD)
+                                    << kNotFound;
+}
+
+void tst_LocalAccountService::passwordLogin()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(int, accountType);
+    QFETCH(int, code);
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+
+    QCOMPARE(LoginAs(userName, password, accountType).code, code);
+
+    const Response<CurrentLoginInfo> current = GetCurrentLoginInfo();
+    if (code == kSuccessCode) {
+        QTRY_COMPARE(loggedIn.count(), 1);
+        QCOMPARE(current.code, kSuccessCode);
+        QVERIFY(!current.data.token.empty());
+        QVERIFY(current.data.token != password.toStdString());
+    } else {
+        QTest::qWait(50);
+        QCOMPARE(loggedIn.count(), 0);
+        QCOMPARE(current.code, kNotSignedIn);
+    }
+}
+
+void tst_LocalAccountService::lockAfterFiveWrongPasswords()
+{
+    QSignalSpy frequent(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoginFailedByOperationFrequent);
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(PhoneLogin(kChenPhone, QStringLiteral("wrong-%1").arg(i)).code, kWrongPassword);
+    QCOMPARE(PhoneLogin(kChenPhone, QStringLiteral("wrong-5")).code, kLocked);
+    QTRY_COMPARE(frequent.count(), 1);
+    const auto info = frequent.at(0).at(0).value<OperationFrequentInfo>();
+    QCOMPARE(info.lockTime, int64_t(5));
+    QCOMPARE(info.timeUnit, TIME_UNIT_MINUTE);
+
+    // Locked even with the right password, and the lock is told again.
+    QCOMPARE(PhoneLogin(kChenPhone, kChenPassword).code, kLocked);
+    QTRY_COMPARE(frequent.count(), 2);
+
+    // Other users are not affected.
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+}
+
+void tst_LocalAccountService::enterpriseSelection()
+{
+    QSignalSpy selecting(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnSelectingEnterprise);
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+
+    QCOMPARE(PhoneLogin(kChenPhone, kChenPassword).code, kSuccessCode);
+    QTRY_COMPARE(selecting.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(loggedIn.count(), 0);
+    const auto infos = selecting.at(0).at(0).value<LoginUserInfos>();
+    QCOMPARE(int(infos.accountInfos.size()), 2);
+    QCOMPARE(infos.accountInfos.at(0).partyName, std::string("Acme Robotics"));
+    QCOMPARE(infos.accountInfos.at(1).partyName, std::string("Bluefin Studio"));
+    QCOMPARE(GetCurrentLoginInfo().code, kNotSignedIn);
+
+    // An identity that was not offered is refused.
+    QVERIFY(AwaitResult([](ResultCallback done) { SetEnterprise("acc-lin", false, done); }).code != kSuccessCode);
+
+    const std::string chosen = infos.accountInfos.at(1).accountId;
+    QCOMPARE(AwaitResult([&chosen](ResultCallback done) { SetEnterprise(chosen, true, done); }).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(GetCurrentLoginInfo().data.accountId, chosen);
+    QCOMPARE(GetCurrentLoginInfo().data.partyName, std::string("Bluefin Studio"));
+
+    // The remembered choice takes the saved sign-in straight to that enterprise.
+    const std::vector<AccountHistoryParam> history = CommonHistory();
+    QCOMPARE(int(history.size()), 1);
+    QCOMPARE(history.front().accountId, chosen);
+    QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
+    const AccountHistoryParam record = history.front();
+    QCOMPARE(AwaitResult([&record](ResultCallback done) { LoginByHistory(record, done); }).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 2);
+    QCOMPARE(selecting.count(), 1);
+    QCOMPARE(GetCurrentLoginInfo().data.accountId, chosen);
+    QVERIFY(GetCurrentLoginInfo().data.isLastLogin);
+}
+
+void tst_LocalAccountService::enterpriseAccountLogin()
+{
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+
+    const auto unknown = AwaitPayload<ThirdPartyInfo>(
+        [](auto done) { QueryThirdPartyAuthInfoV3("", "nowhere.corvane.local", done); });
+    QVERIFY(unknown.code != kSuccessCode);
+
+    const auto info = AwaitPayload<ThirdPartyInfo>(
+        [](auto done) { QueryThirdPartyAuthInfoV3("", kAcmeDomain, done); });
+    QCOMPARE(info.code, kSuccessCode);
+    QCOMPARE(info.data.partyName, std::string("Acme Robotics"));
+    QCOMPARE(info.data.authType, 0);
+    const auto byMail = AwaitPayload<ThirdPartyInfo>(
+        [](auto done) { QueryThirdPartyAuthInfoByMailSuffix(kAcmeDomain, done); });
+    QCOMPARE(byMail.data.partyId, info.data.partyId);
+
+    LoginThirdPartyParams params;
+    params.username = kZhangAccount;
+    params.partyId = info.data.partyId;
+    params.authUrl = info.data.authUrl;
+    params.thirdPartyDomain = kAcmeDomain;
+    params.password = "Anchor-5094";
+    QCOMPARE(AwaitResult([&params](ResultCallback done) { LoginThirdParty(params, done); }).code, kWrongPassword);
+    params.password = kZhangPassword;
+    QCOMPARE(AwaitResult([&params](ResultCallback done) { LoginThirdParty(params, done); }).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(GetCurrentLoginInfo().data.accountId, std::string("acc-zhang-acme"));
+
+    const auto saved = AwaitPayload<std::vector<ThirdPartyAccountHistoryParam>>(
+        [](auto done) { GetThirdPartyAccountHistory(done); });
+    QCOMPARE(int(saved.data.size()), 1);
+    QCOMPARE(saved.data.front().username, std::string(kZhangAccount));
+    QCOMPARE(saved.data.front().tokenAlgorithm, std::string("device-token"));
+    QVERIFY(saved.data.front().password != std::string(kZhangPassword));
+
+    StopService();
+    StartService();
+    const auto flag = AwaitPayload<LastLoginType>([](auto done) { GetLogoutFlag(done); });
+    QCOMPARE(flag.data, LAST_LOGIN_THIRD_PARTY);
+    const ThirdPartyAccountHistoryParam record = saved.data.front();
+    QCOMPARE(AwaitResult([&record](ResultCallback done) { LoginThirdPartyByHistory(record, done); }).code,
+             kSuccessCode);
+}
+
+void tst_LocalAccountService::smsCodeLogin()
+{
+    QMutex mutex;
+    QStringList sent;
+    m_pService->SetCodeSink([&](const QString& target, const QString& code) {
+        QMutexLocker lock(&mutex);
+        sent << target << code;
+    });
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+
+    const auto send = AwaitPayload<int32_t>(
+        [](auto done) { SendMobileVerifyCode("", kSmsPhone, SMS_BUSINESS_LOGIN, "robot-check", done); });
+    QCOMPARE(send.code, kSuccessCode);
+    QCOMPARE(send.data, 1);
+    QStringList delivered;
+    {
+        QMutexLocker lock(&mutex);
+        delivered = sent;
+    }
+    QCOMPARE(delivered.size(), 2);
+    QCOMPARE(delivered.at(0), QStringLiteral("+86 139****0000"));
+    const QString code = delivered.at(1);
+    QVERIFY(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(code).hasMatch());
+
+    const QString wrong = code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+    QCOMPARE(LoginAs(kSmsPhone, wrong, ACCOUNT_TYPE_SMS_CODE).code, kWrongCode);
+    QCOMPARE(LoginAs(kSmsPhone, code, ACCOUNT_TYPE_SMS_CODE).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(GetCurrentLoginInfo().data.accountId, std::string("acc-sms"));
+    // A code is good for one sign-in only.
+    QVERIFY(LoginAs(kSmsPhone, code, ACCOUNT_TYPE_SMS_CODE).code != kSuccessCode);
+
+    for (const QString& line : LogLines())
+        QVERIFY2(!line.contains(code), qPrintable(line));
+}
+
+void tst_LocalAccountService::autoLoginAtStart_data()
+{
+    QTest::addColumn<bool>("switchOn");
+    QTest::addColumn<bool>("logoutFirst");
+    QTest::addColumn<int>("lastRun");
+    QTest::addColumn<bool>("started");
+
+    QTest::newRow("left signed in, stay signed in") << true << false << int(LAST_LOGIN_COMMON) << true;
+    QTest::newRow("left signed in, switch off") << false << false << int(LAST_LOGIN_COMMON) << false;
+    QTest::newRow("signed out before quitting") << true << true << int(LAST_LOGIN_NONE) << false;
+}
+
+void tst_LocalAccountService::autoLoginAtStart()
+{
+    QFETCH(bool, switchOn);
+    QFETCH(bool, logoutFirst);
+    QFETCH(int, lastRun);
+    QFETCH(bool, started);
+
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    QCOMPARE(AwaitResult([switchOn](ResultCallback done) { SetAutoLogin(switchOn, done); }).code, kSuccessCode);
+    QCOMPARE(SetDispatcherHost("https://account.corvane.local").code, kSuccessCode);
+    if (logoutFirst)
+        QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
+
+    StopService();
+    StartService();
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+
+    QCOMPARE(AwaitPayload<bool>([](auto done) { GetAutoLogin(done); }).data, switchOn);
+    QCOMPARE(int(AwaitPayload<LastLoginType>([](auto done) { GetLogoutFlag(done); }).data), lastRun);
+    QCOMPARE(GetDispatcherHost().data, std::string("https://account.corvane.local"));
+
+    const std::vector<AccountHistoryParam> history = CommonHistory();
+    QCOMPARE(int(history.size()), 1);
+    QCOMPARE(history.front().username, std::string(kLinPhone));
+    QCOMPARE(history.front().tokenAlgorithm, std::string("device-token"));
+    QVERIFY(!history.front().password.empty());
+    QVERIFY(history.front().password != std::string(kLinPassword));
+
+    const auto autoLogin = AwaitPayload<bool>([](auto done) { CheckAndDoAutoLogin(done); });
+    QCOMPARE(autoLogin.code, kSuccessCode);
+    QCOMPARE(autoLogin.data, started);
+    if (started) {
+        QTRY_COMPARE(loggedIn.count(), 1);
+        QCOMPARE(GetCurrentLoginInfo().data.accountId, std::string("acc-lin"));
+    } else {
+        QTest::qWait(20);
+        QCOMPARE(loggedIn.count(), 0);
+        QCOMPARE(GetCurrentLoginInfo().code, kNotSignedIn);
+    }
+}
+
+void tst_LocalAccountService::savedSignInRetiredByPasswordChange()
+{
+    QString code;
+    QMutex mutex;
+    m_pService->SetCodeSink([&](const QString&, const QString& sent) {
+        QMutexLocker lock(&mutex);
+        code = sent;
+    });
+
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    AccountHistoryParam record = CommonHistory().front();
+    QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
+
+    AccountHistoryParam forged = record;
+    forged.password = "made-up-token";
+    QCOMPARE(AwaitResult([&forged](ResultCallback done) { LoginByHistory(forged, done); }).code, kCredentialInvalid);
+    // Someone else's saved sign-in does not open this account.
+    AccountHistoryParam moved = record;
+    moved.username = kChenPhone;
+    QCOMPARE(AwaitResult([&moved](ResultCallback done) { LoginByHistory(moved, done); }).code, kCredentialInvalid);
+
+    QCOMPARE(AwaitPayload<int32_t>([](auto done) {
+                 SendMobileVerifyCode("", kLinPhone, SMS_BUSINESS_SET_PASSWORD, "robot-check", done);
+             }).code,
+             kSuccessCode);
+    QString sent;
+    {
+        QMutexLocker lock(&mutex);
+        sent = code;
+    }
+    const auto credential = AwaitPayload<std::string>([&sent](auto done) {
+        CheckMobileVerifyCode("", kLinPhone, SMS_BUSINESS_SET_PASSWORD, sent.toStdString(), done);
+    });
+    QCOMPARE(credential.code, kSuccessCode);
+    QVERIFY(!credential.data.empty());
+    QCOMPARE(AwaitResult([&credential](ResultCallback done) {
+                 SetNewPassword(kLinPhone, "Fresh-Pass-77", credential.data, PASSWORD_CHECK_SMS_CREDENTIAL, done);
+             }).code,
+             kSuccessCode);
+
+    QCOMPARE(AwaitResult([&record](ResultCallback done) { LoginByHistory(record, done); }).code, kCredentialInvalid);
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kWrongPassword);
+    QCOMPARE(PhoneLogin(kLinPhone, QStringLiteral("Fresh-Pass-77")).code, kSuccessCode);
+
+    StopService();
+    StartService();
+    QCOMPARE(PhoneLogin(kLinPhone, QStringLiteral("Fresh-Pass-77")).code, kSuccessCode);
+}
+
+void tst_LocalAccountService::corruptStoreIsSetAside()
+{
+    QCOMPARE(AwaitResult([](ResultCallback done) { SetAutoLogin(true, done); }).code, kSuccessCode);
+    StopService();
+
+    const QString store = QDir(m_pDir->path()).filePath(QStringLiteral("local_account_service.sqlite"));
+    const QByteArray garbage = QByteArray("this is not a database, just damage. ").repeated(200);
+    {
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(garbage);
+    }
+    StartService();
+
+    const QStringList aside = QDir(m_pDir->path()).entryList({QStringLiteral("local_account_service.sqlite.bad-*")});
+    QCOMPARE(aside.size(), 1);
+    QCOMPARE(ReadAll(QDir(m_pDir->path()).filePath(aside.first())), garbage);
+    bool logged = false;
+    for (const QString& line : LogLines())
+        logged = logged || (line.contains(QLatin1String("set aside")) && line.contains(aside.first()));
+    QVERIFY(logged);
+
+    // A fresh store: defaults, and it keeps what it is told.
+    QCOMPARE(AwaitPayload<bool>([](auto done) { GetAutoLogin(done); }).data, false);
+    QCOMPARE(AwaitResult([](ResultCallback done) { SetAutoLogin(true, done); }).code, kSuccessCode);
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    StopService();
+    StartService();
+    QCOMPARE(AwaitPayload<bool>([](auto done) { GetAutoLogin(done); }).data, true);
+    QCOMPARE(int(CommonHistory().size()), 1);
+    QCOMPARE(QDir(m_pDir->path()).entryList({QStringLiteral("local_account_service.sqlite.bad-*")}).size(), 1);
+}
+
+void tst_LocalAccountService::damagedKeyDropsSealedHistory()
+{
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    QCOMPARE(int(CommonHistory().size()), 1);
+    StopService();
+
+    const QString key = QDir(m_pDir->path()).filePath(QStringLiteral(".keys/sdk.key"));
+    {
+        QFile file(key);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("short");
+    }
+    StartService();
+
+    QCOMPARE(QDir(m_pDir->path() + QStringLiteral("/.keys")).entryList({QStringLiteral("sdk.key.bad-*")},
+                                                                         QDir::Files | QDir::Hidden).size(),
+             1);
+    QCOMPARE(QFileInfo(key).size(), qint64(32));
+    QCOMPARE(int(CommonHistory().size()), 0);
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    QCOMPARE(int(CommonHistory().size()), 1);
+}
+
+void tst_LocalAccountService::badDemoFileLeavesServiceWorking_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<int>("neighbourCode");
+
+    QTest::newRow("missing") << QByteArray() << kNotFound;
+    QTest::newRow("not JSON") << QByteArray("{ users: [") << kNotFound;
+    QTest::newRow("other format") << QByteArray(R"({"format": 7, "users": []})") << kNotFound;
+    // A clear password is refused; the valid neighbour (an SMS-only account) stays known.
+    QTest::newRow("clear password") << QByteArray(R"({"format": 1, "users": [
+        {"id": "u1", "mobile": "13800000000", "password": "Lumen-4821", "identities": [{"accountId": "a1"}]},
+        {"id": "u2", "mobile": "13600000000", "identities": [{"accountId": "a2"}]}]})")
+                                    << kNoPasswordSet;
+}
+
+void tst_LocalAccountService::badDemoFileLeavesServiceWorking()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(int, neighbourCode);
+    StopService();
+    const QString demo = QDir(m_pDir->path()).filePath(QStringLiteral("demo.json"));
+    if (!content.isEmpty()) {
+        QFile file(demo);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    StartService(demo);
+
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kNotFound);
+    QCOMPARE(PhoneLogin(QStringLiteral("13600000000"), kLinPassword).code, neighbourCode);
+    QCOMPARE(AwaitPayload<bool>([](auto done) { GetAgreePrivacyPolicy(done); }).code, kSuccessCode);
+    bool logged = false;
+    for (const QString& line : LogLines())
+        logged = logged || line.startsWith(QLatin1String("DemoAccountDirectory: "));
+    QVERIFY(logged);
+}
+
+void tst_LocalAccountService::noSecretInStoreFilesOrLog()
+{
+    QCOMPARE(AwaitResult([](ResultCallback done) { SetAutoLogin(true, done); }).code, kSuccessCode);
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    const std::string sessionToken = GetCurrentLoginInfo().data.token;
+    QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
+    QCOMPARE(LoginAs(kMailUser, kMailPassword, ACCOUNT_TYPE_EMAIL_PASSWORD).code, kSuccessCode);
+    const std::string mailSession = GetCurrentLoginInfo().data.token;
+
+    std::vector<AccountHistoryParam> history = CommonHistory();
+    QCOMPARE(int(history.size()), 2);
+    // The saved sign-in works, so it is worth protecting.
+    QCOMPARE(AwaitResult([&history](ResultCallback done) { LoginByHistory(history.back(), done); }).code,
+             kSuccessCode);
+    QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
+    StopService();
+
+    QList<QByteArray> secrets{QByteArray(kLinPassword), QByteArray(kMailPassword), QByteArray(sessionToken.c_str()),
+                              QByteArray(mailSession.c_str())};
+    for (const AccountHistoryParam& record : history) {
+        QVERIFY(!record.password.empty());
+        secrets << QByteArray(record.password.c_str());
+    }
+
+    int files = 0;
+    QDirIterator it(m_pDir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        const QByteArray bytes = ReadAll(path);
+        ++files;
+        for (const QByteArray& secret : qAsConst(secrets))
+            QVERIFY2(!bytes.contains(secret), qPrintable(path));
+    }
+    QVERIFY(files >= 2);
+    for (const QString& line : LogLines()) {
+        for (const QByteArray& secret : qAsConst(secrets))
+            QVERIFY2(!line.toUtf8().contains(secret), qPrintable(line));
+    }
+
+    const QString key = QDir(m_pDir->path()).filePath(QStringLiteral(".keys/sdk.key"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QCOMPARE(QFileInfo(key).permissions() & others, QFileDevice::Permissions());
+}
+
+void tst_LocalAccountService::privacyPolicyAgreement()
+{
+    QSignalSpy changed(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnPrivacyPolicyChanged);
+
+    QCOMPARE(AwaitPayload<bool>([](auto done) { GetAgreePrivacyPolicy(done); }).data, false);
+    QCOMPARE(IsPrivacyPolicyNeedAlert().data, true);
+    QCOMPARE(SetPrivacyPolicyClosed().code, kSuccessCode);
+    QCOMPARE(AwaitResult([](ResultCallback done) { SetAgreePrivacyPolicy(true, done); }).code, kSuccessCode);
+    QCOMPARE(IsPrivacyPolicyNeedAlert().data, false);
+
+    StopService();
+    StartService();
+    QCOMPARE(AwaitPayload<bool>([](auto done) { GetAgreePrivacyPolicy(done); }).data, true);
+
+    m_pService->ChangePrivacyPolicy();
+    QTRY_COMPARE(changed.count(), 1);
+    QCOMPARE(changed.at(0).at(0).value<PrivacyPolicyText>().version, std::string("v2"));
+    QCOMPARE(AwaitPayload<bool>([](auto done) { GetAgreePrivacyPolicy(done); }).data, false);
+    QCOMPARE(IsPrivacyPolicyNeedAlert().data, true);
+}
+
+void tst_LocalAccountService::developerControls()
+{
+    QSignalSpy kicked(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnKickedOffline);
+    QSignalSpy loggedOut(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedOut);
+    QSignalSpy relogin(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnReLoginFailed);
+    QSignalSpy userInfo(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnUserInfo);
+    QSignalSpy infoChange(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoginUserInfoChange);
+
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    const std::string name = GetCurrentLoginInfo().data.displayName;
+    m_pService->ChangeUserInfo(901123);
+    QTRY_COMPARE(infoChange.count(), 1);
+    QCOMPARE(userInfo.count(), 1);
+    QCOMPARE(infoChange.at(0).at(0).toInt(), 901123);
+    QVERIFY(GetCurrentLoginInfo().data.displayName != name);
+
+    m_pService->FailRelogin(901009);
+    QTRY_COMPARE(relogin.count(), 1);
+    QCOMPARE(relogin.at(0).at(0).toInt(), 901009);
+    QCOMPARE(GetCurrentLoginInfo().code, kSuccessCode);
+
+    m_pService->KickOffline(902109);
+    QTRY_COMPARE(loggedOut.count(), 1);
+    QCOMPARE(kicked.count(), 1);
+    QCOMPARE(kicked.at(0).at(0).toInt(), 902109);
+    QCOMPARE(GetCurrentLoginInfo().code, kNotSignedIn);
+    QCOMPARE(int(AwaitPayload<LastLoginType>([](auto done) { GetLogoutFlag(done); }).data), int(LAST_LOGIN_NONE));
+
+    // Without a session there is nobody to kick.
+    m_pService->KickOffline(902109);
+    QTest::qWait(20);
+    QCOMPARE(kicked.count(), 1);
+}
+
+void tst_LocalAccountService::abilitiesFollowTheSession()
+{
+    const auto meta = AwaitPayload<common_info::SchedulerMetaInfo>(
+        [](auto done) { common_info::QueryMetaInfo(done); });
+    QCOMPARE(meta.code, kSuccessCode);
+    QVERIFY(!meta.data.videoCustomerServiceAccount.empty());
+    QCOMPARE(AwaitPayload<std::vector<common_info::ServiceTicketInfo>>(
+                 [](auto done) { common_info::QueryServiceTicket(done); })
+                 .code,
+             kNotSignedIn);
+    QCOMPARE(profile::GetIntProfile("account.credential_expired_time").data, 1209600);
+    QVERIFY(profile::GetIntProfile("account.no_such_key").code != kSuccessCode);
+
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    const auto tickets = AwaitPayload<std::vector<common_info::ServiceTicketInfo>>(
+        [](auto done) { common_info::QueryServiceTicket(done); });
+    QCOMPARE(tickets.code, kSuccessCode);
+    QVERIFY(!tickets.data.empty());
+    const auto available = AwaitPayload<common_info::ServiceTicketAvailableList>(
+        [](auto done) { common_info::QueryServiceTicketAvailable({7, 8, 16}, done); });
+    QCOMPARE(int(available.data.tickets.size()), 3);
+}
+
+void tst_LocalAccountService::answersAreAsynchronousAndDelayed()
+{
+    m_pService->SetAnswerDelay(150);
+    struct Seen
+    {
+        QMutex mutex;
+        bool answered = false;
+        QThread* thread = nullptr;
+        qint64 elapsed = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    QElapsedTimer clock;
+    clock.start();
+    GetAutoLogin([seen, clock](int32_t, std::string, bool) {
+        QMutexLocker lock(&seen->mutex);
+        seen->answered = true;
+        seen->thread = QThread::currentThread();
+        seen->elapsed = clock.elapsed();
+    });
+    {
+        QMutexLocker lock(&seen->mutex);
+        QVERIFY(!seen->answered);
+    }
+    QTRY_VERIFY([&seen]() {
+        QMutexLocker lock(&seen->mutex);
+        return seen->answered;
+    }());
+    QMutexLocker lock(&seen->mutex);
+    QVERIFY(seen->elapsed >= 140);
+    QVERIFY(seen->thread != QThread::currentThread());
+}
+
+QTEST_GUILESS_MAIN(tst_LocalAccountService)
+#include "tst_localaccountservice.moc"

@@ -1,0 +1,329 @@
+#!/usr/bin/env python3
+"""Draws the login guide animation and its still picture.
+
+Writes account/resources/images/cloud_guide.gif (plays once, about 1.6 s) and
+account/resources/images/cloud_guide_still.svg (the last frame as a vector
+picture). Both come from the same scene description below, so the still
+picture is exactly where the animation comes to rest.
+
+Plain Python 3, no imaging library: shapes are signed-distance functions,
+frames are quantised to one 256-colour palette and LZW-encoded by hand.
+
+Usage: gen_cloud_guide_movie.py [--outdir DIR]
+"""
+
+import argparse
+import math
+import os
+import struct
+
+W, H = 360, 270
+FRAMES = 32
+DELAY_CS = 5  # hundredths of a second per frame
+
+BG = (244, 247, 254)
+CLOUD_TOP = (110, 155, 255)
+CLOUD_BOTTOM = (47, 107, 255)
+GLYPH = (255, 255, 255)
+ARC = (120, 160, 255)
+SPARK = (190, 210, 255)
+
+# Resting geometry (the still picture).
+CLOUD_CIRCLES = [(140, 150, 42), (192, 126, 56), (240, 158, 36)]
+CLOUD_BASE = (100, 150, 272, 194, 22)  # x0, y0, x1, y1, radius
+GLYPH_BODY = (152, 143, 200, 177, 8)
+GLYPH_LENS = [(203, 160), (222, 147), (222, 173)]
+ARC_CENTRE = (268, 112)
+ARC_RADII = [14, 26, 38]
+ARC_WIDTH = 6
+ARC_FROM, ARC_TO = math.radians(-80), math.radians(-10)  # screen angles, y down
+SPARKS = [(86, 96, 6), (300, 206, 5), (118, 214, 4)]
+
+
+def clamp(v, lo=0.0, hi=1.0):
+    return lo if v < lo else hi if v > hi else v
+
+
+def ease_out(t):
+    t = clamp(t)
+    return 1 - (1 - t) ** 3
+
+
+def phase(frame, start, end):
+    return clamp((frame - start) / float(end - start))
+
+
+def sd_circle(px, py, cx, cy, r):
+    return math.hypot(px - cx, py - cy) - r
+
+
+def sd_round_box(px, py, x0, y0, x1, y1, r):
+    cx, cy = (x0 + x1) / 2.0, (y0 + y1) / 2.0
+    hx, hy = (x1 - x0) / 2.0 - r, (y1 - y0) / 2.0 - r
+    qx, qy = abs(px - cx) - hx, abs(py - cy) - hy
+    outside = math.hypot(max(qx, 0.0), max(qy, 0.0))
+    return outside + min(max(qx, qy), 0.0) - r
+
+
+def sd_triangle(px, py, pts):
+    # Exact distance to a triangle (negative inside).
+    d = float("inf")
+    sign = 1.0
+    n = len(pts)
+    inside = False
+    for i in range(n):
+        ax, ay = pts[i]
+        bx, by = pts[(i + 1) % n]
+        ex, ey = bx - ax, by - ay
+        wx, wy = px - ax, py - ay
+        t = clamp((wx * ex + wy * ey) / (ex * ex + ey * ey))
+        dx, dy = wx - ex * t, wy - ey * t
+        d = min(d, math.hypot(dx, dy))
+        if (ay > py) != (by > py) and px < ax + (py - ay) * ex / ey:
+            inside = not inside
+    if inside:
+        sign = -1.0
+    return sign * d
+
+
+def sd_arc(px, py, cx, cy, r, width, a0, a1):
+    ang = math.atan2(py - cy, px - cx)
+    if a0 <= ang <= a1:
+        return abs(math.hypot(px - cx, py - cy) - r) - width / 2.0
+    # Round caps at both ends.
+    best = float("inf")
+    for a in (a0, a1):
+        ex, ey = cx + r * math.cos(a), cy + r * math.sin(a)
+        best = min(best, math.hypot(px - ex, py - ey) - width / 2.0)
+    return best
+
+
+def coverage(d):
+    return clamp(0.5 - d)
+
+
+def blend(base, color, alpha):
+    return tuple(b + (c - b) * alpha for b, c in zip(base, color))
+
+
+def scene(frame):
+    """Shapes of one frame: (kind, params, colour or gradient, opacity)."""
+    rise = ease_out(phase(frame, 0, 12))
+    dy = (1 - rise) * 34
+    cloud_alpha = rise
+    glyph_t = ease_out(phase(frame, 9, 17))
+    glyph_scale = 0.55 + 0.45 * glyph_t
+    arcs = [ease_out(phase(frame, 15 + 4 * i, 20 + 4 * i)) for i in range(len(ARC_RADII))]
+    bob = math.sin(math.pi * 2 * frame / (FRAMES - 1))
+    return dy, cloud_alpha, glyph_t, glyph_scale, arcs, bob
+
+
+def render(frame):
+    dy, cloud_alpha, glyph_t, glyph_scale, arcs, bob = scene(frame)
+    gx, gy = 187.0, 160.0 + dy  # glyph centre, scaled around it
+    body = GLYPH_BODY
+    lens = GLYPH_LENS
+    pixels = []
+    for y in range(H):
+        py = y + 0.5
+        top_to_bottom = clamp((py - dy - 70) / 124.0)
+        cloud_colour = blend(CLOUD_TOP, CLOUD_BOTTOM, top_to_bottom)
+        for x in range(W):
+            px = x + 0.5
+            c = BG
+            for sx, sy, sr in SPARKS:
+                a = coverage(sd_circle(px, py, sx, sy + 4 * bob, sr))
+                if a > 0:
+                    c = blend(c, SPARK, a)
+            if cloud_alpha > 0 and 60 + dy <= py <= 200 + dy and 90 <= px <= 282:
+                d = sd_round_box(px, py - dy, *CLOUD_BASE)
+                for cx, cy, r in CLOUD_CIRCLES:
+                    d = min(d, sd_circle(px, py - dy, cx, cy, r))
+                a = coverage(d) * cloud_alpha
+                if a > 0:
+                    c = blend(c, cloud_colour, a)
+            if glyph_t > 0 and abs(px - gx) < 45 and abs(py - gy) < 30:
+                # Undo the scale about the glyph centre, and widen the edge to match.
+                ux = gx + (px - gx) / glyph_scale
+                uy = 160.0 + (py - gy) / glyph_scale
+                d = min(sd_round_box(ux, uy, *body), sd_triangle(ux, uy, lens) - 2)
+                a = coverage(d * glyph_scale) * glyph_t
+                if a > 0:
+                    c = blend(c, GLYPH, a)
+            for i, r in enumerate(ARC_RADII):
+                if arcs[i] <= 0:
+                    continue
+                acx, acy = ARC_CENTRE
+                if abs(px - acx) > r + 8 or abs(py - acy) > r + 8:
+                    continue
+                a = coverage(sd_arc(px, py, acx, acy, r, ARC_WIDTH, ARC_FROM, ARC_TO)) * arcs[i]
+                if a > 0:
+                    c = blend(c, ARC, a)
+            pixels.append(c)
+    return pixels
+
+
+def quantise(frames):
+    step = 4
+    counts = {}
+    keyed = []
+    for pixels in frames:
+        keys = []
+        for r, g, b in pixels:
+            k = (int(r + 0.5) // step * step, int(g + 0.5) // step * step, int(b + 0.5) // step * step)
+            counts[k] = counts.get(k, 0) + 1
+            keys.append(k)
+        keyed.append(keys)
+    palette = [k for k, _ in sorted(counts.items(), key=lambda kv: -kv[1])[:256]]
+    index_of = {k: i for i, k in enumerate(palette)}
+    nearest = {}
+
+    def lookup(k):
+        i = index_of.get(k)
+        if i is not None:
+            return i
+        i = nearest.get(k)
+        if i is None:
+            i = min(range(len(palette)),
+                    key=lambda j: sum((a - b) ** 2 for a, b in zip(palette[j], k)))
+            nearest[k] = i
+        return i
+
+    indexed = [bytes(lookup(k) for k in keys) for keys in keyed]
+    while len(palette) < 256:
+        palette.append((0, 0, 0))
+    return palette, indexed
+
+
+def lzw(indices, min_code_size=8):
+    clear = 1 << min_code_size
+    end = clear + 1
+    out = bytearray()
+    acc = 0
+    nbits = 0
+
+    def emit(code, width):
+        nonlocal acc, nbits
+        acc |= code << nbits
+        nbits += width
+        while nbits >= 8:
+            out.append(acc & 0xFF)
+            acc >>= 8
+            nbits -= 8
+
+    def reset():
+        return {}, end + 1, min_code_size + 1
+
+    table, next_code, width = reset()
+    emit(clear, width)
+    prefix = indices[0]
+    for k in indices[1:]:
+        key = (prefix << 8) | k
+        code = table.get(key)
+        if code is not None:
+            prefix = code
+            continue
+        emit(prefix, width)
+        if next_code < 4096:
+            table[key] = next_code
+            next_code += 1
+            if next_code == (1 << width) + 1 and width < 12:
+                width += 1
+        else:
+            emit(clear, width)
+            table, next_code, width = reset()
+        prefix = k
+    emit(prefix, width)
+    emit(end, width)
+    if nbits:
+        out.append(acc & 0xFF)
+    return bytes(out)
+
+
+def sub_blocks(data):
+    out = bytearray()
+    for i in range(0, len(data), 255):
+        chunk = data[i:i + 255]
+        out.append(len(chunk))
+        out += chunk
+    out.append(0)
+    return bytes(out)
+
+
+def write_gif(path, palette, frames):
+    out = bytearray(b"GIF89a")
+    out += struct.pack("<HHBBB", W, H, 0xF7, 0, 0)  # global table of 256 colours
+    for r, g, b in palette:
+        out += bytes((r, g, b))
+    # No NETSCAPE loop block: the file plays once.
+    for indices in frames:
+        out += b"\x21\xF9\x04" + struct.pack("<BHB", 0x04, DELAY_CS, 0) + b"\x00"
+        out += b"\x2C" + struct.pack("<HHHHB", 0, 0, W, H, 0)
+        out += b"\x08" + sub_blocks(lzw(indices))
+    out += b"\x3B"
+    with open(path, "wb") as f:
+        f.write(out)
+
+
+def hex_colour(c):
+    return "#%02x%02x%02x" % tuple(int(round(v)) for v in c)
+
+
+def write_svg(path):
+    x0, y0, x1, y1, r = CLOUD_BASE
+    bx0, by0, bx1, by1, br = GLYPH_BODY
+    circles = "\n".join(
+        f'    <circle cx="{cx}" cy="{cy}" r="{cr}"/>' for cx, cy, cr in CLOUD_CIRCLES)
+    sparks = "\n".join(
+        f'  <circle cx="{sx}" cy="{sy}" r="{sr}" fill="{hex_colour(SPARK)}"/>' for sx, sy, sr in SPARKS)
+    acx, acy = ARC_CENTRE
+    arcs = []
+    for radius in ARC_RADII:
+        sx, sy = acx + radius * math.cos(ARC_FROM), acy + radius * math.sin(ARC_FROM)
+        ex, ey = acx + radius * math.cos(ARC_TO), acy + radius * math.sin(ARC_TO)
+        arcs.append(f'    <path d="M {sx:.2f} {sy:.2f} A {radius} {radius} 0 0 1 {ex:.2f} {ey:.2f}"/>')
+    lens = " ".join(f"{px},{py}" for px, py in GLYPH_LENS)
+    svg = f"""<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">
+  <defs>
+    <linearGradient id="cloud" x1="0" y1="70" x2="0" y2="194" gradientUnits="userSpaceOnUse">
+      <stop offset="0" stop-color="{hex_colour(CLOUD_TOP)}"/>
+      <stop offset="1" stop-color="{hex_colour(CLOUD_BOTTOM)}"/>
+    </linearGradient>
+  </defs>
+  <rect width="{W}" height="{H}" fill="{hex_colour(BG)}"/>
+{sparks}
+  <g fill="url(#cloud)">
+{circles}
+    <rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="{r}"/>
+  </g>
+  <g fill="{hex_colour(GLYPH)}">
+    <rect x="{bx0}" y="{by0}" width="{bx1 - bx0}" height="{by1 - by0}" rx="{br}"/>
+    <polygon points="{lens}" stroke="{hex_colour(GLYPH)}" stroke-width="4" stroke-linejoin="round"/>
+  </g>
+  <g fill="none" stroke="{hex_colour(ARC)}" stroke-width="{ARC_WIDTH}" stroke-linecap="round">
+{chr(10).join(arcs)}
+  </g>
+</svg>
+"""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(svg)
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--outdir", default=os.path.normpath(
+        os.path.join(here, "..", "account", "resources", "images")))
+    args = parser.parse_args()
+    os.makedirs(args.outdir, exist_ok=True)
+    frames = [render(f) for f in range(FRAMES)]
+    palette, indexed = quantise(frames)
+    gif = os.path.join(args.outdir, "cloud_guide.gif")
+    svg = os.path.join(args.outdir, "cloud_guide_still.svg")
+    write_gif(gif, palette, indexed)
+    write_svg(svg)
+    print(f"{FRAMES} frames written to {gif}; still picture {svg}")
+
+
+if __name__ == "__main__":
+    main()
