@@ -13,8 +13,21 @@
 #include "windows/AccountWindowMgr.h"
 
 #include "host/PublicEnv.h"
+#include "ui_base/translate/zvTranslateMgr.h"
 #include "zv_router/account.h"
 #include "zv_router/setting.h"
+
+#include <QCoreApplication>
+
+// The plugin's texts are available as soon as the library is loaded, before any module shows one. The
+// resource is initialised here because static initialisers of one library run in no fixed order.
+static void RegisterAccountCatalog()
+{
+    Q_INIT_RESOURCE(account_i18n);
+    zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/account"));
+}
+
+Q_COREAPP_STARTUP_FUNCTION(RegisterAccountCatalog)
 
 QString AccountPlugin::getPluginName()
 {

@@ -56,8 +56,7 @@ QString CountryCallingCodeHelper::DataFilePath()
 {
     QDir dir(QCoreApplication::applicationDirPath());
     dir.cdUp();
-    dir.cd(QStringLiteral("Resources/data"));
-    return dir.filePath(QStringLiteral("country_calling_code.json"));
+    return dir.filePath(QStringLiteral("Resources/data/country_calling_code.json"));
 }
 
 void CountryCallingCodeHelper::Load(const QString& filePath)

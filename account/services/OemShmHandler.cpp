@@ -41,7 +41,7 @@ QString OemShmHandler::LogoutStateText()
 void OemShmHandler::InitModule()
 {
     ZV_LOG(8, kTag, "OemShmHandler::InitModule");
-    m_shareMemory.setNativeKey(m_strNativeKey);
+    NewSegmentHandle();
 
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
     connect(pLogin, &AccountLoginHelper::SignalLoginFailed, this, &OemShmHandler::OnLoginStateCleared,
@@ -59,8 +59,25 @@ void OemShmHandler::InitModule()
 void OemShmHandler::UninitModule()
 {
     ZV_LOG(8, kTag, "OemShmHandler::UninitModule");
-    if (m_shareMemory.isAttached())
-        m_shareMemory.detach();
+    if (m_pShareMemory && m_pShareMemory->isAttached())
+        m_pShareMemory->detach();
+}
+
+void OemShmHandler::NewSegmentHandle()
+{
+    m_pShareMemory = std::make_unique<QSharedMemory>();
+    m_pShareMemory->setNativeKey(m_strNativeKey);
+}
+
+bool OemShmHandler::CreateOrAttach()
+{
+    EnsureKeyFile();
+    if (m_pShareMemory->create(kSegmentSize, QSharedMemory::ReadWrite))
+        return true;
+    // A QSharedMemory whose create failed cannot attach any more (its lock keeps the error), so a fresh
+    // handle attaches to the segment that is already there.
+    NewSegmentHandle();
+    return m_pShareMemory->attach(QSharedMemory::ReadWrite);
 }
 
 void OemShmHandler::OnLoginSuccessed()
@@ -99,24 +116,23 @@ void OemShmHandler::WriteState(const QString& text)
     if (!PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_oem_shm"), false))
         return;
 
-    if (!m_shareMemory.isAttached()) {
-        EnsureKeyFile();
-        m_shareMemory.create(kSegmentSize, QSharedMemory::ReadWrite);
-        if (!m_shareMemory.isAttached())
-            m_shareMemory.attach(QSharedMemory::ReadWrite);
-    }
-    if (m_shareMemory.isAttached())
-        std::memset(m_shareMemory.data(), 0, static_cast<size_t>(m_shareMemory.size()));
+    if (!m_pShareMemory)
+        NewSegmentHandle();
+    if (!m_pShareMemory->isAttached())
+        CreateOrAttach();
+    QSharedMemory& attached = *m_pShareMemory;
+    if (attached.isAttached())
+        std::memset(attached.data(), 0, static_cast<size_t>(attached.size()));
 
     if (text.isEmpty())
         return;
 
     const QByteArray bytes = text.toUtf8();
-    if (!m_shareMemory.isAttached() && !m_shareMemory.attach(QSharedMemory::ReadWrite))
+    if (!attached.isAttached() && !attached.attach(QSharedMemory::ReadWrite))
         return;
 
-    if (bytes.size() < m_shareMemory.size()) {
-        std::memcpy(m_shareMemory.data(), bytes.constData(), static_cast<size_t>(bytes.size()));
+    if (bytes.size() < attached.size()) {
+        std::memcpy(attached.data(), bytes.constData(), static_cast<size_t>(bytes.size()));
         return;
     }
     ZV_LOG(4, kTag, "IPC data no space need {}.", bytes.size());

@@ -6,6 +6,8 @@
 #include <QSharedMemory>
 #include <QString>
 
+#include <memory>
+
 // Publishes the login state for OEM programs in a shared-memory segment (switch "general.enable_oem_shm"):
 // a zero-terminated 8-bit text, {AccountState: "login", Account: "<account>"} after a login,
 // {AccountState: "logout", Account: ""} after a logout, and all zero bytes at start-up, after a failed login
@@ -15,8 +17,8 @@
 // The segment's native key is "85F62FC1-6570-4C6E-BC25-7821D563AF15". On Windows that name is the key
 // itself. On Unix a native key is the path of a file that names a System V segment, so the key is
 // "/tmp/85F62FC1-6570-4C6E-BC25-7821D563AF15" (the file is created when missing). The segment is
-// readable by the same user only. Writes take no lock: a native key carries no semaphore, and readers stop
-// at the first zero byte.
+// readable by the same user only; programs without Qt find it with ftok(path, 'Q') and shmget. Writes take
+// no lock: a native key carries no semaphore, and readers stop at the first zero byte.
 class OemShmHandler : public CUILogicModuleBase, public ModuleSingleton<OemShmHandler>
 {
     Q_OBJECT
@@ -49,7 +51,9 @@ private:
     OemShmHandler() = default;
 
     bool EnsureKeyFile() const;
+    bool CreateOrAttach();
+    void NewSegmentHandle();
 
-    QSharedMemory m_shareMemory;
+    std::unique_ptr<QSharedMemory> m_pShareMemory;
     QString m_strNativeKey = DefaultNativeKey();
 };

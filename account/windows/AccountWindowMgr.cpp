@@ -221,6 +221,9 @@ void AccountWindowMgr::ShowNeedSetPasswordDialog(bool bEnterprise, bool bCancelL
 
 void AccountWindowMgr::ShowAgreePrivacyPolicyDialog(bool bChanged)
 {
+    // Closing every type-0 pop ends this one too; its widget is then already being deleted.
+    if (m_pAgreePrivacyPolicyDialog && !modModalPop_GetIfPopExistID(kModalPopType, PopId(kAgreePrivacyPopId)))
+        m_pAgreePrivacyPolicyDialog.clear();
     if (m_pAgreePrivacyPolicyDialog) {
         ZV_LOG(8, kTag, "{}, already show", "AccountWindowMgr::ShowAgreePrivacyPolicyDialog");
         return;

@@ -99,9 +99,11 @@ int main(int argc, char* argv[])
     const QString pluginFile = options.strPluginFile.isEmpty()
         ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libaccount.so"))
         : options.strPluginFile;
-    if (plugin.Load(pluginFile))
+    window.SetLocalService(service);
+    if (plugin.Load(pluginFile)) {
         window.SetPluginInfo(plugin.Plugin()->getPluginName(), plugin.FileName(), plugin.Modules().ModuleNames());
-    else
+        window.ConnectAccount();
+    } else
         window.SetPluginError(plugin.ErrorString());
     window.show();
 

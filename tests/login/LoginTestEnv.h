@@ -168,7 +168,12 @@ private:
         Account::DestroyInstance();
     }
 
-    static void AgreePrivacy();
+    // The guard of every login lets us pass once the SDK has told the privacy module about the agreement.
+    static void AgreePrivacy()
+    {
+        AgreePrivacyPolicyHelper::GetInstance()->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, std::string(),
+                                                                                 true);
+    }
 
     std::shared_ptr<vorn::ScriptedBackend> m_backend;
     QScopedPointer<QTemporaryDir> m_dir;

@@ -50,6 +50,7 @@ private slots:
     void tickTimerDrivesCountdown();
     void clickChecksNetwork();
     void autoLoginBoxMirrorsEngine();
+    void textsFollowLanguage();
     void footerVisibility_data();
     void footerVisibility();
     void footerBackAfterLogout();
@@ -69,6 +70,7 @@ void tst_LoginControls::init()
 {
     m_env.SetUp();
     zvTranslateMgr::GetInstance()->Reset();
+    zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/controls"));
     RegionConfig::Instance().Reset();
     CNetWorkValidSync::getInstance()->SetOnlineProvider({});
     ToastCenter::GetInstance()->ClearHistory();
@@ -203,6 +205,23 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
     engine->SetAutoLogin(true);
     QVERIFY(box->isChecked());
     Services2TestEnv::WaitIdle();
+}
+
+void tst_LoginControls::textsFollowLanguage()
+{
+    auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
+    auto* box = new AutoLoginCheckBox(m_pWindow.data());
+    auto* footer = new UserAgreementAndPrivacyPolicyCheckbox(m_pWindow.data());
+    auto* agree = footer->findChild<zvLabel*>(QStringLiteral("BottomTextLabel"));
+    QCOMPARE(agree->text(), QStringLiteral("I agree to the"));
+
+    QVERIFY(zvTranslateMgr::SetCurLangCfg(QStringLiteral("zh_CN")));
+    QCOMPARE(button->text(), QStringLiteral("获取验证码"));
+    QCOMPARE(box->text(), QStringLiteral("自动登录"));
+    QCOMPARE(agree->text(), QStringLiteral("我已阅读并同意"));
+
+    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    QCOMPARE(button->text(), zvTranslateMgr::Tr(QStringLiteral("ui_base.Resend")) + QStringLiteral(" 59s"));
 }
 
 void tst_LoginControls::footerVisibility_data()

@@ -70,7 +70,7 @@ public:
         PublicEnv::Instance()->SetValue(QStringLiteral("general.app_hosted_opened"), false);
         zv_router::StandIns::Instance().Reset();
         zvTranslateMgr::GetInstance()->Reset();
-        zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/windows"));
+        zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/account"));
         m_backend = std::make_shared<vorn::ScriptedBackend>();
         vorn::SetBackend(m_backend);
         ToastCenter::GetInstance()->ClearHistory();

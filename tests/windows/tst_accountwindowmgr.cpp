@@ -5,6 +5,7 @@
 #include "ui_base/toast/TipCodeTable.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvPushButton.h"
+#include "zv_router/configure_service.h"
 
 #include <QSignalSpy>
 #include <QtTest>

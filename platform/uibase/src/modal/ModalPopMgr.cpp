@@ -215,6 +215,8 @@ void ModalPopMgr::End(int index, bool byWidget)
     }
     if (entry.mask && entry.mask->PopCount() == 0) {
         entry.mask->hide();
+        // A pop raised before the deferred delete runs must get a new mask, not this dying one.
+        entry.mask->setObjectName(QString());
         entry.mask->deleteLater();
     }
     ZV_LOG(8, "ModalPopMgr", "Pop closed, type[{}] id[{}].", entry.type, entry.id);
