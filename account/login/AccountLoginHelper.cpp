@@ -14,7 +14,6 @@
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/TipCodeTable.h"
 #include "ui_base/toast/ToastCenter.h"
-#include "ui_base/toast/ToastTip.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
@@ -38,6 +37,7 @@ constexpr int32_t kLoginCancelled = 902018;
 constexpr int32_t kLoginIgnored = 901055;
 constexpr int32_t kKickOfflineSilent = 902109;
 constexpr int32_t kAccountUnavailableTip = 131078;
+constexpr int32_t kVerifyCodeTypeChanged = 901057;
 
 std::string Utf8(const QString& text)
 {
@@ -47,6 +47,12 @@ std::string Utf8(const QString& text)
 QString FromUtf8(const std::string& text)
 {
     return QString::fromStdString(text);
+}
+
+// Secrets keep their place in a log line but never their value.
+QString Masked(const QString& secret)
+{
+    return secret.isEmpty() ? QString() : QStringLiteral("******");
 }
 
 int32_t SdkAccountTypeOf(int loginType)
@@ -553,8 +559,8 @@ void AccountLoginHelper::SetPassword(const QString& strPassword)
 
 void AccountLoginHelper::SetTokenAlgorithm(const QString& strTokenAlgorithm)
 {
-    // The token algorithm may carry a saved account's stored credential, so only its presence is logged.
-    ZV_LOG(8, kTag, "SetTokenAlgorithm: {}.", strTokenAlgorithm.isEmpty() ? "empty" : "set");
+    // The token algorithm may carry a saved account's stored credential.
+    ZV_LOG(8, kTag, "SetTokenAlgorithm: {}.", Masked(strTokenAlgorithm));
     m_loginContext.tokenAlgorithm = strTokenAlgorithm;
 }
 
@@ -716,7 +722,196 @@ void AccountLoginHelper::OnNeedSetPasswordByTwoFactors()
     AccountWindowMgr::GetInstance()->ShowNeedSetPasswordDialog(true, true, false);
 }
 
+// --- verification codes, second factor, new password ------------------------------------------------------
+
+void AccountLoginHelper::SendMobileVerifyCode(const QString& strCountryCode, const QString& strPhoneNumber,
+                                              const QString& strMachineData, int type)
+{
+    ZV_LOG(8, kTag, "SendMobileVerifyCode,{},{}", strCountryCode, strPhoneNumber);
+    SmsBusinessType business = SMS_BUSINESS_LOGIN;
+    if (type == 1)
+        business = SMS_BUSINESS_SET_PASSWORD;
+    else if (type == 2)
+        business = SMS_BUSINESS_BIND_MOBILE;
+    const std::string countryCode = Utf8(strCountryCode);
+    const std::string phone = Utf8(strPhoneNumber);
+    const std::string machineData = Utf8(strMachineData);
+    StartSdkCall(this, &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished,
+                 [countryCode, phone, business, machineData](auto done) {
+                     vorn::grand_account::SendMobileVerifyCode(countryCode, phone, business, machineData, done);
+                 });
+}
+
+void AccountLoginHelper::SendTwoFactorVerifyCodeByHumanMachineVerify(int factorType, const QString& strMachineData)
+{
+    ZV_LOG(8, kTag, "SendTwoFactorVerifyCodeByHumanMachineVerify,{}", factorType);
+    const FactorType type = static_cast<FactorType>(factorType);
+    const std::string machineData = Utf8(strMachineData);
+    StartSdkCall(this, &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished, [type, machineData](auto done) {
+        vorn::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify(type, machineData, done);
+    });
+}
+
+void AccountLoginHelper::CheckTwoFactorVerifyCode2(int type, const QString& code)
+{
+    ZV_LOG(8, kTag, "Try to CheckTwoFactorVerifyCode2, type: {}, code: {}", type, Masked(code));
+    const FactorType factorType = static_cast<FactorType>(type);
+    const std::string text = Utf8(code);
+    StartSdkCall(this, &AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished, [factorType, text](auto done) {
+        vorn::grand_account::CheckTwoFactorVerifyCode2(factorType, text, done);
+    });
+}
+
+void AccountLoginHelper::VerifyMobileCode(const QString& strCountryCode, const QString& strPhone,
+                                          const QString& strCode)
+{
+    ZV_LOG(8, kTag, "VerifyMobileCode,{},{},{}", strCountryCode, strPhone, Masked(strCode));
+    const std::string countryCode = Utf8(strCountryCode);
+    const std::string phone = Utf8(strPhone);
+    const std::string code = Utf8(strCode);
+    StartSdkCall(this, &AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished,
+                 [countryCode, phone, code](auto done) {
+                     CheckMobileVerifyCode(countryCode, phone, SMS_BUSINESS_SET_PASSWORD, code, done);
+                 });
+}
+
+void AccountLoginHelper::SetNewPassword(const QString& strAccount, const QString& strPassword)
+{
+    ZV_LOG(8, kTag, "SetNewPassword,{},{}", strAccount, Masked(strPassword));
+    const std::string account = Utf8(strAccount);
+    const std::string password = Utf8(strPassword);
+    const std::string credential = Utf8(m_strVerifyCredential);
+    StartSdkCall(this, &AccountLoginHelper::OnSetNewPasswordFinished, [account, password, credential](auto done) {
+        vorn::grand_account::SetNewPassword(account, password, credential, PASSWORD_CHECK_SMS_CREDENTIAL, done);
+    });
+}
+
+void AccountLoginHelper::CheckBindAccountCode(const QString& strPhone, const QString& strRegionCode,
+                                              const QString& strVerifyCode)
+{
+    ZV_LOG(8, kTag, "Try to CheckBindAccountCode,strPhone{},strRegionCode:{},strVerifyCode:{}", strPhone,
+           strRegionCode, Masked(strVerifyCode));
+    const std::string phone = Utf8(strPhone);
+    const std::string regionCode = Utf8(strRegionCode);
+    const std::string verifyCode = Utf8(strVerifyCode);
+    StartSdkCall(this, &AccountLoginHelper::OnBindWechatMobileFinished, [phone, regionCode, verifyCode](auto done) {
+        scan::BindWeChatMobile(phone, regionCode, verifyCode,
+                               [done](int32_t nCode, std::string message, LoginUserInfos infos) {
+                                   ZV_LOG(8, kTag, "BindWeChatMobile,nCode:{},strMessage:{},info size:{}", nCode,
+                                          message, infos.accountInfos.size());
+                                   done(nCode, std::move(message), std::move(infos));
+                               });
+    });
+}
+
+void AccountLoginHelper::OnSendVerifyCodeWithMachineFinished(int32_t nCode, std::string message, int32_t nRes)
+{
+    ZV_LOG(8, kTag, "SendVerifyCodeWithMachineFinished code:{},msg:{},res:{}", nCode, message, nRes);
+    // The robot check decides from nRes whether to ask again, so it always comes first.
+    emit SignalSendMachineVerifyCode(nRes);
+    if (nCode != kSuccess)
+        emit SignalSendVerifyCodeFailed(nCode);
+}
+
+void AccountLoginHelper::OnSendVerifyCodeFinished(int32_t nCode, std::string message)
+{
+    if (nCode == kSuccess) {
+        ZV_LOG(8, kTag, "SendMobileLoginVerifyCode successed.");
+        emit SignalSendVerifyCodeSuccessed();
+        return;
+    }
+    ZV_LOG(4, kTag, "SendMobileLoginVerifyCode failed[{} {}]!", nCode, message);
+    emit SignalSendVerifyCodeFailed(nCode);
+}
+
+void AccountLoginHelper::OnSendTwoFactorVerifyCodeFinished(int32_t nCode, std::string message, std::string dst)
+{
+    if (nCode == kSuccess) {
+        ZV_LOG(8, kTag, "SendTwoFactorVerifyCodee successed.");
+        return;
+    }
+    ZV_LOG(4, kTag, "SendTwoFactorVerifyCodee failed[{} {}]!", nCode, message);
+    if (nCode == kVerifyCodeTypeChanged)
+        emit SignalVerifyCodeTypeChanged(kVerifyCodeTypeChanged);
+    else
+        emit SignalSendTwoFactorVerifyCodeFailed(nCode);
+}
+
+void AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished(int32_t nCode, std::string message)
+{
+    if (nCode == kSuccess) {
+        ZV_LOG(8, kTag, "CheckTwoFactorVerifyCode successed.");
+        return;
+    }
+    ZV_LOG(4, kTag, "CheckTwoFactorVerifyCode failed[{} {}]!", nCode, message);
+    if (nCode == kVerifyCodeTypeChanged)
+        emit SignalVerifyCodeTypeChanged(kVerifyCodeTypeChanged);
+    else
+        emit SignalCheckTwoFactorVerifyCodeFailed(nCode);
+}
+
+void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, std::string message,
+                                                                 std::string credential)
+{
+    if (nCode == kSuccess) {
+        m_strVerifyCredential = FromUtf8(credential);
+        emit SignalChangePasswordVerifyPassed();
+        return;
+    }
+    AccountWindowMgr::GetInstance()->CloseProcessDialog(
+        QStringLiteral("AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished"));
+    QString text = ConvertToTip(nCode);
+    if (text.isEmpty()) {
+        text = zvTranslateMgr::Tr(QStringLiteral("ui_business_unit.Verification code error"));
+        if (nCode > 0)
+            text += QStringLiteral("(%1)").arg(nCode, 0, 10, QLatin1Char(' '));
+    }
+    ShowTextToast(text);
+}
+
+void AccountLoginHelper::OnSetNewPasswordFinished(int32_t nCode, std::string message)
+{
+    if (nCode == kSuccess) {
+        ShowTextToast(zvTranslateMgr::Tr(QStringLiteral("account.set password success")));
+        emit SignalReturnLoginPage(true);
+        return;
+    }
+    ShowToastTip(nCode, 0);
+    emit SignalReturnLoginPage(false);
+}
+
+void AccountLoginHelper::OnBindWechatMobileFinished(int32_t nCode, std::string message, LoginUserInfos stData)
+{
+    if (nCode == kSuccess)
+        WechatLoginByLoginUserInfos(stData);
+    else
+        ShowToastTip(nCode, 0);
+}
+
 // --- QR code ------------------------------------------------------------------------------------------------
+
+bool AccountLoginHelper::RefreshLoginUrl()
+{
+    if (m_stateCurrent == Logged)
+        return false;
+    switch (m_nScanState) {
+    case scan::SCAN_STATUS_CLOSED:
+        scan::OpenWeChatLoginUrl();
+        AccountWindowMgr::GetInstance()->ShowProcessDialog(
+            QStringLiteral("ScanLoginHelper::SlotScanStatusChanged,Preparing"), QString());
+        break;
+    case scan::SCAN_STATUS_SERVER_ERROR:
+    case scan::SCAN_STATUS_READY:
+    case scan::SCAN_STATUS_EXPIRED:
+        scan::RefreshLoginUrl(scan::SCAN_TYPE_WECHAT);
+        ZV_LOG(8, kTag, "RefreshLoginUrl");
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
 
 void AccountLoginHelper::CloseQRCode()
 {
@@ -842,6 +1037,59 @@ void AccountLoginHelper::SlotScanLoginFinish(int nCode)
         return;
     ResetStateToNone();
     emit SignalLoginFailed(nCode);
+}
+
+// --- single sign-on and nonce -------------------------------------------------------------------------------
+
+void AccountLoginHelper::SsoLogin(const ThirdPartyInfo& info, const QString& thirdPartyDomain)
+{
+    ZV_LOG(8, kTag, "{}: thirdPartyDomain[{}]", "AccountLoginHelper::SsoLogin", thirdPartyDomain);
+    const vorn::Response<std::string> response = GetSsoUrl(info, Utf8(thirdPartyDomain));
+    if (response.code != kSuccess) {
+        ZV_LOG(4, kTag, "OpenSSOUrl failed[{} {}]!", response.code, response.message);
+        return;
+    }
+    UITaskAction_Common_OpenUrl(QStringLiteral("AccountLoginHelper::SsoLogin"), QUrl(FromUtf8(response.data)), false,
+                                true);
+}
+
+void AccountLoginHelper::QuerySsoAuthInfo(const std::vector<Node>& nodes, const QString& thirdPartyDomain)
+{
+    SetThirdPartyDomain(thirdPartyDomain);
+    StartSdkCall(this, &AccountLoginHelper::OnQuerySsoAuthInfoFinished,
+                 [nodes](auto done) { QuerySsoAuthInfoV4(nodes, done); });
+}
+
+void AccountLoginHelper::OnQuerySsoAuthInfoFinished(int32_t nCode, std::string message, SsoAuthInfo info)
+{
+    if (nCode != kSuccess) {
+        ZV_LOG(4, kTag, "QuerySsoAuthInfo failed[{} {}]!", nCode, message);
+        emit SignalLoginFailed(nCode);
+        return;
+    }
+    ZV_LOG(8, kTag, "QuerySsoAuthInfo successed");
+    SetAutoLogin(true);
+    Login(FromUtf8(info.username), FromUtf8(info.credential), Sso, FromUtf8(info.tokenAlgorithm),
+          m_loginContext.thirdPartyDomain, false);
+}
+
+void AccountLoginHelper::LoginByNonceId(const QString& nonceId)
+{
+    const std::string nonce = Utf8(nonceId);
+    StartSdkCall(this, &AccountLoginHelper::OnNonceIdLoginFinished,
+                 [nonce](auto done) { vorn::grand_account::LoginByNonceId(nonce, done); });
+}
+
+void AccountLoginHelper::OnNonceIdLoginFinished(int32_t biz, std::string message)
+{
+    if (biz == kSuccess) {
+        ZV_LOG(8, kTag, "nonceid Login call successed.");
+        return;
+    }
+    ZV_LOG(8, kTag, "nonceid Login failed[{} {}]!", biz, message);
+    ResetStateToNone();
+    emit SignalLoginFailed(biz);
+    AccountUrlHelper::GetInstance()->ClearPendingUrl();
 }
 
 // --- history and auto-login ---------------------------------------------------------------------------------

@@ -99,15 +99,37 @@ public:
     // Lock time of the last operation-too-frequent notice, number and translated unit ("5 minutes").
     QString GetLockTimeText() const;
 
-    // --- second factor ----------------------------------------------------------------------------------
+    // --- verification codes, second factor, new password -----------------------------------------------
+    // `type` is the robot check's caller: 0 SMS login, 1 password setting, 2 WeChat binding. Answered by
+    // SignalSendMachineVerifyCode and, on failure, SignalSendVerifyCodeFailed.
+    void SendMobileVerifyCode(const QString& strCountryCode, const QString& strPhoneNumber,
+                              const QString& strMachineData, int type);
+    void SendTwoFactorVerifyCodeByHumanMachineVerify(int factorType, const QString& strMachineData);
+    // Success continues through the SDK's notices; failure raises SignalVerifyCodeTypeChanged (901057) or
+    // SignalCheckTwoFactorVerifyCodeFailed.
+    void CheckTwoFactorVerifyCode2(int type, const QString& code);
     std::vector<vorn::grand_account::AuthFactor> GetAuthFactors() const { return m_vecAuthFactors; }
+    // Answered by SignalChangePasswordVerifyPassed, or a toast on failure.
+    void VerifyMobileCode(const QString& strCountryCode, const QString& strPhone, const QString& strCode);
+    // Uses the credential of the last passed VerifyMobileCode; answered by SignalReturnLoginPage.
+    void SetNewPassword(const QString& strAccount, const QString& strPassword);
+    // Binds the scanned WeChat identity to a mobile number and logs in with the result.
+    void CheckBindAccountCode(const QString& strPhone, const QString& strRegionCode, const QString& strVerifyCode);
 
-    // --- QR code ----------------------------------------------------------------------------------------
+    // --- QR code, single sign-on, nonce -----------------------------------------------------------------
+    // Opens or refreshes the WeChat QR code; false only while a user is logged in.
+    bool RefreshLoginUrl();
     void CloseQRCode();
     int32_t GetScanState() const { return m_nScanState; }
     // Logs in with the identities of a confirmed scan: none asks for a binding, one logs in, several ask for
     // an enterprise choice.
     void WechatLoginByLoginUserInfos(vorn::grand_account::LoginUserInfos infos);
+    // Opens the enterprise's sign-on page in the browser; the browser comes back through a scheme URL.
+    void SsoLogin(const vorn::grand_account::ThirdPartyInfo& info, const QString& thirdPartyDomain);
+    // Fetches the sign-on result for the items of that URL and logs in with it (type Sso, auto-login on).
+    void QuerySsoAuthInfo(const std::vector<vorn::grand_account::Node>& nodes, const QString& thirdPartyDomain);
+    // The state is left alone: the caller has shown the progress already.
+    void LoginByNonceId(const QString& nonceId);
 
     // --- history and auto-login -------------------------------------------------------------------------
     // Start-up loading; SignalLoadHistorysDone (and possibly an auto-login) once every answer is in.
@@ -198,6 +220,15 @@ public slots:
     void OnCheckAndDoAutoLoginFinished(int32_t nCode, std::string message, bool bStarted);
     void SlotScanLoginFinish(int nCode);
     void OnSetEnterpriseFinished(int32_t nCode, std::string message);
+    void OnQuerySsoAuthInfoFinished(int32_t nCode, std::string message, vorn::grand_account::SsoAuthInfo info);
+    void OnNonceIdLoginFinished(int32_t biz, std::string message);
+    void OnSendVerifyCodeWithMachineFinished(int32_t nCode, std::string message, int32_t nRes);
+    void OnSendVerifyCodeFinished(int32_t nCode, std::string message);
+    void OnSendTwoFactorVerifyCodeFinished(int32_t nCode, std::string message, std::string dst);
+    void OnCheckTwoFactorVerifyCodeFinished(int32_t nCode, std::string message);
+    void OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, std::string message, std::string credential);
+    void OnSetNewPasswordFinished(int32_t nCode, std::string message);
+    void OnBindWechatMobileFinished(int32_t nCode, std::string message, vorn::grand_account::LoginUserInfos stData);
 
 private:
     AccountLoginHelper() = default;

@@ -4,6 +4,8 @@
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 #include "windows/AgreePrivacyPolicyDialog.h"
+#include "windows/RobotCheckDialog.h"
+#include "windows/SetPasswordDialog.h"
 
 #include "ui_base/async/CWerrCallRetBase.h"
 #include "ui_base/dialog/ProgressDialog.h"
@@ -13,7 +15,6 @@
 #include "ui_base/modal/ModalPopMgr.h"
 #include "ui_base/toast/TipCodeTable.h"
 #include "ui_base/toast/ToastCenter.h"
-#include "ui_base/toast/ToastTip.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/window/WindowLayerMgr.h"
 #include "vorn/grand_account.h"
@@ -248,13 +249,24 @@ void AccountWindowMgr::ShowRobotCheckDialog(QString countryCode, QString phoneNu
     // The number is personal data: only its presence is logged.
     ZV_LOG(8, kTag, "AccountWindowMgr::ShowRobotCheckDialog:type[{}],countryCode[{}],hasNumber[{}],inSetPassword[{}].",
            type, countryCode, !phoneNumber.isEmpty(), !m_pSetPasswordDialog.isNull());
+    auto* dialog = new RobotCheckDialog(countryCode, phoneNumber, type, nullptr);
+    m_pRobotCheckDialog = dialog;
+    // Connected before showing: a refused pop deletes the dialog at once.
+    if (auto* setPassword = qobject_cast<SetPasswordDialog*>(m_pSetPasswordDialog.data())) {
+        connect(dialog, &RobotCheckDialog::SignalCloseModal, this, &AccountWindowMgr::SlotCloseSetPasswordModal);
+        setPassword->ShowWidgetInMask(dialog);
+    } else {
+        connect(dialog, &RobotCheckDialog::SignalCloseModal, this, &AccountWindowMgr::SlotCloseMndModal);
+        PopModal(dialog, PopId(kRobotCheckPopId));
+    }
 }
 
 void AccountWindowMgr::ShowSetPasswordDialog()
 {
     ZV_LOG(8, kTag, "AccountWindowMgr::ShowSetPasswordDialog:exists[{}].", !m_pSetPasswordDialog.isNull());
-    if (m_pSetPasswordDialog)
-        WindowLayerMgr::SetForegroundWidget(m_pSetPasswordDialog);
+    if (!m_pSetPasswordDialog)
+        m_pSetPasswordDialog = new SetPasswordDialog();
+    WindowLayerMgr::SetForegroundWidget(m_pSetPasswordDialog);
 }
 
 QWidget* AccountWindowMgr::CreateHomeWindow()

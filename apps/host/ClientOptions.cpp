@@ -23,7 +23,14 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
                                    QStringLiteral("ms"));
     const QCommandLineOption exitShown(QStringLiteral("exit-when-shown"),
                                        QStringLiteral("Quit as soon as the main window is shown."));
-    parser.addOptions({dataDir, lang, scheme, shot, plugin, delay, exitShown});
+    const QCommandLineOption scanSchedule(QStringLiteral("scan-schedule"),
+                                          QStringLiteral("Simulated QR scan: scanned, confirmed and expiry delays in ms "
+                                                         "(0 = never), e.g. 5000,5000,120000."),
+                                          QStringLiteral("ms,ms,ms"));
+    const QCommandLineOption scanIdentities(QStringLiteral("scan-identities"),
+                                            QStringLiteral("Identities a confirmed scan offers: 0, 1 or 2."),
+                                            QStringLiteral("n"));
+    parser.addOptions({dataDir, lang, scheme, shot, plugin, delay, exitShown, scanSchedule, scanIdentities});
     if (!parser.parse(args)) {
         *error = parser.errorText();
         return false;
@@ -50,6 +57,26 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
         out->nAnswerDelayMs = parser.value(delay).toInt(&ok);
         if (!ok || out->nAnswerDelayMs < 0) {
             *error = QStringLiteral("--answer-delay takes a number of milliseconds.");
+            return false;
+        }
+    }
+    if (parser.isSet(scanSchedule)) {
+        const QStringList parts = parser.value(scanSchedule).split(QLatin1Char(','));
+        for (const QString& part : parts) {
+            bool ok = false;
+            const int ms = part.trimmed().toInt(&ok);
+            if (!ok || ms < 0 || parts.size() != 3) {
+                *error = QStringLiteral("--scan-schedule takes three delays in milliseconds, e.g. 5000,5000,120000.");
+                return false;
+            }
+            out->scanSchedule << ms;
+        }
+    }
+    if (parser.isSet(scanIdentities)) {
+        bool ok = false;
+        out->nScanIdentities = parser.value(scanIdentities).toInt(&ok);
+        if (!ok || out->nScanIdentities < 0 || out->nScanIdentities > 2) {
+            *error = QStringLiteral("--scan-identities takes 0, 1 or 2.");
             return false;
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 // Command-line options of the client.
@@ -12,6 +13,8 @@ struct ClientOptions
     QString strScreenshot;    // render the main window to this PNG and exit
     QString strPluginFile;    // plugin library; default: libaccount.so beside the client
     int nAnswerDelayMs = -1;  // local account service answer delay; -1 keeps its default
+    QList<int> scanSchedule;  // scanned, confirmed, expire after (ms) of the simulated QR scan; empty keeps defaults
+    int nScanIdentities = -1; // identities a confirmed scan offers (0..2); -1 keeps the default
     bool bExitWhenShown = false; // quit as soon as the main window is shown (start-up benchmark)
 
     // Parses `args` (argv as a list). On a usage error returns false and fills `error`.

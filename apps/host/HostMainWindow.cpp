@@ -112,6 +112,25 @@ void HostMainWindow::BuildServiceMenu()
         ->setObjectName(QStringLiteral("ChangePrivacyPolicy"));
     addAction([](vorn::LocalAccountService& s) { s.FailRelogin(901009); })->setObjectName(QStringLiteral("FailRelogin"));
     addAction([](vorn::LocalAccountService& s) { s.ChangeUserInfo(); })->setObjectName(QStringLiteral("ChangeUserInfo"));
+    addAction([this](vorn::LocalAccountService&) { MakeNonceLink(); })->setObjectName(QStringLiteral("MakeNonceLink"));
+}
+
+void HostMainWindow::MakeNonceLink()
+{
+    auto service = m_service.lock();
+    if (!service)
+        return;
+    bool ok = false;
+    const QString number = QInputDialog::getText(this, tr("Nonce link"), tr("Meeting number:"), QLineEdit::Normal,
+                                                 QStringLiteral("123456789"), &ok);
+    if (!ok)
+        return;
+    const QString link = service->MakeNonceLink(number);
+    if (link.isEmpty())
+        return;
+    // Opening the link is what a browser would do with it: hand it to the plugin.
+    if (auto* account = Account())
+        account->HandleSchemeUrl(QUrl(link), {QStringLiteral("joinmeeting")});
 }
 
 void HostMainWindow::KickOffline()
@@ -247,7 +266,8 @@ void HostMainWindow::Retranslate()
     m_pServiceMenu->setTitle(tr("Local service"));
     const QList<QAction*> actions = m_pServiceMenu->actions();
     const QStringList texts{tr("Kick this session offline..."), tr("Change the privacy policy"),
-                            tr("Fail the next relogin"), tr("Change the user information")};
+                            tr("Fail the next relogin"), tr("Change the user information"),
+                            tr("Open a nonce join link...")};
     for (int i = 0; i < actions.size() && i < texts.size(); ++i)
         actions.at(i)->setText(texts.at(i));
     if (!m_strError.isEmpty()) {

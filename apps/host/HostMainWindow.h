@@ -42,6 +42,7 @@ private:
     void SignIn();
     void SignOut();
     void KickOffline();
+    void MakeNonceLink();
 
     QLabel* m_pTitle = nullptr;
     QLabel* m_pDetail = nullptr;

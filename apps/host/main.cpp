@@ -34,11 +34,13 @@ QString ResourcePath(const QString& relative)
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Resources/") + relative);
 }
 
-// The first path segment of a scheme URL ("corvane://joinmeeting?...") names the action.
+// Scheme links read "corvane://<server>/<action>?..." (the server is where the link's nonce or ticket is
+// valid); the short form "corvane://<action>?..." names only the action.
 QStringList SchemeActions(const QUrl& url)
 {
-    const QString action = url.host().isEmpty() ? url.path().section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty)
-                                                : url.host();
+    QString action = url.path().section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
+    if (action.isEmpty())
+        action = url.host();
     return action.isEmpty() ? QStringList() : QStringList{action};
 }
 
@@ -89,6 +91,10 @@ int main(int argc, char* argv[])
                                                                ResourcePath(QStringLiteral("data/demo_accounts.json")));
     if (options.nAnswerDelayMs >= 0)
         service->SetAnswerDelay(options.nAnswerDelayMs);
+    if (options.scanSchedule.size() == 3)
+        service->SetScanSchedule(options.scanSchedule.at(0), options.scanSchedule.at(1), options.scanSchedule.at(2));
+    if (options.nScanIdentities >= 0)
+        service->SetScanIdentities(options.nScanIdentities);
     vorn::SetBackend(service);
 
     HostMainWindow window;

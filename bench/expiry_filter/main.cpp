@@ -1,8 +1,11 @@
-// Dispatches a million mixed events to a widget and to a plain object, with and without the inactivity
-// check's filter on the application, and prints the cost ratio. The filter sees every event of the
-// client, so its cost must vanish in the dispatch itself (goal: ratio at most 1.02).
+// Cost of the inactivity check's application-wide event filter. A million mixed events are dispatched to
+// three receivers (a widget that takes every event, an ordinary widget, a plain object), and once more to
+// the plain object through the event queue as most events of a client arrive, with no filter on the
+// application, with an empty filter (what any application filter costs in Qt's dispatch), and with the
+// inactivity check's filter. Each figure is the best of alternating rounds (the run least disturbed by the
+// rest of the machine); the goal is a ratio of at most 1.02 against no filter.
 //
-// Usage: bench_expiry_filter [events] [rounds]   (defaults 1000000 and 9)
+// Usage: bench_expiry_filter [events] [rounds]   (defaults 1000000 and 15)
 
 #include "services/CheckLoginInfoExpireHelper.h"
 
@@ -17,34 +20,43 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
 namespace {
 
-// The mix a busy client sees: mostly timers, posted calls and pointer moves; few presses.
+constexpr int kMixSize = 100;
+
+// Event i of the mix a busy client sees: mostly timers, posted calls and pointer moves; one press in 100.
+QEvent* NewMixEvent(int i)
+{
+    i %= kMixSize;
+    if (i < 40)
+        return new QTimerEvent(1000 + i);
+    if (i < 65)
+        return new QEvent(QEvent::User);
+    if (i < 85)
+        return new QMouseEvent(QEvent::MouseMove, QPointF(i, i), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    if (i < 93)
+        return new QKeyEvent(i % 2 ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_A, Qt::NoModifier);
+    if (i < 98)
+        return new QEvent(QEvent::UpdateRequest);
+    if (i == 98)
+        return new QMouseEvent(QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
+                               Qt::NoModifier);
+    return new QMouseEvent(QEvent::MouseButtonRelease, QPointF(3, 3), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+}
+
 std::vector<std::unique_ptr<QEvent>> MakeMix()
 {
     std::vector<std::unique_ptr<QEvent>> mix;
-    for (int i = 0; i < 40; ++i)
-        mix.emplace_back(new QTimerEvent(1000 + i));
-    for (int i = 0; i < 25; ++i)
-        mix.emplace_back(new QEvent(QEvent::User));
-    for (int i = 0; i < 20; ++i)
-        mix.emplace_back(new QMouseEvent(QEvent::MouseMove, QPointF(i, i), Qt::NoButton, Qt::NoButton,
-                                         Qt::NoModifier));
-    for (int i = 0; i < 8; ++i)
-        mix.emplace_back(new QKeyEvent(i % 2 ? QEvent::KeyRelease : QEvent::KeyPress, Qt::Key_A, Qt::NoModifier));
-    for (int i = 0; i < 5; ++i)
-        mix.emplace_back(new QEvent(QEvent::UpdateRequest));
-    mix.emplace_back(new QMouseEvent(QEvent::MouseButtonPress, QPointF(3, 3), Qt::LeftButton, Qt::LeftButton,
-                                     Qt::NoModifier));
-    mix.emplace_back(new QMouseEvent(QEvent::MouseButtonRelease, QPointF(3, 3), Qt::LeftButton, Qt::NoButton,
-                                     Qt::NoModifier));
+    for (int i = 0; i < kMixSize; ++i)
+        mix.emplace_back(NewMixEvent(i));
     return mix;
 }
 
-// Accepts everything so that nothing propagates and the receiver does no work of its own.
+// Takes every event, so that the figures are the dispatch alone.
 class Sink : public QWidget
 {
 public:
@@ -53,6 +65,12 @@ public:
         e->accept();
         return true;
     }
+};
+
+class EmptyFilter : public QObject
+{
+public:
+    bool eventFilter(QObject*, QEvent*) override { return false; }
 };
 
 double RunNs(QObject* receiver, const std::vector<std::unique_ptr<QEvent>>& mix, int events)
@@ -65,10 +83,23 @@ double RunNs(QObject* receiver, const std::vector<std::unique_ptr<QEvent>>& mix,
     return double(timer.nsecsElapsed());
 }
 
-double Median(std::vector<double> v)
+// The queued path: events posted in batches and delivered by the event loop (which then owns them).
+double RunPostedNs(QObject* receiver, const std::vector<std::unique_ptr<QEvent>>&, int events)
 {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
+    constexpr int kBatch = 1000;
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < events;) {
+        for (int j = 0; j < kBatch && i < events; ++j, ++i)
+            QCoreApplication::postEvent(receiver, NewMixEvent(i));
+        QCoreApplication::sendPostedEvents(receiver);
+    }
+    return double(timer.nsecsElapsed());
+}
+
+double Best(const std::vector<double>& v)
+{
+    return *std::min_element(v.begin(), v.end());
 }
 
 } // namespace
@@ -78,42 +109,57 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    const int events = argc > 1 ? std::max(1, atoi(argv[1])) : 1000000;
-    const int rounds = argc > 2 ? std::max(1, atoi(argv[2])) : 9;
+    const int events = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
+    const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
     // Keep the press bursts from writing log lines into the measurement.
     ui_base::log::LogWrapperManager::Instance().SetLevelMask(0);
 
-    auto* filter = CheckLoginInfoExpireHelper::CreateInstance();
+    auto* expiry = CheckLoginInfoExpireHelper::CreateInstance();
     // A judging period longer than the run: presses after the first are absorbed, as in the client.
-    filter->SetIntervals(CheckLoginInfoExpireHelper::kCheckIntervalMs, 24 * 3600 * 1000);
+    expiry->SetIntervals(CheckLoginInfoExpireHelper::kCheckIntervalMs, 24 * 3600 * 1000);
+    expiry->InitModule();
+    app.removeEventFilter(expiry);
+    EmptyFilter empty;
 
     const auto mix = MakeMix();
-    Sink widget;
+    Sink sink;
+    QWidget widget;
     QObject plain;
+    struct Receiver
+    {
+        const char* name;
+        QObject* object;
+        double (*run)(QObject*, const std::vector<std::unique_ptr<QEvent>>&, int);
+    };
+    const Receiver receivers[] = {{"sink widget", &sink, RunNs},
+                                  {"widget", &widget, RunNs},
+                                  {"object", &plain, RunNs},
+                                  {"queued", &plain, RunPostedNs}};
 
-    std::printf("events per run: %d, rounds: %d, mix of %zu events (1 mouse press)\n", events, rounds, mix.size());
-    for (QObject* receiver : {static_cast<QObject*>(&widget), &plain}) {
-        const char* name = receiver == &widget ? "widget" : "object";
-        RunNs(receiver, mix, events / 10); // warm-up
-        std::vector<double> without;
-        std::vector<double> with;
-        for (int r = 0; r < rounds; ++r) {
-            // Alternate, so that drifts of the machine hit both sides alike.
-            app.removeEventFilter(filter);
-            without.push_back(RunNs(receiver, mix, events));
-            if (r == 0)
-                filter->InitModule();
-            else
-                app.installEventFilter(filter);
-            with.push_back(RunNs(receiver, mix, events));
+    std::printf("%d events per run, best of %d rounds, mix of %d events with 1 mouse press\n", events, rounds,
+                kMixSize);
+    std::printf("%-12s %14s %14s %14s %12s %12s\n", "receiver", "none ns/ev", "empty ns/ev", "expiry ns/ev",
+                "empty/none", "expiry/none");
+    for (const Receiver& r : receivers) {
+        r.run(r.object, mix, events / 10); // warm-up
+        std::vector<double> none;
+        std::vector<double> withEmpty;
+        std::vector<double> withExpiry;
+        // Alternate, so that drifts of a shared machine hit every column alike.
+        for (int i = 0; i < rounds; ++i) {
+            none.push_back(r.run(r.object, mix, events));
+            app.installEventFilter(&empty);
+            withEmpty.push_back(r.run(r.object, mix, events));
+            app.removeEventFilter(&empty);
+            app.installEventFilter(expiry);
+            withExpiry.push_back(r.run(r.object, mix, events));
+            app.removeEventFilter(expiry);
         }
-        app.removeEventFilter(filter);
-        const double a = Median(without);
-        const double b = Median(with);
-        std::printf("%-6s without filter: %8.2f ms (%6.1f ns/event)   with filter: %8.2f ms (%6.1f ns/event)"
-                    "   ratio %.4f\n",
-                    name, a / 1e6, a / events, b / 1e6, b / events, b / a);
+        const double a = Best(none) / events;
+        const double b = Best(withEmpty) / events;
+        const double c = Best(withExpiry) / events;
+        std::printf("%-12s %14.2f %14.2f %14.2f %12.4f %12.4f\n", r.name, a, b, c, b / a, c / a);
     }
-    filter->UninitModule();
+    expiry->UninitModule();
     return 0;
 }

@@ -1,8 +1,10 @@
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LocalAccountService.h"
+#include "vorn/LoginScanControllerObserverWerr.h"
 #include "vorn/MetaTypes.h"
 #include "vorn/common_info.h"
 #include "vorn/grand_account.h"
+#include "vorn/login_scan_controller.h"
 #include "vorn/profile.h"
 
 #include "ui_base/log/LogWrapperManager.h"
@@ -15,6 +17,8 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QUrl>
+#include <QUrlQuery>
 #include <QtTest>
 
 #include <chrono>
@@ -23,6 +27,7 @@
 
 using namespace vorn;
 using namespace vorn::grand_account;
+namespace scan = vorn::login_scan_controller;
 
 namespace {
 
@@ -38,8 +43,17 @@ const char kSmsPhone[] = "13900000000";
 const char kZhangAccount[] = "zhang.wei";
 const char kZhangPassword[] = "Anchor-5093";
 const char kAcmeDomain[] = "acme.corvane.local";
+const char kCobaltDomain[] = "cobalt.corvane.local";
+const char kUnsetPhone[] = "13200000000";
+
+constexpr int32_t kFactorTypeChanged = 901057;
+constexpr int32_t kNoConfirmedScan = 901065;
+constexpr int32_t kNoSecondFactor = 901066;
+constexpr int32_t kNonceInvalid = 901067;
+constexpr int32_t kSsoTicketInvalid = 901068;
 
 constexpr int32_t kWrongPassword = 901000;
+constexpr int32_t kInvalidArgument = 901002;
 constexpr int32_t kNotFound = 901003;
 constexpr int32_t kCredentialInvalid = 901009;
 constexpr int32_t kWrongCode = 901011;
@@ -108,6 +122,45 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+Answer<EmptyData> Cancel()
+{
+    return AwaitResult([](ResultCallback done) { CancelLogin(done); });
+}
+
+// Collects what the service "sends"; the last code per masked target.
+class CodeInbox
+{
+public:
+    explicit CodeInbox(LocalAccountService& service)
+    {
+        service.SetCodeSink([this](const QString& target, const QString& code) {
+            QMutexLocker lock(&m_mutex);
+            m_codes.insert(target, code);
+        });
+    }
+
+    QString CodeFor(const QString& target) const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_codes.value(target);
+    }
+
+    QStringList All() const
+    {
+        QMutexLocker lock(&m_mutex);
+        return m_codes.values();
+    }
+
+private:
+    mutable QMutex m_mutex;
+    QHash<QString, QString> m_codes;
+};
+
+QString OtherCode(const QString& code)
+{
+    return code == QLatin1String("000000") ? QStringLiteral("111111") : QStringLiteral("000000");
+}
+
 } // namespace
 
 class tst_LocalAccountService : public QObject
@@ -138,11 +191,21 @@ private slots:
     void developerControls();
     void abilitiesFollowTheSession();
     void answersAreAsynchronousAndDelayed();
+    void passwordSetAfterSmsLogin();
+    void twoFactorLogin_data();
+    void twoFactorLogin();
+    void scanLogin_data();
+    void scanLogin();
+    void scanCodeExpiresAndRefreshes();
+    void singleSignOn();
+    void nonceLink();
 
 private:
     void StartService(const QString& demoFile = QStringLiteral(DEMO_ACCOUNTS_FILE));
     void StopService();
     QStringList LogLines() const;
+    // Stops the service, then fails on any secret in the data folder's files or the log.
+    void VerifySecretsKeptOut(const QList<QByteArray>& secrets);
 
     std::unique_ptr<QTemporaryDir> m_pDir;
     std::shared_ptr<LocalAccountService> m_pService;
@@ -603,7 +666,6 @@ void tst_LocalAccountService::noSecretInStoreFilesOrLog()
     QCOMPARE(AwaitResult([&history](ResultCallback done) { LoginByHistory(history.back(), done); }).code,
              kSuccessCode);
     QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
-    StopService();
 
     QList<QByteArray> secrets{QByteArray(kLinPassword), QByteArray(kMailPassword), QByteArray(sessionToken.c_str()),
                               QByteArray(mailSession.c_str())};
@@ -611,25 +673,32 @@ void tst_LocalAccountService::noSecretInStoreFilesOrLog()
         QVERIFY(!record.password.empty());
         secrets << QByteArray(record.password.c_str());
     }
+    VerifySecretsKeptOut(secrets);
 
+    const QString key = QDir(m_pDir->path()).filePath(QStringLiteral(".keys/sdk.key"));
+    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    QCOMPARE(QFileInfo(key).permissions() & others, QFileDevice::Permissions());
+}
+
+void tst_LocalAccountService::VerifySecretsKeptOut(const QList<QByteArray>& secrets)
+{
+    StopService();
     int files = 0;
     QDirIterator it(m_pDir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString path = it.next();
         const QByteArray bytes = ReadAll(path);
         ++files;
-        for (const QByteArray& secret : qAsConst(secrets))
+        for (const QByteArray& secret : secrets) {
+            QVERIFY(!secret.isEmpty());
             QVERIFY2(!bytes.contains(secret), qPrintable(path));
+        }
     }
     QVERIFY(files >= 2);
     for (const QString& line : LogLines()) {
-        for (const QByteArray& secret : qAsConst(secrets))
+        for (const QByteArray& secret : secrets)
             QVERIFY2(!line.toUtf8().contains(secret), qPrintable(line));
     }
-
-    const QString key = QDir(m_pDir->path()).filePath(QStringLiteral(".keys/sdk.key"));
-    const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
-    QCOMPARE(QFileInfo(key).permissions() & others, QFileDevice::Permissions());
 }
 
 void tst_LocalAccountService::privacyPolicyAgreement()
@@ -740,6 +809,385 @@ void tst_LocalAccountService::answersAreAsynchronousAndDelayed()
     QMutexLocker lock(&seen->mutex);
     QVERIFY(seen->elapsed >= 140);
     QVERIFY(seen->thread != QThread::currentThread());
+}
+
+void tst_LocalAccountService::passwordSetAfterSmsLogin()
+{
+    CodeInbox inbox(*m_pService);
+    QSignalSpy needSet(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnPasswordNeedSet);
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+    const QString target = QStringLiteral("+86 132****0000");
+
+    QCOMPARE(PhoneLogin(kUnsetPhone, QStringLiteral("Any-Pass-123")).code, kNoPasswordSet);
+    QCOMPARE(AwaitPayload<int32_t>([](auto done) {
+                 SendMobileVerifyCode("86", kUnsetPhone, SMS_BUSINESS_LOGIN, "robot-check", done);
+             }).code,
+             kSuccessCode);
+    QCOMPARE(LoginAs(kUnsetPhone, inbox.CodeFor(target), ACCOUNT_TYPE_SMS_CODE).code, kSuccessCode);
+    QTRY_COMPARE(needSet.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(loggedIn.count(), 0);
+    QCOMPARE(GetCurrentLoginInfo().code, kNotSignedIn);
+
+    QCOMPARE(AwaitPayload<int32_t>([](auto done) {
+                 SendMobileVerifyCode("86", kUnsetPhone, SMS_BUSINESS_SET_PASSWORD, "robot-check", done);
+             }).code,
+             kSuccessCode);
+    const QString code = inbox.CodeFor(target);
+    // A code is good for its purpose only.
+    QCOMPARE(AwaitPayload<std::string>([&code](auto done) {
+                 CheckMobileVerifyCode("86", kUnsetPhone, SMS_BUSINESS_LOGIN, code.toStdString(), done);
+             }).code,
+             901012);
+    const auto credential = AwaitPayload<std::string>([&code](auto done) {
+        CheckMobileVerifyCode("86", kUnsetPhone, SMS_BUSINESS_SET_PASSWORD, code.toStdString(), done);
+    });
+    QCOMPARE(credential.code, kSuccessCode);
+    QCOMPARE(AwaitResult([&credential](ResultCallback done) {
+                 SetNewPassword(kUnsetPhone, "short", credential.data, PASSWORD_CHECK_SMS_CREDENTIAL, done);
+             }).code,
+             901030);
+    // The credential was spent on the refused attempt.
+    QCOMPARE(AwaitResult([&credential](ResultCallback done) {
+                 SetNewPassword(kUnsetPhone, "Tidal-4470", credential.data, PASSWORD_CHECK_SMS_CREDENTIAL, done);
+             }).code,
+             901012);
+
+    QCOMPARE(AwaitPayload<int32_t>([](auto done) {
+                 SendMobileVerifyCode("86", kUnsetPhone, SMS_BUSINESS_SET_PASSWORD, "robot-check", done);
+             }).code,
+             kSuccessCode);
+    const QString second = inbox.CodeFor(target);
+    const auto fresh = AwaitPayload<std::string>([&second](auto done) {
+        CheckMobileVerifyCode("86", kUnsetPhone, SMS_BUSINESS_SET_PASSWORD, second.toStdString(), done);
+    });
+    QCOMPARE(AwaitResult([&fresh](ResultCallback done) {
+                 SetNewPassword(kUnsetPhone, "Tidal-4470", fresh.data, PASSWORD_CHECK_SMS_CREDENTIAL, done);
+             }).code,
+             kSuccessCode);
+
+    QCOMPARE(PhoneLogin(kUnsetPhone, QStringLiteral("Tidal-4470")).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(GetCurrentLoginInfo().data.accountId, std::string("acc-tao"));
+    QVERIFY(GetCurrentLoginInfo().data.isPasswordSet);
+    QCOMPARE(needSet.count(), 1);
+
+    VerifySecretsKeptOut({QByteArray("Tidal-4470"), code.toUtf8(), second.toUtf8(), QByteArray(fresh.data.c_str())});
+}
+
+void tst_LocalAccountService::twoFactorLogin_data()
+{
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<int>("factorType");
+    QTest::addColumn<QString>("destination");
+    QTest::addColumn<QString>("secondPassword");     // empty: a code is sent
+    QTest::addColumn<QString>("accountId");
+
+    QTest::newRow("mobile") << "13500000000" << "Beacon-3184" << int(FACTOR_TYPE_MOBILE) << "+86 135****0000"
+                            << QString() << "acc-meng";
+    QTest::newRow("e-mail") << "dora@corvane.local" << "Willow-5528" << int(FACTOR_TYPE_EMAIL)
+                            << "d***@corvane.local" << QString() << "acc-dora";
+    QTest::newRow("password") << "pavel@corvane.local" << "Quartz-6402" << int(FACTOR_TYPE_PASSWORD)
+                              << "p***@corvane.local" << "Ember-7730" << "acc-pavel";
+}
+
+void tst_LocalAccountService::twoFactorLogin()
+{
+    QFETCH(QString, userName);
+    QFETCH(QString, password);
+    QFETCH(int, factorType);
+    QFETCH(QString, destination);
+    QFETCH(QString, secondPassword);
+    QFETCH(QString, accountId);
+    CodeInbox inbox(*m_pService);
+    QSignalSpy needFactor(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnNeedTwoFactorAuth);
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+    const auto type = static_cast<FactorType>(factorType);
+    const auto otherType = type == FACTOR_TYPE_EMAIL ? FACTOR_TYPE_MOBILE : FACTOR_TYPE_EMAIL;
+    const auto send = [](FactorType t) {
+        return AwaitPayload<int32_t>(
+            [t](auto done) { SendTwoFactorVerifyCodeByHumanMachineVerify(t, "robot-check", done); });
+    };
+    const auto check = [](FactorType t, const QString& code) {
+        return AwaitResult([t, code](ResultCallback done) { CheckTwoFactorVerifyCode2(t, code.toStdString(), done); });
+    };
+
+    QCOMPARE(check(type, QStringLiteral("123456")).code, kNoSecondFactor);
+    QCOMPARE(LoginAs(userName, password, userName.contains('@') ? ACCOUNT_TYPE_EMAIL_PASSWORD
+                                                                : ACCOUNT_TYPE_MOBILE_PASSWORD)
+                 .code,
+             kSuccessCode);
+    QTRY_COMPARE(needFactor.count(), 1);
+    const auto factors = needFactor.at(0).at(0).value<std::vector<AuthFactor>>();
+    QCOMPARE(int(factors.size()), 1);
+    QCOMPARE(int(factors.front().type), factorType);
+    QCOMPARE(QString::fromStdString(factors.front().destination), destination);
+    QCOMPARE(GetCurrentLoginInfo().code, kNotSignedIn);
+
+    // A factor the account does not have asks the client to switch the code type.
+    QCOMPARE(send(otherType).code, kFactorTypeChanged);
+    QCOMPARE(check(otherType, QStringLiteral("123456")).code, kFactorTypeChanged);
+
+    QString secret = secondPassword;
+    if (secondPassword.isEmpty()) {
+        const auto sent = send(type);
+        QCOMPARE(sent.code, kSuccessCode);
+        QCOMPARE(sent.data, 1);
+        secret = inbox.CodeFor(destination);
+        QVERIFY(QRegularExpression(QStringLiteral("^[0-9]{6}$")).match(secret).hasMatch());
+        QCOMPARE(check(type, OtherCode(secret)).code, kWrongCode);
+    } else {
+        QCOMPARE(send(type).code, kFactorTypeChanged);
+        QCOMPARE(check(type, password).code, kWrongPassword);
+    }
+    QTest::qWait(20);
+    QCOMPARE(loggedIn.count(), 0);
+
+    QCOMPARE(check(type, secret).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(QString::fromStdString(GetCurrentLoginInfo().data.accountId), accountId);
+    QCOMPARE(check(type, secret).code, kNoSecondFactor);
+
+    // A cancelled login leaves no second factor waiting.
+    QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
+    QCOMPARE(LoginAs(userName, password, userName.contains('@') ? ACCOUNT_TYPE_EMAIL_PASSWORD
+                                                                : ACCOUNT_TYPE_MOBILE_PASSWORD)
+                 .code,
+             kSuccessCode);
+    QTRY_COMPARE(needFactor.count(), 2);
+    QCOMPARE(Cancel().code, kSuccessCode);
+    QCOMPARE(send(type).code, kNoSecondFactor);
+
+    VerifySecretsKeptOut({password.toUtf8(), secret.toUtf8()});
+}
+
+void tst_LocalAccountService::scanLogin_data()
+{
+    QTest::addColumn<int>("identities");
+    QTest::addColumn<QString>("accountId");
+
+    QTest::newRow("not bound, bind a mobile") << 0 << "acc-lin";
+    QTest::newRow("one identity") << 1 << "acc-lin";
+    QTest::newRow("two identities") << 2 << "acc-chen-bluefin";
+}
+
+void tst_LocalAccountService::scanLogin()
+{
+    QFETCH(int, identities);
+    QFETCH(QString, accountId);
+    CodeInbox inbox(*m_pService);
+    const auto scanObserver = scan::LoginScanControllerObserverWerr::SingleInstance();
+    QSignalSpy statuses(scanObserver.get(), &scan::LoginScanControllerObserverWerr::SignalOnScanStatusChange2);
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+    m_pService->SetScanSchedule(20, 20, 0);
+    m_pService->SetScanIdentities(identities);
+
+    QCOMPARE(scan::GetWeChatLoginConfirmedInfo().code, kNoConfirmedScan);
+    QCOMPARE(scan::OpenWeChatLoginUrl().code, kSuccessCode);
+    const auto url = scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT);
+    QCOMPARE(url.code, kSuccessCode);
+    QVERIFY2(QString::fromStdString(url.data.url).startsWith(QLatin1String("https://account.corvane.local/scan?ticket=")),
+             url.data.url.c_str());
+    QTRY_COMPARE(statuses.count(), 3);
+    QList<int> seen;
+    for (const QList<QVariant>& notice : qAsConst(statuses)) {
+        QCOMPARE(notice.at(0).value<scan::ScanType>(), scan::SCAN_TYPE_WECHAT);
+        QCOMPARE(notice.at(2).toInt(), kSuccessCode);
+        seen << int(notice.at(1).value<scan::ScanStatus>());
+    }
+    QCOMPARE(seen, (QList<int>{scan::SCAN_STATUS_READY, scan::SCAN_STATUS_SCANNED, scan::SCAN_STATUS_CONFIRMED}));
+
+    auto confirmed = scan::GetWeChatLoginConfirmedInfo();
+    QCOMPARE(confirmed.code, kSuccessCode);
+    QCOMPARE(int(confirmed.data.accountInfos.size()), identities);
+    QVERIFY(!confirmed.data.loginTicket.empty());
+    std::vector<std::string> secrets{confirmed.data.loginTicket};
+
+    LoginUserInfos infos = confirmed.data;
+    if (identities == 0) {
+        QCOMPARE(AwaitResult([&infos](ResultCallback done) { LoginByLoginUserInfos(infos, "acc-lin", false, done); })
+                     .code,
+                 901069);
+        QCOMPARE(AwaitPayload<int32_t>([](auto done) {
+                     SendMobileVerifyCode("86", kLinPhone, SMS_BUSINESS_BIND_MOBILE, "robot-check", done);
+                 }).code,
+                 kSuccessCode);
+        const QString code = inbox.CodeFor(QStringLiteral("+86 138****0000"));
+        const auto bind = [&code](const QString& typed) {
+            return AwaitPayload<LoginUserInfos>([&typed](auto done) {
+                scan::BindWeChatMobile(kLinPhone, "86", typed.toStdString(), done);
+            });
+        };
+        QCOMPARE(bind(OtherCode(code)).code, kWrongCode);
+        const auto bound = bind(code);
+        QCOMPARE(bound.code, kSuccessCode);
+        QCOMPARE(int(bound.data.accountInfos.size()), 1);
+        QVERIFY(bound.data.loginTicket != confirmed.data.loginTicket);
+        infos = bound.data;
+        secrets.push_back(code.toStdString());
+        secrets.push_back(bound.data.loginTicket);
+    }
+
+    LoginUserInfos forged = infos;
+    forged.loginTicket = "made-up";
+    QCOMPARE(AwaitResult([&forged, &accountId](ResultCallback done) {
+                 LoginByLoginUserInfos(forged, accountId.toStdString(), false, done);
+             }).code,
+             kNoConfirmedScan);
+    QCOMPARE(AwaitResult([&infos](ResultCallback done) { LoginByLoginUserInfos(infos, "acc-zhang-acme", false, done); })
+                 .code,
+             901061);
+    QCOMPARE(AwaitResult([&infos, &accountId](ResultCallback done) {
+                 LoginByLoginUserInfos(infos, accountId.toStdString(), true, done);
+             }).code,
+             kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(QString::fromStdString(GetCurrentLoginInfo().data.accountId), accountId);
+    // The result and its code are spent.
+    QCOMPARE(AwaitResult([&infos, &accountId](ResultCallback done) {
+                 LoginByLoginUserInfos(infos, accountId.toStdString(), true, done);
+             }).code,
+             kNoConfirmedScan);
+    QVERIFY(scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT).code != kSuccessCode);
+
+    QList<QByteArray> kept;
+    for (const std::string& secret : secrets)
+        kept << QByteArray(secret.c_str());
+    VerifySecretsKeptOut(kept);
+}
+
+void tst_LocalAccountService::scanCodeExpiresAndRefreshes()
+{
+    const auto scanObserver = scan::LoginScanControllerObserverWerr::SingleInstance();
+    QSignalSpy statuses(scanObserver.get(), &scan::LoginScanControllerObserverWerr::SignalOnScanStatusChange2);
+    m_pService->SetScanSchedule(0, 0, 30);
+
+    QCOMPARE(scan::OpenWeChatLoginUrl().code, kSuccessCode);
+    const std::string first = scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT).data.url;
+    QTRY_COMPARE(statuses.count(), 2);
+    QCOMPARE(statuses.at(1).at(1).value<scan::ScanStatus>(), scan::SCAN_STATUS_EXPIRED);
+    QCOMPARE(scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT).code, kNoConfirmedScan);
+    QCOMPARE(scan::GetWeChatLoginConfirmedInfo().code, kNoConfirmedScan);
+
+    // Never scanned, never expiring: the refreshed code stays ready.
+    m_pService->SetScanSchedule(0, 0, 0);
+    QCOMPARE(scan::RefreshLoginUrl(scan::SCAN_TYPE_WECHAT).code, kSuccessCode);
+    QTRY_COMPARE(statuses.count(), 3);
+    QCOMPARE(statuses.at(2).at(1).value<scan::ScanStatus>(), scan::SCAN_STATUS_READY);
+    const auto refreshed = scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT);
+    QCOMPARE(refreshed.code, kSuccessCode);
+    QVERIFY(refreshed.data.url != first);
+    QCOMPARE(refreshed.data.expireTime, int64_t(0));
+    QTest::qWait(60);
+    QCOMPARE(statuses.count(), 3);
+
+    QCOMPARE(scan::CloseLoginUrl(scan::SCAN_TYPE_WECHAT).code, kSuccessCode);
+    QCOMPARE(scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT).code, kNoConfirmedScan);
+}
+
+void tst_LocalAccountService::singleSignOn()
+{
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+    const auto getTicket = []() {
+        const auto info = AwaitPayload<ThirdPartyInfo>([](auto done) { QueryThirdPartyAuthInfoV3("", "cobalt", done); });
+        const Response<std::string> page = GetSsoUrl(info.data, "cobalt");
+        return QUrl(QString::fromStdString(page.data));
+    };
+    const auto query = [](const QString& ticket, const QString& account, const QString& domain) {
+        const std::vector<Node> nodes{{"ticket", ticket.toStdString()},
+                                      {"account", account.toStdString()},
+                                      {"domain", domain.toStdString()}};
+        return AwaitPayload<SsoAuthInfo>([&nodes](auto done) { QuerySsoAuthInfoV4(nodes, done); });
+    };
+
+    const auto acme = AwaitPayload<ThirdPartyInfo>([](auto done) { QueryThirdPartyAuthInfoV3("", kAcmeDomain, done); });
+    QVERIFY(GetSsoUrl(acme.data, "acme").code != kSuccessCode);
+
+    const QUrl page = getTicket();
+    QVERIFY2(page.isLocalFile(), qPrintable(page.toString()));
+    QCOMPARE(page.toLocalFile(), QDir(m_pDir->path()).filePath(QStringLiteral("pages/sso.html")));
+    QVERIFY(ReadAll(page.toLocalFile()).contains("corvane://account.corvane.local/ssologin?ticket="));
+    const QUrlQuery items(page);
+    const QString ticket = items.queryItemValue(QStringLiteral("ticket"));
+    QVERIFY(!ticket.isEmpty());
+    QCOMPARE(items.queryItemValue(QStringLiteral("domain")), QStringLiteral("cobalt"));
+    QCOMPARE(items.queryItemValue(QStringLiteral("hint")), QStringLiteral("li.na"));
+
+    QCOMPARE(query(QStringLiteral("forged"), QStringLiteral("li.na"), QStringLiteral("cobalt")).code,
+             kSsoTicketInvalid);
+    const auto answer = query(ticket, QStringLiteral("li.na"), QStringLiteral("cobalt"));
+    QCOMPARE(answer.code, kSuccessCode);
+    QCOMPARE(answer.data.username, std::string(kCobaltDomain));
+    QVERIFY(!answer.data.credential.empty());
+    // Single use, also when the first answer was never used.
+    QCOMPARE(query(ticket, QStringLiteral("li.na"), QStringLiteral("cobalt")).code, kSsoTicketInvalid);
+    // A link whose domain is not the ticket's enterprise is refused.
+    const QString other = QUrlQuery(getTicket()).queryItemValue(QStringLiteral("ticket"));
+    QCOMPARE(query(other, QStringLiteral("li.na"), QStringLiteral("acme")).code, kSsoTicketInvalid);
+
+    LoginParams params;
+    params.username = answer.data.username;
+    params.password = answer.data.credential;
+    params.tokenAlgorithm = answer.data.tokenAlgorithm;
+    params.thirdPartyDomain = "cobalt";
+    params.accountType = ACCOUNT_TYPE_SSO;
+    QCOMPARE(AwaitResult([&params](ResultCallback done) { Login(params, done); }).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(GetCurrentLoginInfo().data.accountId, std::string("acc-li-cobalt"));
+    QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
+    QCOMPARE(AwaitResult([&params](ResultCallback done) { Login(params, done); }).code, kCredentialInvalid);
+
+    // The saved sign-on record signs in again with its device token.
+    std::vector<AccountHistoryParam> history = CommonHistory();
+    QCOMPARE(int(history.size()), 1);
+    QCOMPARE(history.front().accountType, int32_t(ACCOUNT_TYPE_SSO));
+    QCOMPARE(history.front().username, std::string(kCobaltDomain));
+    QCOMPARE(history.front().thirdPartyDomain, std::string("cobalt"));
+    QCOMPARE(AwaitResult([&history](ResultCallback done) { LoginByHistory(history.front(), done); }).code,
+             kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 2);
+    QCOMPARE(GetCurrentLoginInfo().data.accountId, std::string("acc-li-cobalt"));
+
+    VerifySecretsKeptOut({ticket.toUtf8(), other.toUtf8(), QByteArray(answer.data.credential.c_str()),
+                          QByteArray(history.front().password.c_str())});
+}
+
+void tst_LocalAccountService::nonceLink()
+{
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+    const auto nonceLogin = [](const QString& nonce) {
+        return AwaitResult([&nonce](ResultCallback done) { LoginByNonceId(nonce.toStdString(), done); });
+    };
+
+    const QString link = m_pService->MakeNonceLink(QStringLiteral("123456789"));
+    const QRegularExpressionMatch match =
+        QRegularExpression(QStringLiteral("^corvane://account\\.corvane\\.local/joinmeeting\\?nonceId=([A-Za-z0-9_-]+)&number=123456789$"))
+            .match(link);
+    QVERIFY2(match.hasMatch(), qPrintable(link));
+    const QString nonce = match.captured(1);
+
+    // The plugin hands the link's text on as a dispatcher host; it is refused and not kept.
+    const std::string host = "https://" + link.section(QStringLiteral("://"), 1).toStdString();
+    QCOMPARE(SetDispatcherHost(host).code, kInvalidArgument);
+    QCOMPARE(GetDispatcherHost().data, std::string());
+
+    QCOMPARE(nonceLogin(QStringLiteral("made-up")).code, kNonceInvalid);
+    QCOMPARE(nonceLogin(nonce).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 1);
+    QCOMPARE(GetCurrentLoginInfo().data.accountId, std::string("acc-lin"));
+    QCOMPARE(AwaitResult([](ResultCallback done) { Logout(done); }).code, kSuccessCode);
+    QCOMPARE(nonceLogin(nonce).code, kNonceInvalid);
+
+    // A link outlives the client that made it (the scheme may start a new one).
+    const QString later = QUrlQuery(QUrl(m_pService->MakeNonceLink(QStringLiteral("42")))).queryItemValue(
+        QStringLiteral("nonceId"));
+    StopService();
+    StartService();
+    QCOMPARE(nonceLogin(later).code, kSuccessCode);
+    QTRY_COMPARE(loggedIn.count(), 2);
+
+    VerifySecretsKeptOut({nonce.toUtf8(), later.toUtf8()});
 }
 
 QTEST_GUILESS_MAIN(tst_LocalAccountService)

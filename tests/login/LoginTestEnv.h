@@ -55,6 +55,10 @@ public:
         vorn::SetBackend(m_backend);
         DestroyModules();
 
+        {
+            QMutexLocker lock(&m_logMutex);
+            m_logLines.clear();
+        }
         auto& log = ui_base::log::LogWrapperManager::Instance();
         log.SetLevelMask(ui_base::log::Fatal | ui_base::log::Error | ui_base::log::Warning | ui_base::log::Info);
         log.SetSink([this](int, const QString& tag, int, const QString& line) {

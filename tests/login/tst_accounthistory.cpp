@@ -273,6 +273,7 @@ void tst_AccountHistory::autoLoginStartsOnlyWhenAllowed()
     if (agreementPending)
         m_env.Sdk().SetPayload(QStringLiteral("IsPrivacyPolicyNeedAlert"), true);
     QSignalSpy eventDone(Account::GetInstance(), &Account::signalAccountEventDone);
+    m_env.Sdk().SetPayload(kCheckAndDoAutoLogin, true);
 
     std::vector<AccountHistoryParam> history;
     if (withHistory)

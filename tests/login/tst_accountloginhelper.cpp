@@ -615,7 +615,7 @@ void tst_AccountLoginHelper::lockTimeText()
     QFETCH(QString, chinese);
     zvTranslateMgr* translations = zvTranslateMgr::GetInstance();
     translations->Reset();
-    translations->AddCatalog(QStringLiteral(":/i18n/login"));
+    translations->AddCatalog(QStringLiteral(":/i18n/account"));
     OperationFrequentInfo info;
     info.lockTime = 30;
     info.timeUnit = static_cast<TimeUnit>(timeUnit);

@@ -135,7 +135,7 @@ private slots:
                               << QVariant(QUrl("https://help.corvane.local/")) << QVariant(QUrl("https://x.test/h"));
         QTest::newRow("verify page") << "configure_service.GetHumanMachineVerifyUrl" << std::function<QVariant()>([] {
             return QVariant(configure_service::GetHumanMachineVerifyUrl().value);
-        }) << QVariant(QUrl("https://account.corvane.local/captcha")) << QVariant(QUrl("file:///captcha.html"));
+        }) << QVariant(QUrl("corvane-local://robot-check/")) << QVariant(QUrl("file:///captcha.html"));
         QTest::newRow("party domain") << "configure_service.PartyLoginDomain" << std::function<QVariant()>([] {
             return QVariant(configure_service::PartyLoginDomain());
         }) << QVariant(".corvane.local") << QVariant(".example.org");

@@ -70,7 +70,7 @@ void tst_LoginControls::init()
 {
     m_env.SetUp();
     zvTranslateMgr::GetInstance()->Reset();
-    zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/controls"));
+    zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/account"));
     RegionConfig::Instance().Reset();
     CNetWorkValidSync::getInstance()->SetOnlineProvider({});
     ToastCenter::GetInstance()->ClearHistory();
@@ -190,6 +190,8 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
 {
     AccountLoginHelper* engine = Services2TestEnv::Engine();
     engine->SetAutoLogin(true);
+    // SDK calls run on workers; one at a time keeps their order.
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetAutoLogin")), 1);
     auto* box = new AutoLoginCheckBox(m_pWindow.data());
     QCOMPARE(box->objectName(), QStringLiteral("AutoLoginCheckBox"));
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
@@ -199,7 +201,7 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
     box->click();
     QVERIFY(!engine->IsAutoLogin());
     QVERIFY(!box->isChecked());
-    QTRY_VERIFY(m_env.Sdk().CallCount(QStringLiteral("SetAutoLogin")) >= 2);
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetAutoLogin")), 2);
     QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetAutoLogin")).value(0).toBool(), false);
 
     engine->SetAutoLogin(true);
@@ -216,7 +218,8 @@ void tst_LoginControls::textsFollowLanguage()
     QCOMPARE(agree->text(), QStringLiteral("I agree to the"));
 
     QVERIFY(zvTranslateMgr::SetCurLangCfg(QStringLiteral("zh_CN")));
-    QCOMPARE(button->text(), QStringLiteral("获取验证码"));
+    // Language changes reach widgets as posted events.
+    QTRY_COMPARE(button->text(), QStringLiteral("获取验证码"));
     QCOMPARE(box->text(), QStringLiteral("自动登录"));
     QCOMPARE(agree->text(), QStringLiteral("我已阅读并同意"));
 

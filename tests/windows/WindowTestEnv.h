@@ -32,7 +32,7 @@
 
 // The start state every window test case begins from: a fresh scripted SDK, empty configuration (with the
 // progress window enabled), fresh modules and router stand-ins, no pops, no toasts, English with the
-// window manager's catalogue, and a shown host window whose mask receives the pops. Log lines are kept.
+// plugin's catalogue, and a shown host window whose mask receives the pops. Log lines are kept.
 class WindowTestEnv : public QObject
 {
     Q_OBJECT

@@ -171,8 +171,8 @@ void tst_AgreePrivacyPolicy::switchesKeepDialogAway()
 
     Helper()->InitModule();
     QTRY_VERIFY(changed.count() >= 1);
-    WindowTestEnv::Settle();
-    QCOMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), oem ? 1 : 0);
+    // The write runs on its own worker, beside the first read.
+    QTRY_COMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), oem ? 1 : 0);
     if (oem)
         QCOMPARE(m_env->Backend().LastArgs(QStringLiteral("SetAgreePrivacyPolicy")), QVariantList{true});
     QTRY_COMPARE(Helper()->HasAgreePrivacyPolicy(), expectAgreed);
@@ -182,8 +182,7 @@ void tst_AgreePrivacyPolicy::switchesKeepDialogAway()
     changed.clear();
     ChangePolicy();
     QTRY_VERIFY(changed.count() >= 1);
-    WindowTestEnv::Settle();
-    QCOMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), oem ? 2 : 0);
+    QTRY_COMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), oem ? 2 : 0);
     QTRY_COMPARE(Helper()->HasAgreePrivacyPolicy(), expectAgreed);
     QVERIFY(!AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog());
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));

@@ -18,5 +18,9 @@
         <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
         <translation> hours</translation>
     </message>
+    <message>
+        <source>set password success</source>
+        <translation>Your password has been set.</translation>
+    </message>
 </context>
 </TS>

@@ -15,5 +15,9 @@
         <source>hours</source>
         <translation>小时</translation>
     </message>
+    <message>
+        <source>set password success</source>
+        <translation>密码设置成功</translation>
+    </message>
 </context>
 </TS>

@@ -29,7 +29,9 @@ QHash<QString, QVariant> BuildDefaults()
         {QStringLiteral("configure_service.UserAgreement"), QUrl(account + QStringLiteral("agreement"))},
         {QStringLiteral("configure_service.ModifyPassword"), QUrl(account + QStringLiteral("password"))},
         {QStringLiteral("configure_service.EditVmr"), QUrl(account + QStringLiteral("room"))},
-        {QStringLiteral("configure_service.GetHumanMachineVerifyUrl"), QUrl(account + QStringLiteral("captcha"))},
+        // The human check that ships with the local account service, served from its resources.
+        {QStringLiteral("configure_service.GetHumanMachineVerifyUrl"),
+         QUrl(QStringLiteral("corvane-local://robot-check/"))},
         {QStringLiteral("configure_service.HelpCenter"), QUrl(QStringLiteral("https://help.corvane.local/"))},
         {QStringLiteral("configure_service.PartyLoginDomain"), QStringLiteral(".corvane.local")},
         {QStringLiteral("meeting.IsInMeeting"), false},

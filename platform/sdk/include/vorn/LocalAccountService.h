@@ -12,7 +12,21 @@
 // State lives in "<dataFolder>/local_account_service.sqlite" (a damaged store is renamed to
 // "<name>.bad-<timestamp>" and a fresh one started). Saved histories are sealed with the
 // installation key "<dataFolder>/.keys/sdk.key"; remembered sign-ins hold a device token the service
-// issued, never the typed password, and the store keeps only a SHA-256 hash of each token.
+// issued, never the typed password, and the store keeps only a SHA-256 hash of each token, sign-on
+// ticket and nonce.
+//
+// Besides passwords and SMS codes it answers:
+// - two-factor accounts: their password sign-in raises SignalOnNeedTwoFactorAuth; the code (mobile
+//   or e-mail factor) or second password then completes it; a factor type the account does not
+//   have answers 901057;
+// - accounts marked to set a password: an SMS sign-in raises SignalOnPasswordNeedSet instead of
+//   signing in;
+// - the QR-code scan, advanced by a schedule (SetScanSchedule) and confirming a demo account with
+//   0, 1 or 2 identities (SetScanIdentities); 0 needs BindWeChatMobile with an SMS code;
+// - single sign-on: GetSsoUrl hands out "<dataFolder>/pages/sso.html" as a file URL carrying a
+//   one-time ticket; the page links back with "corvane://account.corvane.local/ssologin?ticket=..&account=..&domain=..",
+//   which the client's "corvane" scheme handler (or `corvane-client --scheme-url`) brings back;
+// - nonce links made by MakeNonceLink, each good for one LoginByNonceId within ten minutes.
 
 #include "vorn/Backend.h"
 #include "vorn/VornSdkGlobal.h"
@@ -35,11 +49,14 @@ class LocalServiceCore;
 class VORNSDK_EXPORT LocalAccountService : public Backend
 {
 public:
-    // Receives each SMS code the service "sends": the masked number ("+86 138****0000") and the
-    // code. Called on the service's thread.
+    // Receives each code the service "sends": the masked number ("+86 138****0000") or e-mail
+    // address ("d***@corvane.local") and the code. Called on the service's thread.
     using CodeSink = std::function<void(const QString& maskedTarget, const QString& code)>;
 
     static constexpr int kDefaultAnswerDelayMs = 300;
+    static constexpr int kDefaultScanScannedAfterMs = 5000;
+    static constexpr int kDefaultScanConfirmedAfterMs = 5000;
+    static constexpr int kDefaultScanExpireAfterMs = 120 * 1000;
 
     // Opens (or creates) the store in `dataFolder` and reads the demo accounts; bad files are
     // logged and replaced or skipped, never fatal. Needs a QCoreApplication (the service thread
@@ -55,8 +72,8 @@ public:
     void SetAnswerDelay(int ms);
     int AnswerDelay() const;
 
-    // Replaces where SMS codes go; the default prints "SMS code for <number>: <code>" to stdout.
-    // An empty sink restores the default.
+    // Replaces where codes go; the default prints "SMS code for <number>: <code>" (or "E-mail code
+    // for <address>: <code>") to stdout. An empty sink restores the default.
     void SetCodeSink(CodeSink sink);
 
     QString DataFolder() const { return m_strDataFolder; }
@@ -74,6 +91,16 @@ public:
     // Changes the signed-in user's display name and raises SignalOnUserInfo, then
     // SignalOnLoginUserInfoChange(code, ...); nothing when nobody is signed in.
     void ChangeUserInfo(int32_t code = kSuccessCode);
+    // Timing of QR codes opened from now on, in ms, 0 for never: a code is scanned
+    // `scannedAfterMs` after it is ready, confirmed `confirmedAfterMs` after the scan, and expires
+    // `expireAfterMs` after it is ready unless confirmed first. Negative values count as 0.
+    void SetScanSchedule(int scannedAfterMs, int confirmedAfterMs, int expireAfterMs);
+    // How many identities a confirmed scan offers: 0 (not bound to a mobile yet), 1 or 2; others
+    // are clamped. Read when a code is confirmed.
+    void SetScanIdentities(int count);
+    // "corvane://account.corvane.local/joinmeeting?nonceId=<nonce>&number=<number>" signing in the demo phone account;
+    // empty when the demo accounts have none.
+    QString MakeNonceLink(const QString& number);
 
     void Invoke(const QString& op, const QVariantList& args, Completion done) override;
     SdkAnswer InvokeNow(const QString& op, const QVariantList& args) override;

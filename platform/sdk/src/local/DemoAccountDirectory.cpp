@@ -9,6 +9,8 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
+
 namespace vorn {
 namespace local {
 
@@ -28,6 +30,11 @@ bool LooksLikePasswordHash(const QString& text)
 {
     return text.startsWith(QLatin1String("pbkdf2-sha256$")) && text.count(QLatin1Char('$')) == 3;
 }
+
+// grand_account::FactorType values; kept here so the directory does not need the SDK headers.
+constexpr int FactorMobile = 0;
+constexpr int FactorEmail = 1;
+constexpr int FactorPassword = 3;
 
 QString Digits(QString text)
 {
@@ -150,6 +157,38 @@ DemoAccountDirectory::User DemoAccountDirectory::UserFromJson(const QJsonObject&
         user.passwordHash = password;
     }
 
+    user.mustSetPassword = o.value(QLatin1String("mustSetPassword")).toBool(false);
+    if (user.mustSetPassword && !user.passwordHash.isEmpty()) {
+        *error = QStringLiteral("mustSetPassword with a password");
+        return user;
+    }
+    const QJsonArray factors = o.value(QLatin1String("secondFactors")).toArray();
+    for (const QJsonValue& value : factors) {
+        const QJsonObject fo = value.toObject();
+        const QString type = Text(fo, "type");
+        SecondFactor factor;
+        if (type == QLatin1String("mobile")) {
+            factor.type = FactorMobile;
+        } else if (type == QLatin1String("email")) {
+            factor.type = FactorEmail;
+        } else if (type == QLatin1String("password")) {
+            factor.type = FactorPassword;
+            factor.passwordHash = Text(fo, "password");
+            if (!LooksLikePasswordHash(factor.passwordHash)) {
+                *error = QStringLiteral("second-factor password is not a pbkdf2-sha256 hash");
+                return user;
+            }
+        } else {
+            *error = QStringLiteral("second factor of unknown type [%1]").arg(type);
+            return user;
+        }
+        if ((factor.type == FactorMobile && user.mobile.isEmpty()) || (factor.type == FactorEmail && user.email.isEmpty())) {
+            *error = QStringLiteral("second factor [%1] without the address it needs").arg(type);
+            return user;
+        }
+        user.secondFactors.append(factor);
+    }
+
     const QJsonObject enterpriseLogin = o.value(QLatin1String("enterpriseLogin")).toObject();
     user.enterprisePartyId = Text(enterpriseLogin, "partyId");
     user.enterpriseAccount = Text(enterpriseLogin, "account").toLower();
@@ -205,6 +244,27 @@ QJsonObject DemoAccountDirectory::ToJson(const User& user)
     }
     if (!user.email.isEmpty())
         o.insert(QStringLiteral("email"), user.email);
+    if (!user.enterprisePartyId.isEmpty()) {
+        QJsonObject enterpriseLogin;
+        enterpriseLogin.insert(QStringLiteral("partyId"), user.enterprisePartyId);
+        enterpriseLogin.insert(QStringLiteral("account"), user.enterpriseAccount);
+        o.insert(QStringLiteral("enterpriseLogin"), enterpriseLogin);
+    }
+    if (user.mustSetPassword)
+        o.insert(QStringLiteral("mustSetPassword"), true);
+    if (!user.secondFactors.isEmpty()) {
+        QJsonArray factors;
+        for (const SecondFactor& factor : user.secondFactors) {
+            QJsonObject fo;
+            fo.insert(QStringLiteral("type"), factor.type == FactorMobile ? QStringLiteral("mobile")
+                                              : factor.type == FactorEmail ? QStringLiteral("email")
+                                                                           : QStringLiteral("password"));
+            if (!factor.passwordHash.isEmpty())
+                fo.insert(QStringLiteral("password"), factor.passwordHash);
+            factors.append(fo);
+        }
+        o.insert(QStringLiteral("secondFactors"), factors);
+    }
     QJsonArray identities;
     for (const Identity& identity : user.identities) {
         QJsonObject io;
@@ -314,6 +374,47 @@ const DemoAccountDirectory::Enterprise* DemoAccountDirectory::FindEnterpriseByNu
     return FindEnterpriseByDomain(wanted);
 }
 
+const DemoAccountDirectory::User* DemoAccountDirectory::FirstEnterpriseAccountOf(const QString& partyId) const
+{
+    for (const User& user : m_users) {
+        if (!partyId.isEmpty() && user.enterprisePartyId == partyId)
+            return &user;
+    }
+    return nullptr;
+}
+
+const DemoAccountDirectory::User* DemoAccountDirectory::FindScanUser(int identities) const
+{
+    for (const User& user : m_users) {
+        if (user.mobile.isEmpty() || !user.secondFactors.isEmpty() || user.mustSetPassword)
+            continue;
+        const int usable = std::count_if(user.identities.begin(), user.identities.end(),
+                                         [](const Identity& identity) { return identity.status == 1; });
+        if (usable == identities)
+            return &user;
+    }
+    return nullptr;
+}
+
+const DemoAccountDirectory::User* DemoAccountDirectory::FindNonceUser() const
+{
+    for (const User& user : m_users) {
+        if (!user.mobile.isEmpty() && !user.passwordHash.isEmpty() && user.secondFactors.isEmpty()
+            && user.identities.size() == 1 && user.identities.first().status == 1)
+            return &user;
+    }
+    return nullptr;
+}
+
+QString DemoAccountDirectory::LoginNameOf(const User& user)
+{
+    if (user.mobile.isEmpty())
+        return user.email;
+    if (user.callingCode.isEmpty() || user.callingCode == QLatin1String(kDefaultCallingCode))
+        return user.mobile;
+    return user.callingCode + QLatin1Char(' ') + user.mobile;
+}
+
 void DemoAccountDirectory::SetDisplayName(const QString& userId, const QString& name)
 {
     for (User& user : m_users) {
@@ -361,6 +462,14 @@ QString DemoAccountDirectory::MaskedPhone(const QString& callingCode, const QStr
     else
         masked = QString(qMax(0, digits.size() - 2), QLatin1Char('*')) + digits.right(2);
     return QLatin1Char('+') + code + QLatin1Char(' ') + masked;
+}
+
+QString DemoAccountDirectory::MaskedEmail(const QString& email)
+{
+    const int at = email.indexOf(QLatin1Char('@'));
+    if (at <= 0)
+        return QStringLiteral("***");
+    return email.left(1) + QStringLiteral("***") + email.mid(at);
 }
 
 } // namespace local

@@ -36,6 +36,13 @@ public:
         int status = 1;
     };
 
+    // A second step after the password: a code to the mobile or e-mail address, or a second password.
+    struct SecondFactor
+    {
+        int type = 0;               // grand_account::FactorType
+        QString passwordHash;       // only for the password type
+    };
+
     struct User
     {
         QString id;
@@ -46,6 +53,8 @@ public:
         QString passwordHash;       // empty: no password, SMS codes only
         QString enterprisePartyId;  // enterprise-account sign-in, with enterpriseAccount
         QString enterpriseAccount;
+        bool mustSetPassword = false;   // an SMS sign-in asks for a password first
+        QList<SecondFactor> secondFactors;
         QList<Identity> identities;
     };
 
@@ -65,6 +74,16 @@ public:
     // By full domain, by the part before its first dot, or by e-mail suffix.
     const Enterprise* FindEnterpriseByDomain(const QString& domain) const;
     const Enterprise* FindEnterpriseByNumber(const QString& number) const;
+    // First user with an enterprise account of the party; nullptr when there is none.
+    const User* FirstEnterpriseAccountOf(const QString& partyId) const;
+    // The user a simulated scan confirms: the first one with a mobile number, no second factor and
+    // exactly `identities` usable identities.
+    const User* FindScanUser(int identities) const;
+    // The user of developer nonce links: the first one with a mobile number, a password, no second
+    // factor and one usable identity.
+    const User* FindNonceUser() const;
+    // The name the user signs in with: the mobile number ("13800000000", "44 7700900123") or e-mail.
+    static QString LoginNameOf(const User& user);
 
     void SetDisplayName(const QString& userId, const QString& name);
 
@@ -75,6 +94,8 @@ public:
     static QString UserNameOfPhoneKey(const QString& phoneKey);
     // "+86 138****0000"
     static QString MaskedPhone(const QString& callingCode, const QString& number);
+    // "d***@corvane.local"
+    static QString MaskedEmail(const QString& email);
 
     static QJsonObject ToJson(const User& user);
     // Empty id on failure; `error` tells why.

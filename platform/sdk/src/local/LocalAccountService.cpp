@@ -16,7 +16,9 @@ namespace {
 void PrintCode(const QString& maskedTarget, const QString& code)
 {
     // Deliberately stdout and not the log: the code is a secret the log must never hold.
-    const QByteArray line = QStringLiteral("SMS code for %1: %2\n").arg(maskedTarget, code).toUtf8();
+    const QString channel = maskedTarget.contains(QLatin1Char('@')) ? QStringLiteral("E-mail code for")
+                                                                   : QStringLiteral("SMS code for");
+    const QByteArray line = QStringLiteral("%1 %2: %3\n").arg(channel, maskedTarget, code).toUtf8();
     std::fputs(line.constData(), stdout);
     std::fflush(stdout);
 }
@@ -37,6 +39,7 @@ LocalAccountService::LocalAccountService(const QString& dataFolder, const QStrin
     m_pThread->start();
     local::LocalServiceCore* core = m_pCore;
     RunOnService([core]() { core->Start(); });
+    SetScanSchedule(kDefaultScanScannedAfterMs, kDefaultScanConfirmedAfterMs, kDefaultScanExpireAfterMs);
 }
 
 LocalAccountService::~LocalAccountService()
@@ -101,6 +104,30 @@ void LocalAccountService::ChangeUserInfo(int32_t code)
 {
     local::LocalServiceCore* core = m_pCore;
     RunOnService([core, code]() { core->ChangeUserInfo(code); });
+}
+
+void LocalAccountService::SetScanSchedule(int scannedAfterMs, int confirmedAfterMs, int expireAfterMs)
+{
+    local::LocalServiceCore* core = m_pCore;
+    local::LocalScanSession::Schedule schedule;
+    schedule.scannedAfterMs = scannedAfterMs;
+    schedule.confirmedAfterMs = confirmedAfterMs;
+    schedule.expireAfterMs = expireAfterMs;
+    RunOnService([core, schedule]() { core->SetScanSchedule(schedule); });
+}
+
+void LocalAccountService::SetScanIdentities(int count)
+{
+    local::LocalServiceCore* core = m_pCore;
+    RunOnService([core, count]() { core->SetScanIdentities(count); });
+}
+
+QString LocalAccountService::MakeNonceLink(const QString& number)
+{
+    local::LocalServiceCore* core = m_pCore;
+    QString link;
+    RunOnService([core, &number, &link]() { link = core->MakeNonceLink(number); });
+    return link;
 }
 
 void LocalAccountService::Invoke(const QString& op, const QVariantList& args, Completion done)

@@ -32,6 +32,8 @@ const char* const kSchema[] = {
     "issued_at INTEGER NOT NULL)",
     "CREATE TABLE IF NOT EXISTS password_hashes(user_id TEXT PRIMARY KEY, hash TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS registered_accounts(user_id TEXT PRIMARY KEY, data TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS one_time_tickets(ticket_hash TEXT PRIMARY KEY, kind TEXT NOT NULL, "
+    "subject TEXT NOT NULL, expires_at INTEGER NOT NULL)",
 };
 
 } // namespace
@@ -362,6 +364,47 @@ void LocalAccountStore::AddRegisteredAccount(const QString& userId, const QByteA
     query.bindValue(QStringLiteral(":data"), QString::fromUtf8(json));
     if (!query.exec())
         ZV_LOG(4, "LocalAccountStore", "Saving a registered account failed: {}.", query.lastError().text());
+}
+
+void LocalAccountStore::AddOneTimeTicket(const QString& hash, const QString& kind, const QString& subject,
+                                         qint64 expiresAt)
+{
+    QSqlQuery query(QSqlDatabase::database(m_strConnection, false));
+    query.prepare(QStringLiteral("INSERT OR REPLACE INTO one_time_tickets(ticket_hash, kind, subject, expires_at) "
+                                 "VALUES(:hash, :kind, :subject, :expires)"));
+    query.bindValue(QStringLiteral(":hash"), hash);
+    query.bindValue(QStringLiteral(":kind"), kind);
+    query.bindValue(QStringLiteral(":subject"), subject);
+    query.bindValue(QStringLiteral(":expires"), expiresAt);
+    if (!query.exec())
+        ZV_LOG(4, "LocalAccountStore", "Saving a one-time ticket failed: {}.", query.lastError().text());
+}
+
+QString LocalAccountStore::TakeOneTimeTicket(const QString& hash, const QString& kind, qint64 now)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_strConnection, false);
+    QString subject;
+    {
+        QSqlQuery query(db);
+        query.prepare(QStringLiteral("SELECT subject, expires_at FROM one_time_tickets "
+                                     "WHERE ticket_hash = :hash AND kind = :kind"));
+        query.bindValue(QStringLiteral(":hash"), hash);
+        query.bindValue(QStringLiteral(":kind"), kind);
+        if (!query.exec() || !query.next())
+            return {};
+        if (query.value(1).toLongLong() > now)
+            subject = query.value(0).toString();
+    }
+    QSqlQuery remove(db);
+    remove.prepare(QStringLiteral("DELETE FROM one_time_tickets WHERE ticket_hash = :hash OR expires_at <= :now"));
+    remove.bindValue(QStringLiteral(":hash"), hash);
+    remove.bindValue(QStringLiteral(":now"), now);
+    if (!remove.exec()) {
+        // A ticket that can not be used up must not be honoured.
+        ZV_LOG(4, "LocalAccountStore", "Using up a one-time ticket failed: {}.", remove.lastError().text());
+        return {};
+    }
+    return subject;
 }
 
 } // namespace local

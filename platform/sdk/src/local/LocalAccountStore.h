@@ -60,6 +60,11 @@ public:
     QString PasswordHashOf(const QString& userId) const;
     void SetPasswordHash(const QString& userId, const QString& hash);
 
+    // Single-use tickets (sign-on tickets, nonces) by the hash of their text. Take answers the
+    // subject once and removes the row; empty when unknown, of another kind or expired.
+    void AddOneTimeTicket(const QString& hash, const QString& kind, const QString& subject, qint64 expiresAt);
+    QString TakeOneTimeTicket(const QString& hash, const QString& kind, qint64 now);
+
     // Accounts created by the service itself (SMS sign-up), as JSON objects.
     QList<QByteArray> RegisteredAccounts() const;
     void AddRegisteredAccount(const QString& userId, const QByteArray& json);

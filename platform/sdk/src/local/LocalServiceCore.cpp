@@ -9,7 +9,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonDocument>
+#include <QSaveFile>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -36,19 +39,31 @@ constexpr int32_t kCodeTooFrequent = 901025;
 constexpr int32_t kCodePasswordTooWeak = 901030;
 constexpr int32_t kCodeNoPasswordSet = 901031;
 constexpr int32_t kCodeNotSignedIn = 901050;
+constexpr int32_t kCodeFactorTypeChanged = 901057;
 constexpr int32_t kCodeEnterpriseNotFound = 901060;
 constexpr int32_t kCodeNoEnterpriseChoice = 901061;
 constexpr int32_t kCodeNotOffered = 901062;
 constexpr int32_t kCodeNoConfirmedScan = 901065;
 constexpr int32_t kCodeNoSecondFactor = 901066;
 constexpr int32_t kCodeNonceInvalid = 901067;
+constexpr int32_t kCodeSsoTicketInvalid = 901068;
+constexpr int32_t kCodeScanNotBound = 901069;
 constexpr int32_t kCodeNoSuchProfile = 901070;
+constexpr int32_t kCodeScanAlreadyBound = 901071;
 constexpr int32_t kCodeUnknownOperation = 900400;
 
 const char kDeviceTokenAlgorithm[] = "device-token";
+const char kSsoCredentialAlgorithm[] = "sso-credential";
 const char kDefaultServer[] = "account.corvane.local";
 constexpr int kMinPasswordLength = 8;
-constexpr int kScanLifeMs = 120 * 1000;
+constexpr qint64 kSsoTicketLifeMs = 10 * 60 * 1000;
+constexpr qint64 kSsoCredentialLifeMs = 2 * 60 * 1000;
+constexpr qint64 kNonceLifeMs = 10 * 60 * 1000;
+const char kTicketSso[] = "sso";
+const char kTicketNonce[] = "nonce";
+const char kSsoPageResource[] = ":/local_service/sso.html";
+const char kSsoPageFile[] = "pages/sso.html";
+const char kScheme[] = "corvane";
 constexpr qint64 kDefaultCredentialExpiry = 14 * 24 * 60 * 60;
 
 // Settings keys of the store.
@@ -110,8 +125,10 @@ LocalServiceCore::LocalServiceCore(const QString& dataFolder, const QString& dem
     , m_box(dataFolder)
     , m_store(dataFolder)
     , m_vault(&m_store, &m_box)
+    , m_pScan(new LocalScanSession(this))
 {
     RegisterHandlers();
+    m_pScan->SetStatusSink([this](scan::ScanType type, scan::ScanStatus status) { OnScanStatus(type, status); });
 }
 
 LocalServiceCore::~LocalServiceCore()
@@ -152,13 +169,7 @@ void LocalServiceCore::Start()
         ? static_cast<int32_t>(lastRun)
         : static_cast<int32_t>(LAST_LOGIN_NONE);
 
-    m_pScanTimer = new QTimer(this);
-    m_pScanTimer->setSingleShot(true);
-    connect(m_pScanTimer, &QTimer::timeout, this, [this]() {
-        m_strScanUrl.clear();
-        emit m_pScanObserver->SignalOnScanStatusChange2(static_cast<scan::ScanType>(m_nScanType),
-                                                        scan::SCAN_STATUS_EXPIRED, kSuccessCode, "QR code expired");
-    });
+    WriteLocalPages();
 
     ZV_LOG(8, "LocalServiceCore", "Local account service started: store {} ({}), {} accounts, last run ended [{}].",
            m_store.Path(), m_store.IsPersistent() ? "kept" : "in memory", m_directory.UserCount(), m_lastRunType);
@@ -170,11 +181,13 @@ void LocalServiceCore::Shutdown()
     for (QTimer* timer : qAsConst(m_pendingAnswers))
         delete timer;
     m_pendingAnswers.clear();
-    if (m_pScanTimer)
-        m_pScanTimer->stop();
+    m_pScan->Close();
+    m_scanGrant = ScanGrant();
+    m_ssoCredentials.clear();
     m_codes.Clear();
     m_session = Session();
     m_choice = PendingChoice();
+    m_secondFactor = PendingSecondFactor();
     if (m_bStarted) {
         m_store.Close();
         ZV_LOG(8, "LocalServiceCore", "Local account service stopped.");
@@ -195,8 +208,8 @@ void LocalServiceCore::RegisterHandlers()
     add("LoginThirdParty", &LocalServiceCore::OnLoginThirdParty);
     add("LoginByHistory", &LocalServiceCore::OnLoginByHistory);
     add("LoginThirdPartyByHistory", &LocalServiceCore::OnLoginThirdPartyByHistory);
-    add("LoginByLoginUserInfos", &LocalServiceCore::OnNotOffered);
-    add("LoginByNonceId", &LocalServiceCore::OnNotOffered);
+    add("LoginByLoginUserInfos", &LocalServiceCore::OnLoginByLoginUserInfos);
+    add("LoginByNonceId", &LocalServiceCore::OnLoginByNonceId);
     add("SetEnterprise", &LocalServiceCore::OnSetEnterprise);
     add("CancelLogin", &LocalServiceCore::OnCancelLogin);
     add("Logout", &LocalServiceCore::OnLogout);
@@ -214,13 +227,13 @@ void LocalServiceCore::RegisterHandlers()
 
     add("SendMobileVerifyCode", &LocalServiceCore::OnSendMobileVerifyCode);
     add("CheckMobileVerifyCode", &LocalServiceCore::OnCheckMobileVerifyCode);
-    add("SendTwoFactorVerifyCodeByHumanMachineVerify", &LocalServiceCore::OnNoSecondFactor);
-    add("CheckTwoFactorVerifyCode2", &LocalServiceCore::OnNoSecondFactor);
+    add("SendTwoFactorVerifyCodeByHumanMachineVerify", &LocalServiceCore::OnSendTwoFactorCode);
+    add("CheckTwoFactorVerifyCode2", &LocalServiceCore::OnCheckTwoFactorCode);
     add("SetNewPassword", &LocalServiceCore::OnSetNewPassword);
 
     add("QueryThirdPartyAuthInfoV3", &LocalServiceCore::OnQueryThirdPartyAuthInfoV3);
     add("QueryThirdPartyAuthInfoByMailSuffix", &LocalServiceCore::OnQueryThirdPartyAuthInfoByMailSuffix);
-    add("QuerySsoAuthInfoV4", &LocalServiceCore::OnNotOffered);
+    add("QuerySsoAuthInfoV4", &LocalServiceCore::OnQuerySsoAuthInfoV4);
     add("GetSsoUrl", &LocalServiceCore::OnGetSsoUrl);
 
     add("GetAgreePrivacyPolicy", &LocalServiceCore::OnGetAgreePrivacyPolicy);
@@ -250,8 +263,8 @@ void LocalServiceCore::RegisterHandlers()
     add("login_scan_controller::RefreshLoginUrl", &LocalServiceCore::OnOpenLoginUrl);
     add("login_scan_controller::GetLoginUrl", &LocalServiceCore::OnGetLoginUrl);
     add("login_scan_controller::CloseLoginUrl", &LocalServiceCore::OnCloseLoginUrl);
-    add("login_scan_controller::GetWeChatLoginConfirmedInfo", &LocalServiceCore::OnNotOffered);
-    add("login_scan_controller::BindWeChatMobile", &LocalServiceCore::OnNotOffered);
+    add("login_scan_controller::GetWeChatLoginConfirmedInfo", &LocalServiceCore::OnGetWeChatLoginConfirmedInfo);
+    add("login_scan_controller::BindWeChatMobile", &LocalServiceCore::OnBindWeChatMobile);
 
     for (const char* op : {"common_info::QueryServiceTicket", "common_info::QueryFreeConferenceAbility",
                            "common_info::QueryPartyInviteInfo", "common_info::QueryPersonalConferenceConfig",
@@ -358,18 +371,84 @@ LocalServiceCore::Reply LocalServiceCore::CheckPassword(const User& user, const 
         }
         return Fail(kCodeWrongPassword, "wrong account or password");
     }
+    return PassFirstFactor(user, context);
+}
+
+LocalServiceCore::Reply LocalServiceCore::PassFirstFactor(const User& user, const LoginContext& context)
+{
+    if (!user.secondFactors.isEmpty())
+        return StartSecondFactor(user, context);
     return ContinueWithUser(user, context);
+}
+
+LocalServiceCore::Reply LocalServiceCore::StartSecondFactor(const User& user, const LoginContext& context)
+{
+    m_choice = PendingChoice();
+    m_secondFactor.active = true;
+    m_secondFactor.userId = user.id;
+    m_secondFactor.context = context;
+    std::vector<AuthFactor> factors;
+    for (const DemoAccountDirectory::SecondFactor& factor : user.secondFactors) {
+        AuthFactor offered;
+        offered.type = static_cast<FactorType>(factor.type);
+        offered.destination = S(FactorDestination(user, factor.type));
+        factors.push_back(offered);
+    }
+    ZV_LOG(8, "LocalServiceCore", "User {} passed the password; asking for a second factor (type {}).", user.id,
+           static_cast<int>(factors.front().type));
+    Reply reply = Ok();
+    reply.after.append([this, factors]() { emit m_pAccountObserver->SignalOnNeedTwoFactorAuth(factors); });
+    return reply;
+}
+
+const DemoAccountDirectory::User* LocalServiceCore::TokenUser(const QString& userName, const QString& token,
+                                                               const LoginContext& context) const
+{
+    const QString owner = token.isEmpty() ? QString() : m_store.TokenOwner(LocalSecretBox::Sha256Hex(token));
+    if (owner.isEmpty())
+        return nullptr;
+    if (!context.thirdParty && context.accountType == ACCOUNT_TYPE_SSO) {
+        // A sign-on record is named after the enterprise; the token tells whose it is.
+        const Enterprise* enterprise = m_directory.FindEnterpriseByDomain(userName);
+        const User* user = m_directory.FindById(owner);
+        return (enterprise && user && !SsoAccountIdOf(*user, enterprise->partyId).isEmpty()) ? user : nullptr;
+    }
+    const User* user = UserOfRecord(userName, context);
+    return (user && user->id == owner) ? user : nullptr;
 }
 
 LocalServiceCore::Reply LocalServiceCore::LoginWithToken(const QString& userName, const QString& token,
                                                          const LoginContext& context)
 {
-    const QString owner = token.isEmpty() ? QString() : m_store.TokenOwner(LocalSecretBox::Sha256Hex(token));
-    const User* user = UserOfRecord(userName, context);
-    if (!user)
-        return Fail(kCodeAccountNotFound, "account does not exist");
-    if (owner.isEmpty() || owner != user->id)
+    const bool sso = !context.thirdParty && context.accountType == ACCOUNT_TYPE_SSO;
+    const User* user = TokenUser(userName, token, context);
+    if (!user) {
+        if (!sso && !UserOfRecord(userName, context))
+            return Fail(kCodeAccountNotFound, "account does not exist");
         return Fail(kCodeCredentialInvalid, "saved sign-in is no longer valid, enter the password");
+    }
+    LoginContext signIn = context;
+    if (sso && signIn.recordedAccountId.isEmpty()) {
+        if (const Enterprise* enterprise = m_directory.FindEnterpriseByDomain(userName))
+            signIn.recordedAccountId = SsoAccountIdOf(*user, enterprise->partyId);
+    }
+    return ContinueWithUser(*user, signIn);
+}
+
+LocalServiceCore::Reply LocalServiceCore::LoginWithSsoCredential(const QString& credential,
+                                                                 const std::string& algorithm, LoginContext context)
+{
+    if (algorithm != kSsoCredentialAlgorithm || credential.isEmpty())
+        return Fail(kCodeCredentialInvalid, "single sign-on needs the credential of a sign-on ticket");
+    const SsoCredential found = m_ssoCredentials.take(LocalSecretBox::Sha256Hex(credential));
+    if (found.userId.isEmpty() || found.expiresAt <= Now())
+        return Fail(kCodeCredentialInvalid, "sign-on credential is invalid, used or expired");
+    const User* user = m_directory.FindById(found.userId);
+    const Enterprise* named = m_directory.FindEnterpriseByDomain(context.userName);
+    if (!user || !named || named->partyId != found.partyId)
+        return Fail(kCodeCredentialInvalid, "sign-on credential belongs to another enterprise");
+    context.recordedAccountId = SsoAccountIdOf(*user, found.partyId);
+    ZV_LOG(8, "LocalServiceCore", "Single sign-on of user {} at {}.", user->id, found.partyId);
     return ContinueWithUser(*user, context);
 }
 
@@ -424,6 +503,7 @@ LocalServiceCore::Reply LocalServiceCore::CompleteLogin(const User& user, const 
                                                         const LoginContext& context)
 {
     m_choice = PendingChoice();
+    m_secondFactor = PendingSecondFactor();
     m_guard.RecordSuccess(user.id);
     m_session = Session();
     m_session.signedIn = true;
@@ -506,6 +586,7 @@ void LocalServiceCore::EndSession()
         ZV_LOG(8, "LocalServiceCore", "User {} signed out.", m_session.userId);
     m_session = Session();
     m_choice = PendingChoice();
+    m_secondFactor = PendingSecondFactor();
     m_lastRunType = LAST_LOGIN_NONE;
     m_store.SetIntSetting(QLatin1String(kLastLoginType), LAST_LOGIN_NONE);
 }
@@ -546,9 +627,7 @@ bool LocalServiceCore::SanitizeToken(std::string* password, std::string* tokenAl
 {
     if (password->empty())
         return true;
-    const User* user = UserOfRecord(userName, context);
-    const bool valid = *tokenAlgorithm == kDeviceTokenAlgorithm && user
-        && m_store.TokenOwner(LocalSecretBox::Sha256Hex(Q(*password))) == user->id;
+    const bool valid = *tokenAlgorithm == kDeviceTokenAlgorithm && TokenUser(userName, Q(*password), context);
     if (!valid) {
         // Only what this service issued is kept; anything else would be a secret in the store.
         password->clear();
@@ -608,6 +687,126 @@ LoginUserInfos LocalServiceCore::MakeInfos(const User& user, const QList<Identit
     infos.name = S(context.userName);
     infos.accountType = context.accountType;
     return infos;
+}
+
+QString LocalServiceCore::FactorDestination(const User& user, int factorType)
+{
+    if (factorType == FACTOR_TYPE_MOBILE)
+        return DemoAccountDirectory::MaskedPhone(user.callingCode, user.mobile);
+    if (factorType == FACTOR_TYPE_EMAIL || !user.email.isEmpty())
+        return DemoAccountDirectory::MaskedEmail(user.email);
+    return DemoAccountDirectory::MaskedPhone(user.callingCode, user.mobile);
+}
+
+const DemoAccountDirectory::SecondFactor* LocalServiceCore::FactorOf(const User& user, int factorType)
+{
+    for (const DemoAccountDirectory::SecondFactor& factor : user.secondFactors) {
+        if (factor.type == factorType)
+            return &factor;
+    }
+    return nullptr;
+}
+
+LocalServiceCore::LoginContext LocalServiceCore::ContextOf(const User& user)
+{
+    LoginContext context;
+    context.userName = DemoAccountDirectory::LoginNameOf(user);
+    context.accountType = user.mobile.isEmpty() ? ACCOUNT_TYPE_EMAIL_PASSWORD : ACCOUNT_TYPE_MOBILE_PASSWORD;
+    return context;
+}
+
+QString LocalServiceCore::SsoAccountIdOf(const User& user, const QString& partyId) const
+{
+    for (const Identity& identity : user.identities) {
+        if (identity.status == 1 && !partyId.isEmpty() && identity.partyId == partyId)
+            return identity.accountId;
+    }
+    return {};
+}
+
+void LocalServiceCore::OnScanStatus(scan::ScanType type, scan::ScanStatus status)
+{
+    const char* message = "QR code changed";
+    switch (status) {
+    case scan::SCAN_STATUS_SCANNED:
+        message = "QR code scanned";
+        break;
+    case scan::SCAN_STATUS_CONFIRMED:
+        message = "QR code confirmed";
+        IssueScanGrant();
+        break;
+    case scan::SCAN_STATUS_EXPIRED:
+        message = "QR code expired";
+        m_scanGrant = ScanGrant();
+        break;
+    default:
+        break;
+    }
+    ZV_LOG(8, "LocalServiceCore", "QR code of scan type {} now in status {}.", static_cast<int>(type),
+           static_cast<int>(status));
+    emit m_pScanObserver->SignalOnScanStatusChange2(type, status, kSuccessCode, message);
+}
+
+void LocalServiceCore::IssueScanGrant()
+{
+    m_scanGrant = ScanGrant();
+    m_scanGrant.loginTicket = LocalSecretBox::NewToken(24);
+    if (m_nScanIdentities <= 0)
+        return;
+    const User* user = m_directory.FindScanUser(m_nScanIdentities);
+    if (!user) {
+        ZV_LOG(4, "LocalServiceCore", "No demo account has {} identities for the scan; it confirms an unbound account.",
+               m_nScanIdentities);
+        return;
+    }
+    m_scanGrant.userId = user->id;
+    for (const Identity& identity : user->identities) {
+        if (identity.status == 1)
+            m_scanGrant.accountIds.append(identity.accountId);
+    }
+}
+
+LoginUserInfos LocalServiceCore::ScanInfos() const
+{
+    LoginUserInfos infos;
+    const User* user = m_scanGrant.userId.isEmpty() ? nullptr : m_directory.FindById(m_scanGrant.userId);
+    if (user) {
+        QList<Identity> offered;
+        for (const Identity& identity : user->identities) {
+            if (m_scanGrant.accountIds.contains(identity.accountId))
+                offered.append(identity);
+        }
+        infos = MakeInfos(*user, offered, ContextOf(*user));
+    }
+    // The nickname of the scanning account.
+    infos.name = S(user && !user->displayName.isEmpty() ? user->displayName : QStringLiteral("WeChat user"));
+    infos.loginTicket = S(m_scanGrant.loginTicket);
+    return infos;
+}
+
+void LocalServiceCore::WriteLocalPages()
+{
+    QFile source{QLatin1String(kSsoPageResource)};
+    if (!source.open(QIODevice::ReadOnly)) {
+        ZV_LOG(4, "LocalServiceCore", "The sign-on page is missing from the build; single sign-on is unavailable.");
+        return;
+    }
+    const QByteArray page = source.readAll();
+    const QString path = QDir(m_strDataFolder).filePath(QLatin1String(kSsoPageFile));
+    QFile current(path);
+    if (current.open(QIODevice::ReadOnly) && current.readAll() == page) {
+        m_strSsoPage = path;
+        return;
+    }
+    current.close();
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size() || !out.commit()) {
+        ZV_LOG(4, "LocalServiceCore", "Sign-on page {} can not be written: {}; single sign-on is unavailable.", path,
+               out.errorString());
+        return;
+    }
+    m_strSsoPage = path;
 }
 
 const DemoAccountDirectory::User* LocalServiceCore::CurrentUser() const
@@ -681,10 +880,19 @@ LocalServiceCore::Reply LocalServiceCore::OnLogin(const QString& op, const QVari
             user = RegisterByPhone(phoneKey);
         if (!user)
             return Fail(kCodeAccountNotFound, "account does not exist");
-        return ContinueWithUser(*user, context);
+        if (user->mustSetPassword && m_store.PasswordHashOf(user->id).isEmpty()) {
+            // No session: the client has the user set a password, then sign in with it.
+            ZV_LOG(8, "LocalServiceCore", "User {} has no password yet; asking for one before signing in.", user->id);
+            m_choice = PendingChoice();
+            m_secondFactor = PendingSecondFactor();
+            Reply reply = Ok();
+            reply.after.append([this]() { emit m_pAccountObserver->SignalOnPasswordNeedSet(); });
+            return reply;
+        }
+        return PassFirstFactor(*user, context);
     }
     case ACCOUNT_TYPE_SSO:
-        return Fail(kCodeNotOffered, "single sign-on is not offered by the local service");
+        return LoginWithSsoCredential(Q(params.password), params.tokenAlgorithm, context);
     default: {
         const User* user = m_directory.FindByLoginName(context.userName);
         if (!user)
@@ -772,6 +980,7 @@ LocalServiceCore::Reply LocalServiceCore::OnSetEnterprise(const QString& op, con
 LocalServiceCore::Reply LocalServiceCore::OnCancelLogin(const QString&, const QVariantList&)
 {
     m_choice = PendingChoice();
+    m_secondFactor = PendingSecondFactor();
     Reply reply = Ok();
     if (m_session.signedIn) {
         EndSession();
@@ -789,13 +998,47 @@ LocalServiceCore::Reply LocalServiceCore::OnLogout(const QString&, const QVarian
     return reply;
 }
 
-LocalServiceCore::Reply LocalServiceCore::OnNotOffered(const QString& op, const QVariantList&)
+LocalServiceCore::Reply LocalServiceCore::OnLoginByLoginUserInfos(const QString& op, const QVariantList& args)
 {
-    if (op == QLatin1String("LoginByNonceId"))
-        return Fail(kCodeNonceInvalid, "nonce is invalid or expired");
-    if (op.startsWith(QLatin1String("login_scan_controller::")) || op == QLatin1String("LoginByLoginUserInfos"))
-        return Fail(kCodeNoConfirmedScan, "no confirmed QR-code scan");
-    return Fail(kCodeNotOffered, "not offered by the local service");
+    const LoginUserInfos infos = ArgAt<LoginUserInfos>(args, 0, op);
+    const QString accountId = Q(ArgAt<std::string>(args, 1, op));
+    const bool recordId = ArgAt<bool>(args, 2, op);
+    if (m_scanGrant.loginTicket.isEmpty() || Q(infos.loginTicket) != m_scanGrant.loginTicket)
+        return Fail(kCodeNoConfirmedScan, "no confirmed QR-code scan for this result");
+    if (m_scanGrant.userId.isEmpty())
+        return Fail(kCodeScanNotBound, "bind a mobile number to the scanned account first");
+    if (!m_scanGrant.accountIds.contains(accountId))
+        return Fail(kCodeNoEnterpriseChoice, "the scan did not offer this identity");
+    const User* user = m_directory.FindById(m_scanGrant.userId);
+    const Identity* chosen = nullptr;
+    for (const Identity& identity : user ? user->identities : QList<Identity>()) {
+        if (identity.accountId == accountId)
+            chosen = &identity;
+    }
+    if (!user || !chosen)
+        return Fail(kCodeAccountNotFound, "account does not exist");
+    // The result is spent, and so is its QR code.
+    m_scanGrant = ScanGrant();
+    m_pScan->Close();
+    LoginContext context = ContextOf(*user);
+    context.rememberChoice = recordId;
+    ZV_LOG(8, "LocalServiceCore", "Scan sign-in of user {} as {}.", user->id, accountId);
+    return CompleteLogin(*user, *chosen, context);
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnLoginByNonceId(const QString& op, const QVariantList& args)
+{
+    const QString nonce = Q(ArgAt<std::string>(args, 0, op)).trimmed();
+    const QString userId = nonce.isEmpty()
+        ? QString()
+        : m_store.TakeOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), Now());
+    if (userId.isEmpty())
+        return Fail(kCodeNonceInvalid, "nonce is invalid, used or expired");
+    const User* user = m_directory.FindById(userId);
+    if (!user)
+        return Fail(kCodeAccountNotFound, "account does not exist");
+    ZV_LOG(8, "LocalServiceCore", "Nonce sign-in of user {}.", user->id);
+    return ContinueWithUser(*user, ContextOf(*user));
 }
 
 // --- handlers: history and auto-login --------------------------------------------------------
@@ -824,6 +1067,7 @@ LocalServiceCore::Reply LocalServiceCore::OnSetAccountHistory(const QString& op,
         if (record.username.empty())
             continue;
         LoginContext context;
+        context.accountType = record.accountType;
         if (!SanitizeToken(&record.password, &record.tokenAlgorithm, Q(record.username), context))
             ++dropped;
         RetireToken(m_vault.SaveCommon(record), record.password);
@@ -937,7 +1181,8 @@ LocalServiceCore::Reply LocalServiceCore::OnSendMobileVerifyCode(const QString& 
     if (phoneKey.isEmpty())
         return Fail(kCodeInvalidArgument, "not a mobile number");
     const QString userName = DemoAccountDirectory::UserNameOfPhoneKey(phoneKey);
-    if (purpose != SMS_BUSINESS_LOGIN && !m_directory.FindByLoginName(userName))
+    // Sign-in and binding may create the account; a password needs one that exists.
+    if (purpose == SMS_BUSINESS_SET_PASSWORD && !m_directory.FindByLoginName(userName))
         return Fail(kCodeAccountNotFound, "account does not exist");
     const QString masked = DemoAccountDirectory::MaskedPhone(callingCode, phone);
     m_codes.Issue(phoneKey, purpose, masked, Now());
@@ -969,9 +1214,67 @@ LocalServiceCore::Reply LocalServiceCore::OnCheckMobileVerifyCode(const QString&
     return Ok(QVariant::fromValue(S(m_codes.IssueCredential(user->id, Now()))));
 }
 
-LocalServiceCore::Reply LocalServiceCore::OnNoSecondFactor(const QString&, const QVariantList&)
+LocalServiceCore::Reply LocalServiceCore::OnSendTwoFactorCode(const QString& op, const QVariantList& args)
 {
-    return Fail(kCodeNoSecondFactor, "no second factor is pending");
+    const FactorType type = ArgAt<FactorType>(args, 0, op);
+    if (!m_secondFactor.active)
+        return Fail(kCodeNoSecondFactor, "no second factor is pending");
+    const User* user = m_directory.FindById(m_secondFactor.userId);
+    if (!user) {
+        m_secondFactor = PendingSecondFactor();
+        return Fail(kCodeAccountNotFound, "account does not exist");
+    }
+    if (!FactorOf(*user, type) || type == FACTOR_TYPE_PASSWORD)
+        return Fail(kCodeFactorTypeChanged, "this account takes another kind of second factor");
+    const QString target = FactorDestination(*user, type);
+    m_codes.Issue(QStringLiteral("2fa:") + user->id, type, target, Now());
+    ZV_LOG(8, "LocalServiceCore", "Second-factor code for {} issued.", target);
+    return Ok(QVariant::fromValue<int32_t>(1));
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnCheckTwoFactorCode(const QString& op, const QVariantList& args)
+{
+    const FactorType type = ArgAt<FactorType>(args, 0, op);
+    const QString code = Q(ArgAt<std::string>(args, 1, op));
+    if (!m_secondFactor.active)
+        return Fail(kCodeNoSecondFactor, "no second factor is pending");
+    const User* user = m_directory.FindById(m_secondFactor.userId);
+    if (!user) {
+        m_secondFactor = PendingSecondFactor();
+        return Fail(kCodeAccountNotFound, "account does not exist");
+    }
+    const DemoAccountDirectory::SecondFactor* factor = FactorOf(*user, type);
+    if (!factor)
+        return Fail(kCodeFactorTypeChanged, "this account takes another kind of second factor");
+
+    if (type == FACTOR_TYPE_PASSWORD) {
+        const qint64 now = Now();
+        const qint64 locked = m_guard.LockRemaining(user->id, now);
+        if (locked > 0) {
+            RaiseLockNotice(locked);
+            return Fail(kCodeTooFrequent, "too many wrong passwords, try again later");
+        }
+        if (!LocalSecretBox::VerifyPassword(code, factor->passwordHash)) {
+            if (m_guard.RecordFailure(user->id, now)) {
+                RaiseLockNotice(m_guard.LockRemaining(user->id, now));
+                return Fail(kCodeTooFrequent, "too many wrong passwords, try again later");
+            }
+            return Fail(kCodeWrongPassword, "wrong second password");
+        }
+    } else {
+        switch (m_codes.Consume(QStringLiteral("2fa:") + user->id, type, code, Now())) {
+        case LocalVerifyCodes::Result::Missing:
+            return Fail(kCodeVerifyCodeExpired, "verification code expired, get a new one");
+        case LocalVerifyCodes::Result::Wrong:
+            return Fail(kCodeWrongVerifyCode, "wrong verification code");
+        case LocalVerifyCodes::Result::Ok:
+            break;
+        }
+    }
+    const LoginContext context = m_secondFactor.context;
+    m_secondFactor = PendingSecondFactor();
+    ZV_LOG(8, "LocalServiceCore", "User {} passed the second factor.", user->id);
+    return ContinueWithUser(*user, context);
 }
 
 LocalServiceCore::Reply LocalServiceCore::OnSetNewPassword(const QString& op, const QVariantList& args)
@@ -1028,14 +1331,80 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
 {
     const ThirdPartyInfo info = ArgAt<ThirdPartyInfo>(args, 0, op);
     const QString domain = Q(ArgAt<std::string>(args, 1, op));
-    QUrl url(info.authUrl.empty() ? QStringLiteral("https://sso.corvane.local/login") : Q(info.authUrl));
-    if (!url.isValid())
-        return Fail(kCodeInvalidArgument, "sign-on address is not a URL");
-    QUrlQuery query(url);
-    query.addQueryItem(QStringLiteral("partyId"), Q(info.partyId));
-    query.addQueryItem(QStringLiteral("domain"), domain);
+    const Enterprise* enterprise = m_directory.FindEnterprise(Q(info.partyId));
+    if (!enterprise)
+        enterprise = m_directory.FindEnterpriseByDomain(Q(info.domain));
+    if (!enterprise)
+        enterprise = m_directory.FindEnterpriseByDomain(domain);
+    if (!enterprise)
+        return Fail(kCodeEnterpriseNotFound, "enterprise not found");
+    if (enterprise->authType != 1)
+        return Fail(kCodeNotOffered, "this enterprise signs in with enterprise accounts, not in the browser");
+    if (m_strSsoPage.isEmpty())
+        return Fail(kCodeNotOffered, "the sign-on page is not available");
+    const QString ticket = LocalSecretBox::NewToken(24);
+    if (ticket.isEmpty())
+        return Fail(kCodeInvalidArgument, "no sign-on ticket could be made");
+    m_store.AddOneTimeTicket(LocalSecretBox::Sha256Hex(ticket), QLatin1String(kTicketSso), enterprise->partyId,
+                             Now() + kSsoTicketLifeMs);
+
+    // The page builds the return link from these; the ticket comes back in it and is checked here.
+    QUrl url = QUrl::fromLocalFile(m_strSsoPage);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("ticket"), ticket);
+    query.addQueryItem(QStringLiteral("party"), enterprise->name);
+    query.addQueryItem(QStringLiteral("domain"), enterprise->domain.section(QLatin1Char('.'), 0, 0));
+    if (const User* hint = m_directory.FirstEnterpriseAccountOf(enterprise->partyId))
+        query.addQueryItem(QStringLiteral("hint"), hint->enterpriseAccount);
     url.setQuery(query);
-    return Ok(QVariant::fromValue(S(url.toString())));
+    ZV_LOG(8, "LocalServiceCore", "Sign-on page of {} handed out.", enterprise->partyId);
+    return Ok(QVariant::fromValue(S(url.toString(QUrl::FullyEncoded))));
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnQuerySsoAuthInfoV4(const QString& op, const QVariantList& args)
+{
+    const std::vector<Node> nodes = ArgAt<std::vector<Node>>(args, 0, op);
+    QString ticket;
+    QString account;
+    QString domain;
+    for (const Node& node : nodes) {
+        const QString name = Q(node.name);
+        if (name == QLatin1String("ticket"))
+            ticket = Q(node.value).trimmed();
+        else if (name == QLatin1String("account"))
+            account = Q(node.value).trimmed();
+        else if (name == QLatin1String("domain"))
+            domain = Q(node.value).trimmed();
+    }
+    if (ticket.isEmpty())
+        return Fail(kCodeSsoTicketInvalid, "the sign-on link carries no ticket");
+    // Used up whatever follows: a ticket is good for one attempt.
+    const QString partyId =
+        m_store.TakeOneTimeTicket(LocalSecretBox::Sha256Hex(ticket), QLatin1String(kTicketSso), Now());
+    if (partyId.isEmpty())
+        return Fail(kCodeSsoTicketInvalid, "sign-on ticket is invalid, used or expired");
+    const Enterprise* enterprise = m_directory.FindEnterprise(partyId);
+    if (!enterprise)
+        return Fail(kCodeEnterpriseNotFound, "enterprise not found");
+    if (!domain.isEmpty()) {
+        const Enterprise* named = m_directory.FindEnterpriseByDomain(domain);
+        if (!named || named->partyId != partyId)
+            return Fail(kCodeSsoTicketInvalid, "the sign-on link names another enterprise than its ticket");
+    }
+    const User* user = m_directory.FindEnterpriseAccount(partyId, account);
+    if (!user || SsoAccountIdOf(*user, partyId).isEmpty())
+        return Fail(kCodeAccountNotFound, "no such account at the enterprise");
+    const QString credential = LocalSecretBox::NewToken(24);
+    if (credential.isEmpty())
+        return Fail(kCodeInvalidArgument, "no sign-on credential could be made");
+    m_ssoCredentials.insert(LocalSecretBox::Sha256Hex(credential),
+                            SsoCredential{user->id, partyId, Now() + kSsoCredentialLifeMs});
+    SsoAuthInfo info;
+    info.username = S(enterprise->domain);
+    info.credential = S(credential);
+    info.tokenAlgorithm = kSsoCredentialAlgorithm;
+    ZV_LOG(8, "LocalServiceCore", "Sign-on ticket of {} accepted for user {}.", partyId, user->id);
+    return Ok(QVariant::fromValue(info));
 }
 
 // --- handlers: privacy policy ----------------------------------------------------------------
@@ -1123,6 +1492,15 @@ LocalServiceCore::Reply LocalServiceCore::OnSetStringSetting(const QString& op, 
 {
     const QString key = SettingKeys().value(op);
     const QString value = Q(ArgAt<std::string>(args, 0, op)).trimmed();
+    if (key == QLatin1String(kDispatcherHost) || key == QLatin1String(kProxyHost)) {
+        // Links hand their whole text on as a host at times; a query may carry a nonce, so the
+        // value is neither kept nor logged.
+        const QUrl url(value);
+        if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) {
+            ZV_LOG(4, "LocalServiceCore", "Setting {} refused: not a plain server address.", key);
+            return Fail(kCodeInvalidArgument, "not a plain server address");
+        }
+    }
     m_store.SetSetting(key, value);
     ZV_LOG(8, "LocalServiceCore", "Setting {} is now [{}].", key, value);
     return Ok();
@@ -1179,11 +1557,10 @@ LocalServiceCore::Reply LocalServiceCore::OnSetCallBitRate(const QString& op, co
 
 LocalServiceCore::Reply LocalServiceCore::OnOpenLoginUrl(const QString& op, const QVariantList& args)
 {
-    m_nScanType = op.endsWith(QLatin1String("OpenWeChatLoginUrl")) ? scan::SCAN_TYPE_WECHAT
-                                                                    : ArgAt<scan::ScanType>(args, 0, op);
-    m_strScanUrl = QStringLiteral("https://account.corvane.local/qr/") + LocalSecretBox::NewToken(12);
-    m_pScanTimer->start(kScanLifeMs);
-    const auto type = static_cast<scan::ScanType>(m_nScanType);
+    const auto type = op.endsWith(QLatin1String("OpenWeChatLoginUrl")) ? scan::SCAN_TYPE_WECHAT
+                                                                       : ArgAt<scan::ScanType>(args, 0, op);
+    m_scanGrant = ScanGrant();
+    m_pScan->Open(type);
     Reply reply = Ok();
     reply.after.append([this, type]() {
         emit m_pScanObserver->SignalOnScanStatusChange2(type, scan::SCAN_STATUS_READY, kSuccessCode, "QR code ready");
@@ -1194,20 +1571,69 @@ LocalServiceCore::Reply LocalServiceCore::OnOpenLoginUrl(const QString& op, cons
 LocalServiceCore::Reply LocalServiceCore::OnGetLoginUrl(const QString& op, const QVariantList& args)
 {
     const auto type = ArgAt<scan::ScanType>(args, 0, op);
-    if (m_strScanUrl.isEmpty())
+    if (!m_pScan->IsOpen())
         return Fail(kCodeNoConfirmedScan, "no QR code is open");
     scan::LoginUriEx uri;
-    uri.url = S(m_strScanUrl);
+    uri.url = S(m_pScan->Url());
     uri.type = type;
-    uri.expireTime = (Now() + m_pScanTimer->remainingTime()) / 1000;
+    uri.expireTime = m_pScan->ExpireTime();
     return Ok(QVariant::fromValue(uri));
 }
 
 LocalServiceCore::Reply LocalServiceCore::OnCloseLoginUrl(const QString&, const QVariantList&)
 {
-    m_pScanTimer->stop();
-    m_strScanUrl.clear();
+    m_pScan->Close();
+    m_scanGrant = ScanGrant();
     return Ok();
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnGetWeChatLoginConfirmedInfo(const QString&, const QVariantList&)
+{
+    if (m_pScan->Status() != scan::SCAN_STATUS_CONFIRMED || m_scanGrant.loginTicket.isEmpty())
+        return Fail(kCodeNoConfirmedScan, "no confirmed QR-code scan");
+    return Ok(QVariant::fromValue(ScanInfos()));
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnBindWeChatMobile(const QString& op, const QVariantList& args)
+{
+    const QString phone = Q(ArgAt<std::string>(args, 0, op));
+    const QString regionCode = Q(ArgAt<std::string>(args, 1, op));
+    const QString code = Q(ArgAt<std::string>(args, 2, op));
+    if (m_pScan->Status() != scan::SCAN_STATUS_CONFIRMED || m_scanGrant.loginTicket.isEmpty())
+        return Fail(kCodeNoConfirmedScan, "no confirmed QR-code scan to bind");
+    if (!m_scanGrant.userId.isEmpty())
+        return Fail(kCodeScanAlreadyBound, "the scanned account is bound already");
+    const QString phoneKey = DemoAccountDirectory::PhoneKey(regionCode, phone);
+    if (phoneKey.isEmpty())
+        return Fail(kCodeInvalidArgument, "not a mobile number");
+    switch (m_codes.Consume(phoneKey, SMS_BUSINESS_BIND_MOBILE, code, Now())) {
+    case LocalVerifyCodes::Result::Missing:
+        return Fail(kCodeVerifyCodeExpired, "verification code expired, get a new one");
+    case LocalVerifyCodes::Result::Wrong:
+        return Fail(kCodeWrongVerifyCode, "wrong verification code");
+    case LocalVerifyCodes::Result::Ok:
+        break;
+    }
+    const User* user = m_directory.FindByLoginName(DemoAccountDirectory::UserNameOfPhoneKey(phoneKey));
+    if (!user)
+        user = RegisterByPhone(phoneKey);
+    if (!user)
+        return Fail(kCodeAccountNotFound, "account does not exist");
+    QStringList usable;
+    for (const Identity& identity : user->identities) {
+        if (identity.status == 1)
+            usable.append(identity.accountId);
+    }
+    if (usable.isEmpty())
+        return Fail(kCodeAccountDisabled, "account is disabled");
+    const QString ticket = LocalSecretBox::NewToken(24);
+    if (ticket.isEmpty())
+        return Fail(kCodeInvalidArgument, "no scan result could be made");
+    m_scanGrant.loginTicket = ticket;
+    m_scanGrant.userId = user->id;
+    m_scanGrant.accountIds = usable;
+    ZV_LOG(8, "LocalServiceCore", "Scanned account bound to user {}.", user->id);
+    return Ok(QVariant::fromValue(ScanInfos()));
 }
 
 // --- handlers: abilities ---------------------------------------------------------------------
@@ -1304,6 +1730,48 @@ void LocalServiceCore::ChangeUserInfo(int32_t code)
     ZV_LOG(8, "LocalServiceCore", "Display name of user {} changed [{}].", userId, code);
     emit m_pAccountObserver->SignalOnUserInfo();
     emit m_pAccountObserver->SignalOnLoginUserInfoChange(code, "user information changed");
+}
+
+void LocalServiceCore::SetScanSchedule(const LocalScanSession::Schedule& schedule)
+{
+    m_pScan->SetSchedule(schedule);
+    const LocalScanSession::Schedule now = m_pScan->CurrentSchedule();
+    ZV_LOG(8, "LocalServiceCore", "Scan schedule: scanned after {} ms, confirmed {} ms later, expiry after {} ms.",
+           now.scannedAfterMs, now.confirmedAfterMs, now.expireAfterMs);
+}
+
+void LocalServiceCore::SetScanIdentities(int count)
+{
+    m_nScanIdentities = qBound(0, count, 2);
+    if (m_nScanIdentities != count)
+        ZV_LOG(4, "LocalServiceCore", "Scan identities [{}] out of range; using {}.", count, m_nScanIdentities);
+    else
+        ZV_LOG(8, "LocalServiceCore", "A confirmed scan now offers {} identities.", m_nScanIdentities);
+}
+
+QString LocalServiceCore::MakeNonceLink(const QString& number)
+{
+    const User* user = m_directory.FindNonceUser();
+    if (!user) {
+        ZV_LOG(4, "LocalServiceCore", "No demo account can take nonce links.");
+        return {};
+    }
+    const QString nonce = LocalSecretBox::NewToken(24);
+    if (nonce.isEmpty() || !m_bStarted)
+        return {};
+    m_store.AddOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), user->id,
+                             Now() + kNonceLifeMs);
+    QUrl url;
+    url.setScheme(QLatin1String(kScheme));
+    // "<scheme>://<server>/<action>": the server part names where the nonce is valid.
+    url.setHost(QStringLiteral("account.corvane.local"));
+    url.setPath(QStringLiteral("/joinmeeting"));
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("nonceId"), nonce);
+    query.addQueryItem(QStringLiteral("number"), number.trimmed());
+    url.setQuery(query);
+    ZV_LOG(8, "LocalServiceCore", "Nonce link for user {} made, meeting [{}].", user->id, number.trimmed());
+    return url.toString(QUrl::FullyEncoded);
 }
 
 } // namespace local

@@ -5,6 +5,7 @@
 #include "LocalAccountStore.h"
 #include "LocalHistoryVault.h"
 #include "LocalLoginGuard.h"
+#include "LocalScanSession.h"
 #include "LocalSecretBox.h"
 #include "LocalVerifyCodes.h"
 
@@ -59,6 +60,10 @@ public:
     void ChangePrivacyPolicy();
     void FailRelogin(int32_t code);
     void ChangeUserInfo(int32_t code);
+    void SetScanSchedule(const LocalScanSession::Schedule& schedule);
+    void SetScanIdentities(int count);
+    // Empty when no demo account can take nonce links.
+    QString MakeNonceLink(const QString& number);
 
 private:
     using User = DemoAccountDirectory::User;
@@ -102,6 +107,30 @@ private:
         LoginContext context;
     };
 
+    // A sign-in that passed its password and waits for the second factor.
+    struct PendingSecondFactor
+    {
+        bool active = false;
+        QString userId;
+        LoginContext context;
+    };
+
+    // What a confirmed scan (or the binding after it) lets LoginByLoginUserInfos sign in with.
+    // Without a user the scanned account is not bound to a mobile number yet.
+    struct ScanGrant
+    {
+        QString loginTicket;
+        QString userId;
+        QStringList accountIds;
+    };
+
+    struct SsoCredential
+    {
+        QString userId;
+        QString partyId;
+        qint64 expiresAt = 0;
+    };
+
     void RegisterHandlers();
     Reply Handle(const QString& op, const QVariantList& args);
     void Deliver(const Reply& reply, const Completion& done);
@@ -111,7 +140,12 @@ private:
 
     // --- sign-in ---
     Reply CheckPassword(const User& user, const QString& password, const LoginContext& context);
+    Reply PassFirstFactor(const User& user, const LoginContext& context);
+    Reply StartSecondFactor(const User& user, const LoginContext& context);
     Reply LoginWithToken(const QString& userName, const QString& token, const LoginContext& context);
+    Reply LoginWithSsoCredential(const QString& credential, const std::string& algorithm, LoginContext context);
+    // The user a saved device token signs in, when it is valid for the record's user name.
+    const User* TokenUser(const QString& userName, const QString& token, const LoginContext& context) const;
     Reply ContinueWithUser(const User& user, const LoginContext& context);
     Reply CompleteLogin(const User& user, const Identity& identity, const LoginContext& context);
     void SaveHistory(const User& user, const Identity& identity, const LoginContext& context);
@@ -120,6 +154,14 @@ private:
     void RaiseLockNotice(qint64 remainingMs);
     const User* RegisterByPhone(const QString& phoneKey);
     const User* UserOfRecord(const QString& userName, const LoginContext& context) const;
+    static QString FactorDestination(const User& user, int factorType);
+    static const DemoAccountDirectory::SecondFactor* FactorOf(const User& user, int factorType);
+    static LoginContext ContextOf(const User& user);
+    QString SsoAccountIdOf(const User& user, const QString& partyId) const;
+    void OnScanStatus(login_scan_controller::ScanType type, login_scan_controller::ScanStatus status);
+    void IssueScanGrant();
+    grand_account::LoginUserInfos ScanInfos() const;
+    void WriteLocalPages();
 
     grand_account::LoginUserInfo MakeInfo(const User& user, const Identity& identity) const;
     grand_account::LoginUserInfos MakeInfos(const User& user, const QList<Identity>& identities,
@@ -140,7 +182,8 @@ private:
     Reply OnSetEnterprise(const QString& op, const QVariantList& args);
     Reply OnCancelLogin(const QString& op, const QVariantList& args);
     Reply OnLogout(const QString& op, const QVariantList& args);
-    Reply OnNotOffered(const QString& op, const QVariantList& args);
+    Reply OnLoginByLoginUserInfos(const QString& op, const QVariantList& args);
+    Reply OnLoginByNonceId(const QString& op, const QVariantList& args);
     // --- history and auto-login ---
     Reply OnGetAccountHistoryByType(const QString& op, const QVariantList& args);
     Reply OnGetThirdPartyAccountHistory(const QString& op, const QVariantList& args);
@@ -155,12 +198,14 @@ private:
     // --- codes and passwords ---
     Reply OnSendMobileVerifyCode(const QString& op, const QVariantList& args);
     Reply OnCheckMobileVerifyCode(const QString& op, const QVariantList& args);
-    Reply OnNoSecondFactor(const QString& op, const QVariantList& args);
+    Reply OnSendTwoFactorCode(const QString& op, const QVariantList& args);
+    Reply OnCheckTwoFactorCode(const QString& op, const QVariantList& args);
     Reply OnSetNewPassword(const QString& op, const QVariantList& args);
     // --- enterprise sign-on ---
     Reply OnQueryThirdPartyAuthInfoV3(const QString& op, const QVariantList& args);
     Reply OnQueryThirdPartyAuthInfoByMailSuffix(const QString& op, const QVariantList& args);
     Reply OnGetSsoUrl(const QString& op, const QVariantList& args);
+    Reply OnQuerySsoAuthInfoV4(const QString& op, const QVariantList& args);
     // --- privacy policy ---
     Reply OnGetAgreePrivacyPolicy(const QString& op, const QVariantList& args);
     Reply OnSetAgreePrivacyPolicy(const QString& op, const QVariantList& args);
@@ -182,6 +227,8 @@ private:
     Reply OnOpenLoginUrl(const QString& op, const QVariantList& args);
     Reply OnGetLoginUrl(const QString& op, const QVariantList& args);
     Reply OnCloseLoginUrl(const QString& op, const QVariantList& args);
+    Reply OnGetWeChatLoginConfirmedInfo(const QString& op, const QVariantList& args);
+    Reply OnBindWeChatMobile(const QString& op, const QVariantList& args);
     // --- abilities ---
     Reply OnAbility(const QString& op, const QVariantList& args);
     Reply OnQueryMetaInfo(const QString& op, const QVariantList& args);
@@ -197,12 +244,15 @@ private:
 
     QHash<QString, Handler> m_handlers;
     QSet<QTimer*> m_pendingAnswers;
-    QTimer* m_pScanTimer = nullptr;
-    QString m_strScanUrl;
-    int32_t m_nScanType = 0;
+    LocalScanSession* m_pScan = nullptr;
+    int m_nScanIdentities = 1;
+    ScanGrant m_scanGrant;
+    QHash<QString, SsoCredential> m_ssoCredentials;     // by hash of the credential
+    QString m_strSsoPage;
 
     Session m_session;
     PendingChoice m_choice;
+    PendingSecondFactor m_secondFactor;
     int32_t m_lastRunType = grand_account::LAST_LOGIN_NONE;
     bool m_bStarted = false;
 

@@ -1,0 +1,199 @@
+#include "windows/RobotCheckDialog.h"
+
+#include "login/AccountLoginHelper.h"
+
+#include "host/PublicEnv.h"
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/widget/BaseTitleBar.h"
+#include "ui_base/widget/zvPushButton.h"
+#include "ui_base/window/HighDpiMgr.h"
+#include "zv_browser/CBrowserViewBase.h"
+#include "zv_router/browser_service.h"
+#include "zv_router/configure_service.h"
+
+#include <QFrame>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonParseError>
+#include <QRect>
+
+namespace {
+
+const char* const kTag = "RobotCheckDialog";
+const char* const kMessageTag = "RobotCheckFrame";
+const char* const kMessageStep = "RobotCheckDialog::SlotWebMessageGet";
+
+} // namespace
+
+RobotCheckDialog::RobotCheckDialog(QString countryCode, QString phoneNumber, int usageType, QWidget* parent)
+    : MessageDialog(QString(), parent, false, false, false, false, true),
+      m_strCountryCode(std::move(countryCode)),
+      m_strPhoneNumber(std::move(phoneNumber)),
+      m_nUsageType(usageType),
+      m_nProvider(PublicEnv::Instance()->GetInt(QStringLiteral("account.machine_verify_type"), 1) == 1
+                      ? ProviderGoogle
+                      : ProviderAli)
+{
+    setObjectName(QStringLiteral("RobotCheckDialog"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    HighDpiMgr::Register(this, "RobotCheckDialog");
+    setProperty("Region", ProviderRegion(m_nProvider));
+    // The number is personal data: only its presence is logged.
+    ZV_LOG(8, kTag, "RobotCheckDialog:usageType[{}],provider[{}],hasNumber[{}].", m_nUsageType, m_nProvider,
+           !m_strPhoneNumber.isEmpty());
+
+    SetTitle(QStringLiteral("account.please finish safe verify"));
+    if (TitleBar())
+        TitleBar()->ShowBtnCtrlBox(false);
+
+    QWidget* content = GetContentBox();
+    auto* mainLayout = new zvVBoxLayout();
+    mainLayout->setAlignment(Qt::AlignLeft);
+
+    m_pWebViewFrame = new QFrame(content);
+    m_pWebViewFrame->setObjectName(QStringLiteral("WebViewFrame"));
+    auto* frameLayout = new zvVBoxLayout(m_pWebViewFrame);
+    const zv_router::Result<CBrowserViewBase*> view =
+        zv_router::browser_service::CreateBrowserView(nullptr, QString(), 1.0f, QStringLiteral("CBrowserView"));
+    if (view.ok() && view.value) {
+        m_pBrowserView = view.value;
+        frameLayout->addWidget(m_pBrowserView);
+    } else {
+        // Without a view the dialog still offers its buttons, so the user can leave.
+        ZV_LOG(4, kTag, "CreateBrowserView failed[{}]!", view.code);
+        delete view.value;
+    }
+    mainLayout->addWidget(m_pWebViewFrame);
+    mainLayout->addStretch(1);
+
+    auto* buttonRow = new zvHBoxLayout();
+    buttonRow->addStretch(1);
+    m_pCancelBtn = new zvPushButton(content, QStringLiteral("Light"));
+    m_pCancelBtn->setText(QStringLiteral("common.Cancel"));
+    m_pCancelBtn->setFocusPolicy(Qt::NoFocus);
+    buttonRow->addWidget(m_pCancelBtn);
+    buttonRow->AddHSpecing(QStringLiteral("pH16Space"));
+    m_pReloadBtn = new zvPushButton(content, QStringLiteral("Dark"));
+    m_pReloadBtn->setText(QStringLiteral("common.Browser Reload"));
+    m_pReloadBtn->setFocusPolicy(Qt::NoFocus);
+    buttonRow->addWidget(m_pReloadBtn);
+    mainLayout->addLayout(buttonRow);
+    mainLayout->AddVSpecing(QStringLiteral("pV16Space"));
+    GetContentLayout()->addLayout(mainLayout);
+
+    connect(m_pCancelBtn, &QPushButton::clicked, this, &RobotCheckDialog::SlotCancel);
+    connect(m_pReloadBtn, &QPushButton::clicked, this, &RobotCheckDialog::SlotReload);
+    connect(AccountLoginHelper::GetInstance(), &AccountLoginHelper::SignalSendMachineVerifyCode, this,
+            &RobotCheckDialog::SlotSendMachineVerifyCode);
+
+    LoadPage();
+}
+
+CBrowserViewBase* RobotCheckDialog::GetBrowserView() const
+{
+    return m_pBrowserView;
+}
+
+QRect RobotCheckDialog::ProviderRect(int provider)
+{
+    return provider == ProviderGoogle ? QRect(0, 0, 304, 490) : QRect(0, 0, 332, 234);
+}
+
+QString RobotCheckDialog::ProviderRegion(int provider)
+{
+    return provider == ProviderGoogle ? QStringLiteral("google") : QStringLiteral("ali");
+}
+
+std::string RobotCheckDialog::PageUrl()
+{
+    const zv_router::Result<QUrl> url = zv_router::configure_service::GetHumanMachineVerifyUrl();
+    if (!url.ok())
+        ZV_LOG(4, kTag, "GetHumanMachineVerifyUrl failed[{}]!", url.code);
+    return url.value.toString().toLocal8Bit().toStdString();
+}
+
+void RobotCheckDialog::LoadPage()
+{
+    if (!m_pBrowserView)
+        return;
+    const QRect rect = ProviderRect(m_nProvider);
+    m_pBrowserView->LoadUrlInRect(PageUrl(), rect.x(), rect.y(), rect.width(), rect.height());
+    connect(m_pBrowserView, &CBrowserViewBase::SignalNotifyMessage, this, &RobotCheckDialog::SlotWebMessageGet);
+}
+
+void RobotCheckDialog::SlotReload()
+{
+    ZV_LOG(8, kTag, "RobotCheckDialog::SlotReload");
+    if (m_pBrowserView)
+        m_pBrowserView->LoadUrl(PageUrl());
+}
+
+void RobotCheckDialog::SlotCancel()
+{
+    ZV_LOG(8, kTag, "RobotCheckDialog::SlotCancel");
+    emit SignalCloseModal();
+}
+
+void RobotCheckDialog::SlotWebMessageGet(const QString& message)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(message.toLocal8Bit(), &error);
+    if (error.error != QJsonParseError::NoError) {
+        ZV_LOG(4, kMessageTag, "{} json parse failed, reason:{}", kMessageStep, error.error);
+        return;
+    }
+    if (!document.isObject()) {
+        ZV_LOG(4, kMessageTag, "{} json is not object", kMessageStep);
+        return;
+    }
+    const QJsonObject object = document.object();
+    const QString type = object.value(QStringLiteral("type")).toString();
+    m_nSno = object.value(QStringLiteral("sno")).toInt();
+    if (type != QLatin1String("postMessage")) {
+        ZV_LOG(4, kMessageTag, "is not postMessage");
+        return;
+    }
+    // The check result is a credential of sorts: it is handed on, never logged.
+    const QString data = object.value(QStringLiteral("param")).toObject().value(QStringLiteral("data")).toString();
+
+    AccountLoginHelper* helper = AccountLoginHelper::GetInstance();
+    switch (m_nUsageType) {
+    case PhoneLogin:
+    case SetPassword:
+    case BindAccount:
+        helper->SendMobileVerifyCode(m_strCountryCode, m_strPhoneNumber, data, m_nUsageType);
+        break;
+    case TwoFactor: {
+        const std::vector<vorn::grand_account::AuthFactor> factors = helper->GetAuthFactors();
+        if (factors.empty()) {
+            ZV_LOG(4, kTag, "RobotCheckDialog: no authentication factor to send a code to.");
+            break;
+        }
+        helper->SendTwoFactorVerifyCodeByHumanMachineVerify(static_cast<int>(factors.front().type), data);
+        break;
+    }
+    default:
+        ZV_LOG(4, kTag, "RobotCheckDialog: usage type {} sends nothing.", m_nUsageType);
+        break;
+    }
+}
+
+void RobotCheckDialog::SlotSendMachineVerifyCode(int nRes)
+{
+    ZV_LOG(8, kTag, "RobotCheckDialog::SlotSendMachineVerifyCode,sno[{}],res[{}].", m_nSno, nRes);
+    // The reply goes first: closing may take the view with it.
+    if (m_pBrowserView) {
+        QJsonObject data;
+        data.insert(QStringLiteral("verifyResult"), nRes);
+        QJsonObject reply;
+        reply.insert(QStringLiteral("sno"), m_nSno);
+        reply.insert(QStringLiteral("data"), data);
+        m_pBrowserView->PostWebMessage(QString::fromUtf8(QJsonDocument(reply).toJson()));
+    }
+    if (nRes == 1) {
+        emit AccountLoginHelper::GetInstance()->SignalSendVerifyCodeSuccessed();
+        emit SignalCloseModal();
+    }
+}

@@ -1,0 +1,182 @@
+#include "windows/ZmsAccelerateAddressSettingDialog.h"
+
+#include "login/AccountLoginHelper.h"
+
+#include "host/PublicEnv.h"
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvLineEdit.h"
+#include "ui_base/widget/zvPushButton.h"
+#include "ui_base/widget/zvWidget.h"
+#include "ui_base/window/HighDpiMgr.h"
+#include "vorn/grand_account.h"
+#include "zv_router/account.h"
+
+#include <QIntValidator>
+#include <QKeyEvent>
+#include <QUrl>
+
+namespace {
+
+const char* const kTag = "ZmsAccelerateAddressSettingDialog";
+const char* const kSchemeSeparator = "://";
+constexpr int kMaxPort = 65535;
+
+QString ReadCloudServer()
+{
+    const vorn::Response<std::string> answer = vorn::grand_account::GetCloudServer();
+    const bool bOk = answer.code == vorn::kSuccessCode;
+    ZV_LOG(bOk ? 8 : 4, kTag, "Get cloud speedup server result, bizCode:{}, message:{}", answer.code, answer.message);
+    return bOk ? QString::fromStdString(answer.data) : QString();
+}
+
+void StoreCloudServer(const QString& server)
+{
+    const vorn::Response<vorn::EmptyData> answer = vorn::grand_account::SetCloudServer(server.toStdString());
+    ZV_LOG(answer.code == vorn::kSuccessCode ? 8 : 4, kTag, "Set cloud speedup server result, bizCode:{}, message:{}",
+           answer.code, answer.message);
+}
+
+// The validator lets a number above the range through while it is being typed.
+bool IsPortText(const QString& text)
+{
+    bool bOk = false;
+    const int port = text.toInt(&bOk);
+    return bOk && port >= 0 && port <= kMaxPort;
+}
+
+} // namespace
+
+ZmsAccelerateAddressSettingDialog::ZmsAccelerateAddressSettingDialog(QWidget* parent)
+    : RoundShadowSimpleDialog(parent, true, QStringLiteral("RoundShadowSimpleDialog"), true, false, false, true, true)
+{
+    setObjectName(QStringLiteral("ZmsAccelerateAddressSettingDialog"));
+    HighDpiMgr::Register(this, "ZmsAccelerateAddressSettingDialog");
+    setAttribute(Qt::WA_DeleteOnClose);
+    SetTitle(QStringLiteral("account.Cloud acceleration address"));
+    setFixedWidth(HighDpiMgr::Scaled(440) + 2 * ShadowWidth());
+
+    // Dragging anywhere on the box moves the window; this area only groups the content.
+    auto* dragArea = new zvWidget(GetContentBox(), QStringLiteral("DragWidget"));
+    auto* layout = new zvVBoxLayout(dragArea);
+    layout->setContentsMargins(HighDpiMgr::Scaled(24), 0, HighDpiMgr::Scaled(24), 0);
+    layout->AddVSpecing(QStringLiteral("pV24Space"));
+    AddAddressBlock(layout, QStringLiteral("account.Cloud acceleration address"), &m_pServerEdit, &m_pServerPortEdit);
+    layout->AddVSpecing(QStringLiteral("pV24Space"));
+    AddAddressBlock(layout, QStringLiteral("common.Proxy Server Address"), &m_pProxyEdit, &m_pProxyPortEdit);
+    layout->addStretch(1);
+
+    auto* buttonRow = new zvHBoxLayout();
+    buttonRow->addStretch(1);
+    m_pCancelBtn = new zvPushButton(dragArea, QStringLiteral("CloseBtn"));
+    m_pCancelBtn->setText(QStringLiteral("ui_base.Cancel"));
+    buttonRow->addWidget(m_pCancelBtn);
+    buttonRow->AddHSpecing(QStringLiteral("pH16Space"));
+    m_pOkBtn = new zvPushButton(dragArea, QStringLiteral("OkBtn"));
+    m_pOkBtn->setText(QStringLiteral("common.OK"));
+    buttonRow->addWidget(m_pOkBtn);
+    layout->addLayout(buttonRow);
+    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    GetContentLayout()->addWidget(dragArea);
+
+    QString address;
+    QString port;
+    SplitServer(ReadCloudServer(), CloudScheme(), &address, &port);
+    m_pServerEdit->setText(address);
+    m_pServerPortEdit->setText(port);
+    const zv_router::account::LoginParamsInfo context = zv_router::account::GetUserInfo();
+    m_pProxyEdit->setText(context.proxyHost);
+    m_pProxyPortEdit->setText(QString::number(context.proxyPort));
+
+    connect(m_pOkBtn, &QPushButton::clicked, this, &ZmsAccelerateAddressSettingDialog::SlotOk);
+    connect(m_pCancelBtn, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QString ZmsAccelerateAddressSettingDialog::CloudScheme()
+{
+    const QString scheme = PublicEnv::Instance()->GetString(QStringLiteral("general.service_cloud_scheme"));
+    return scheme.isEmpty() ? QStringLiteral("https") : scheme;
+}
+
+void ZmsAccelerateAddressSettingDialog::SplitServer(const QString& server, const QString& scheme, QString* address,
+                                                     QString* port)
+{
+    QString rest = server;
+    if (!scheme.isEmpty())
+        rest.remove(scheme);
+    rest.remove(QLatin1String(kSchemeSeparator));
+    const QStringList parts = rest.split(QLatin1Char(':'), Qt::KeepEmptyParts);
+    *address = parts.value(0);
+    *port = parts.size() > 1 ? parts.at(1) : QString();
+}
+
+QString ZmsAccelerateAddressSettingDialog::JoinServer(const QString& address, const QString& port,
+                                                      const QString& scheme)
+{
+    QString text = address;
+    if (!port.isEmpty())
+        text += QLatin1Char(':') + port;
+    // Nothing typed clears the server; a bare scheme would be no address at all.
+    if (text.trimmed().isEmpty())
+        return QString();
+    QUrl url = QUrl::fromUserInput(text);
+    if (text.indexOf(QLatin1String(kSchemeSeparator)) <= 0)
+        url.setScheme(scheme);
+    return url.toString();
+}
+
+void ZmsAccelerateAddressSettingDialog::SlotOk()
+{
+    QString serverPort = m_pServerPortEdit->text();
+    if (!serverPort.isEmpty() && !IsPortText(serverPort)) {
+        ZV_LOG(4, kTag, "Cloud speedup server port[{}] is not a port, left out.", serverPort);
+        serverPort.clear();
+    }
+    StoreCloudServer(JoinServer(m_pServerEdit->text(), serverPort, CloudScheme()));
+
+    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+    engine->SetProxyHost(m_pProxyEdit->text());
+    const QString proxyPortText = m_pProxyPortEdit->text();
+    int proxyPort = 0;
+    if (IsPortText(proxyPortText))
+        proxyPort = proxyPortText.toInt();
+    else if (!proxyPortText.isEmpty())
+        ZV_LOG(4, kTag, "Proxy port[{}] is not a port, 0 stored.", proxyPortText);
+    engine->SetProxyPort(static_cast<unsigned short>(proxyPort));
+    close();
+}
+
+void ZmsAccelerateAddressSettingDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        SlotOk();
+    RoundShadowSimpleDialog::keyPressEvent(event);
+}
+
+void ZmsAccelerateAddressSettingDialog::AddAddressBlock(zvVBoxLayout* parentLayout, const QString& labelKey,
+                                                        zvLineEdit** addressEdit, zvLineEdit** portEdit)
+{
+    QWidget* owner = parentLayout->parentWidget();
+    auto* block = new zvVBoxLayout();
+    block->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    auto* label = new zvLabel(owner, QStringLiteral("AddressLabel"));
+    label->setText(labelKey);
+    block->addWidget(label);
+    block->AddVSpecing(QStringLiteral("pV6Space"));
+
+    auto* row = new zvHBoxLayout();
+    *addressEdit = new zvLineEdit(owner);
+    (*addressEdit)->setObjectName(QStringLiteral("AddressEdit"));
+    (*addressEdit)->setPlaceholderText(labelKey);
+    row->addWidget(*addressEdit, 3);
+    row->AddHSpecing(QStringLiteral("pH10Space"));
+    *portEdit = new zvLineEdit(owner);
+    (*portEdit)->setObjectName(QStringLiteral("PortEdit"));
+    (*portEdit)->setPlaceholderText(QStringLiteral("common.Port"));
+    (*portEdit)->setValidator(new QIntValidator(0, kMaxPort, *portEdit));
+    row->addWidget(*portEdit, 1);
+    block->addLayout(row);
+    parentLayout->addLayout(block);
+}

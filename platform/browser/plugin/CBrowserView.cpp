@@ -1,0 +1,180 @@
+#include "CBrowserView.h"
+
+#include "CBrowserBridge.h"
+#include "LocalPageSchemeHandler.h"
+
+#include "ui_base/log/LogWrapperManager.h"
+
+#include <QCoreApplication>
+#include <QResizeEvent>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineProfile>
+#include <QWebEngineView>
+
+namespace {
+
+const char* const kTag = "CBrowserView";
+constexpr float kMinZoom = 0.25f;
+constexpr float kMaxZoom = 5.0f;
+
+int DefaultPort(const QString& scheme)
+{
+    if (scheme == QLatin1String("https"))
+        return 443;
+    if (scheme == QLatin1String("http"))
+        return 80;
+    return -1;
+}
+
+bool IsAllowedScheme(const QString& scheme)
+{
+    return scheme == QLatin1String("https") || scheme == QLatin1String("http")
+        || scheme == QLatin1String(LocalPageSchemeHandler::kScheme);
+}
+
+} // namespace
+
+CBrowserView::CBrowserView(QWebEngineProfile* profile, QWidget* parent, const QString& name, float zoomFactor)
+    : CBrowserViewBase(parent)
+{
+    setObjectName(name.isEmpty() ? QStringLiteral("CBrowserView") : name);
+    m_pView = new QWebEngineView(this);
+    m_pView->setObjectName(QStringLiteral("BrowserWebView"));
+    // Page navigation and "view source" have no place in the client's small pages.
+    m_pView->setContextMenuPolicy(Qt::NoContextMenu);
+    auto* page = new QWebEnginePage(profile, m_pView);
+    m_pView->setPage(page);
+
+    if (zoomFactor >= kMinZoom && zoomFactor <= kMaxZoom) {
+        page->setZoomFactor(zoomFactor);
+    } else {
+        ZV_LOG(4, kTag, "Zoom factor {} out of range, using 1.", zoomFactor);
+    }
+
+    m_pBridge = new CBrowserBridge(this);
+    m_pChannel = new QWebChannel(this);
+    m_pChannel->registerObject(QStringLiteral("corvane"), m_pBridge);
+    page->setWebChannel(m_pChannel);
+
+    connect(m_pBridge, &CBrowserBridge::SignalPagePosted, this, &CBrowserView::OnPagePosted);
+    connect(page, &QWebEnginePage::loadFinished, this, &CBrowserView::OnLoadFinished);
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [](QWebEnginePage::RenderProcessTerminationStatus status, int exitCode) {
+                ZV_LOG(4, kTag, "Page renderer ended, status {} exit code {}.", status, exitCode);
+            });
+    // The profile belongs to the application and must outlive every page; a view still open when the
+    // application quits gives up its page first.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &CBrowserView::ReleasePage);
+}
+
+CBrowserView::~CBrowserView()
+{
+    // The page goes before the channel and the bridge it still refers to.
+    ReleasePage();
+}
+
+void CBrowserView::ReleasePage()
+{
+    delete m_pView.data();
+}
+
+void CBrowserView::LoadUrlInRect(const std::string& url, int x, int y, int width, int height)
+{
+    if (x < 0 || y < 0 || width <= 0 || height <= 0) {
+        ZV_LOG(4, kTag, "Page rectangle {},{} {}x{} refused, keeping the current one.", x, y, width, height);
+    } else {
+        m_pageRect = QRect(x, y, width, height);
+        setFixedSize(x + width, y + height);
+        PlaceView();
+    }
+    LoadUrl(url);
+}
+
+void CBrowserView::LoadUrl(const std::string& url)
+{
+    const QUrl target(QString::fromLocal8Bit(url.data(), int(url.size())), QUrl::StrictMode);
+    if (!target.isValid() || !IsAllowedScheme(target.scheme()) || target.host().isEmpty()) {
+        // The address may hold tokens: only its scheme is logged.
+        ZV_LOG(4, kTag, "Refused to load an address (scheme[{}] valid[{}]).", target.scheme(), target.isValid());
+        return;
+    }
+    if (!m_pView)
+        return;
+    m_loadedUrl = target;
+    ZV_LOG(8, kTag, "Loading a page of {}.", OriginText(target));
+    m_pView->load(target);
+}
+
+void CBrowserView::PostWebMessage(const QString& message)
+{
+    const QUrl current = m_pView ? m_pView->page()->url() : QUrl();
+    if (!IsLoadedOrigin(current)) {
+        ZV_LOG(4, kTag, "Message to the page dropped: the page shown is of {}, not of the loaded {}.",
+               OriginText(current), OriginText(m_loadedUrl));
+        return;
+    }
+    emit m_pBridge->signalMessage(message);
+}
+
+bool CBrowserView::IsLoadedOrigin(const QUrl& url) const
+{
+    return m_loadedUrl.isValid() && SameOrigin(m_loadedUrl, url);
+}
+
+bool CBrowserView::SameOrigin(const QUrl& first, const QUrl& second)
+{
+    if (!first.isValid() || !second.isValid() || first.host().isEmpty())
+        return false;
+    const QString scheme = first.scheme().toLower();
+    return scheme == second.scheme().toLower() && first.host().toLower() == second.host().toLower()
+        && first.port(DefaultPort(scheme)) == second.port(DefaultPort(scheme));
+}
+
+QString CBrowserView::OriginText(const QUrl& url)
+{
+    if (!url.isValid() || url.isEmpty())
+        return QStringLiteral("(none)");
+    return url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+}
+
+void CBrowserView::resizeEvent(QResizeEvent* event)
+{
+    CBrowserViewBase::resizeEvent(event);
+    PlaceView();
+}
+
+void CBrowserView::OnPagePosted(const QString& text)
+{
+    const QUrl current = m_pView ? m_pView->page()->url() : QUrl();
+    if (!IsLoadedOrigin(current)) {
+        ZV_LOG(4, kTag, "Page message from {} dropped: the loaded page is of {}.", OriginText(current),
+               OriginText(m_loadedUrl));
+        return;
+    }
+    if (text.isEmpty() || text.size() > kMaxMessageLength) {
+        ZV_LOG(4, kTag, "Page message of length {} dropped.", text.size());
+        return;
+    }
+    emit SignalNotifyMessage(text);
+}
+
+void CBrowserView::OnLoadFinished(bool bOk)
+{
+    if (!m_pView)
+        return;
+    if (bOk)
+        ZV_LOG(8, kTag, "Page of {} loaded.", OriginText(m_pView->page()->url()));
+    else
+        ZV_LOG(4, kTag, "Page of {} failed to load.", OriginText(m_pView->page()->requestedUrl()));
+}
+
+void CBrowserView::PlaceView()
+{
+    if (!m_pView)
+        return;
+    if (m_pageRect.isValid())
+        m_pView->setGeometry(m_pageRect);
+    else
+        m_pView->setGeometry(rect());
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include "zv_browser/CBrowserViewBase.h"
+
+#include <QPointer>
+#include <QRect>
+#include <QUrl>
+
+class CBrowserBridge;
+class QWebChannel;
+class QWebEngineProfile;
+class QWebEngineView;
+
+// The web engine behind CBrowserViewBase: one QWebEngineView whose page carries a web channel with the
+// "corvane" bridge. Page messages count only while the page shown has the origin of the URL the client
+// loaded; the client's messages likewise reach only such a page.
+class CBrowserView : public CBrowserViewBase
+{
+    Q_OBJECT
+public:
+    // Largest page message taken; anything longer is no message of ours.
+    static constexpr int kMaxMessageLength = 64 * 1024;
+
+    CBrowserView(QWebEngineProfile* profile, QWidget* parent, const QString& name, float zoomFactor);
+    ~CBrowserView() override;
+
+    void LoadUrlInRect(const std::string& url, int x, int y, int width, int height) override;
+    void LoadUrl(const std::string& url) override;
+    void PostWebMessage(const QString& message) override;
+
+    // The URL last handed to LoadUrl*, and whether `url` shares its origin.
+    QUrl LoadedUrl() const { return m_loadedUrl; }
+    bool IsLoadedOrigin(const QUrl& url) const;
+    static bool SameOrigin(const QUrl& first, const QUrl& second);
+    static QString OriginText(const QUrl& url);
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void OnPagePosted(const QString& text);
+    void OnLoadFinished(bool bOk);
+    void PlaceView();
+    void ReleasePage();
+
+    QPointer<QWebEngineView> m_pView;
+    QWebChannel* m_pChannel = nullptr;
+    CBrowserBridge* m_pBridge = nullptr;
+    QUrl m_loadedUrl;
+    QRect m_pageRect;
+};

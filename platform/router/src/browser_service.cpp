@@ -1,0 +1,88 @@
+#include "zv_router/browser_service.h"
+
+#include "ui_base/log/LogWrapperManager.h"
+#include "zv_browser/CBrowserViewBase.h"
+#include "zv_browser/IBrowserViewFactory.h"
+
+#include <QPluginLoader>
+
+namespace zv_router {
+namespace browser_service {
+
+namespace {
+
+const char* const kTag = "browser_service";
+
+struct State
+{
+    QString pluginFile = QStringLiteral("zvbrowser");
+    QPluginLoader* loader = nullptr;
+    IBrowserViewFactory* plugin = nullptr;
+    ViewFactory factory;
+};
+
+State& S()
+{
+    static State s_state;
+    return s_state;
+}
+
+IBrowserViewFactory* Plugin()
+{
+    State& state = S();
+    if (state.plugin)
+        return state.plugin;
+    if (!state.loader)
+        state.loader = new QPluginLoader(state.pluginFile);
+    QObject* instance = state.loader->instance();
+    state.plugin = qobject_cast<IBrowserViewFactory*>(instance);
+    if (!state.plugin) {
+        ZV_LOG(4, kTag, "Browser plugin {} not loaded: {}.", state.pluginFile,
+               instance ? QStringLiteral("it is no browser plugin") : state.loader->errorString());
+        // A later request tries again, maybe with another file.
+        delete state.loader;
+        state.loader = nullptr;
+        return nullptr;
+    }
+    ZV_LOG(8, kTag, "Browser plugin loaded from {}.", state.loader->fileName());
+    return state.plugin;
+}
+
+} // namespace
+
+Result<CBrowserViewBase*> CreateBrowserView(QWidget* parent, QString name, float zoomFactor, QString className)
+{
+    Result<CBrowserViewBase*> result;
+    if (S().factory) {
+        result.value = S().factory(parent, name, zoomFactor, className);
+    } else if (IBrowserViewFactory* plugin = Plugin()) {
+        result.value = plugin->CreateBrowserView(parent, name, zoomFactor, className);
+    }
+    if (!result.value) {
+        ZV_LOG(4, kTag, "CreateBrowserView failed for class {}.", className);
+        result.code = kRouterFailed;
+    }
+    return result;
+}
+
+void SetPluginFile(const QString& file)
+{
+    if (S().plugin) {
+        ZV_LOG(4, kTag, "Browser plugin already loaded; {} not used.", file);
+        return;
+    }
+    S().pluginFile = file;
+}
+
+bool IsPluginLoaded()
+{
+    return S().plugin != nullptr;
+}
+
+void SetViewFactory(ViewFactory factory)
+{
+    S().factory = std::move(factory);
+}
+
+} // namespace browser_service
+} // namespace zv_router
