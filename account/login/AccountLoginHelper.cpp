@@ -588,6 +588,16 @@ void AccountLoginHelper::SetDispatcherHost(const QString& host)
 {
     if (m_stateCurrent != None)
         return;
+    const QUrl url = ToDispatcherUrl(host);
+    ZV_LOG(8, kTag, "SetDispatcherHost: {}.", host);
+    m_loginContext.dispatcherHost = url.toString();
+    CloseQRCode();
+    vorn::grand_account::SetDispatcherHost(Utf8(m_loginContext.dispatcherHost));
+    emit SignalDispatcherHostChanged();
+}
+
+QUrl AccountLoginHelper::ToDispatcherUrl(const QString& host)
+{
     QUrl url = QUrl::fromUserInput(host);
     if (host.indexOf(QLatin1String("://")) <= 0) {
         QString scheme = PublicEnv::Instance()->GetString(QStringLiteral("general.service_cloud_scheme"));
@@ -595,11 +605,7 @@ void AccountLoginHelper::SetDispatcherHost(const QString& host)
             scheme = QStringLiteral("https");
         url.setScheme(scheme);
     }
-    ZV_LOG(8, kTag, "SetDispatcherHost: {}.", host);
-    m_loginContext.dispatcherHost = url.toString();
-    CloseQRCode();
-    vorn::grand_account::SetDispatcherHost(Utf8(m_loginContext.dispatcherHost));
-    emit SignalDispatcherHostChanged();
+    return url;
 }
 
 QString AccountLoginHelper::GetDispatcherHost()
@@ -781,6 +787,8 @@ void AccountLoginHelper::SetNewPassword(const QString& strAccount, const QString
     const std::string account = Utf8(strAccount);
     const std::string password = Utf8(strPassword);
     const std::string credential = Utf8(m_strVerifyCredential);
+    // The credential is good for one password change; it is not kept once handed over.
+    m_strVerifyCredential.clear();
     StartSdkCall(this, &AccountLoginHelper::OnSetNewPasswordFinished, [account, password, credential](auto done) {
         vorn::grand_account::SetNewPassword(account, password, credential, PASSWORD_CHECK_SMS_CREDENTIAL, done);
     });
@@ -970,7 +978,13 @@ void AccountLoginHelper::FetchLoginUrl()
     CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard]() {
         const vorn::Response<scan::LoginUriEx> response = scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT);
         const QString url = FromUtf8(response.data.url);
-        ZV_LOG(8, kTag, "GetLoginUrl:data:{}", url);
+        // The URL carries the one-time ticket that the phone confirms.
+        ZV_LOG(8, kTag, "GetLoginUrl:data:{}", AccountUrlHelper::MaskedUrlText(QUrl(url)));
+        if (url.trimmed().isEmpty()) {
+            ZV_LOG(4, kTag, "GetLoginUrl gave no url[{} {}], the QR code stays as it is.", response.code,
+                   response.message);
+            return;
+        }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
             [guard, url]() {

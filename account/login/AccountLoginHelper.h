@@ -74,6 +74,9 @@ public:
     void SetDispatcherHost(const QString& host);
     // The SDK's current server address; empty when the SDK has none or refuses.
     QString GetDispatcherHost();
+    // The server address SetDispatcherHost would store for `host` (the configured scheme added when it names
+    // none), so that others can compare addresses the way the engine will use them.
+    static QUrl ToDispatcherUrl(const QString& host);
 
     // --- enterprise information -------------------------------------------------------------------------
     // Answered by SignalQueryThirdPartyAuthInfoFinished; GetThirdPartyInfo then holds the answer.
@@ -111,7 +114,8 @@ public:
     std::vector<vorn::grand_account::AuthFactor> GetAuthFactors() const { return m_vecAuthFactors; }
     // Answered by SignalChangePasswordVerifyPassed, or a toast on failure.
     void VerifyMobileCode(const QString& strCountryCode, const QString& strPhone, const QString& strCode);
-    // Uses the credential of the last passed VerifyMobileCode; answered by SignalReturnLoginPage.
+    // Uses (and then forgets) the credential of the last passed VerifyMobileCode; answered by
+    // SignalReturnLoginPage.
     void SetNewPassword(const QString& strAccount, const QString& strPassword);
     // Binds the scanned WeChat identity to a mobile number and logs in with the result.
     void CheckBindAccountCode(const QString& strPhone, const QString& strRegionCode, const QString& strVerifyCode);

@@ -6,7 +6,6 @@
 #include "host/PublicEnv.h"
 #include "ui_base/log/LogWrapperManager.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
@@ -72,10 +71,11 @@ void OemShmHandler::NewSegmentHandle()
 bool OemShmHandler::CreateOrAttach()
 {
     EnsureKeyFile();
+    // A QSharedMemory that has been through create() cannot create or attach again (its lock keeps an
+    // error), so every attempt starts from a fresh handle.
+    NewSegmentHandle();
     if (m_pShareMemory->create(kSegmentSize, QSharedMemory::ReadWrite))
         return true;
-    // A QSharedMemory whose create failed cannot attach any more (its lock keeps the error), so a fresh
-    // handle attaches to the segment that is already there.
     NewSegmentHandle();
     return m_pShareMemory->attach(QSharedMemory::ReadWrite);
 }
@@ -116,9 +116,7 @@ void OemShmHandler::WriteState(const QString& text)
     if (!PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_oem_shm"), false))
         return;
 
-    if (!m_pShareMemory)
-        NewSegmentHandle();
-    if (!m_pShareMemory->isAttached())
+    if (!m_pShareMemory || !m_pShareMemory->isAttached())
         CreateOrAttach();
     QSharedMemory& attached = *m_pShareMemory;
     if (attached.isAttached())

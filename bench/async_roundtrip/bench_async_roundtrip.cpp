@@ -1,7 +1,7 @@
 // An asynchronous SDK call round trip (call object, worker, SDK API over the scripted backend, queued
 // delivery to the receiver's slot) against the bare minimum: a worker task plus a queued invoke back.
 #include "ui_base/async/CWerrCallRetBase.h"
-#include "vorn/ScriptedBackend.h"
+#include "vorn/Backend.h"
 #include "vorn/grand_account.h"
 
 #include <QCoreApplication>
@@ -33,6 +33,17 @@ public slots:
 };
 
 constexpr int kCalls = 2000;
+
+// Answers every call at once, so the figure is the API and call framework, not a backend's bookkeeping.
+class ImmediateBackend : public vorn::Backend
+{
+public:
+    void Invoke(const QString&, const QVariantList&, vorn::Completion done) override
+    {
+        done(vorn::kSuccessCode, std::string(), QVariant::fromValue(true));
+    }
+    vorn::SdkAnswer InvokeNow(const QString&, const QVariantList&) override { return {}; }
+};
 
 double SdkRoundTrips(Receiver& receiver)
 {
@@ -75,7 +86,7 @@ double Median(std::vector<double> v)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
-    vorn::SetBackend(std::make_shared<vorn::ScriptedBackend>());
+    vorn::SetBackend(std::make_shared<ImmediateBackend>());
     Receiver receiver;
     std::vector<double> sdk, bare;
     for (int round = 0; round < 9; ++round) {

@@ -92,7 +92,7 @@ double RunPostedNs(QObject* receiver, const std::vector<std::unique_ptr<QEvent>>
     for (int i = 0; i < events;) {
         for (int j = 0; j < kBatch && i < events; ++j, ++i)
             QCoreApplication::postEvent(receiver, NewMixEvent(i));
-        QCoreApplication::sendPostedEvents(receiver);
+        QCoreApplication::sendPostedEvents();
     }
     return double(timer.nsecsElapsed());
 }
@@ -109,6 +109,7 @@ int main(int argc, char* argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     const int events = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1000000;
     const int rounds = argc > 2 ? std::max(1, std::atoi(argv[2])) : 15;
     // Keep the press bursts from writing log lines into the measurement.

@@ -96,7 +96,7 @@ void tst_OemShmHandler::disabledSwitchCreatesNothing()
 
 void tst_OemShmHandler::stateFollowsLoginEngine()
 {
-    Start();
+    auto* handler = Start();
     QByteArray segment = Segment();
     QCOMPARE(segment.size(), OemShmHandler::kSegmentSize);
     QVERIFY(AllZero(segment));
@@ -109,6 +109,10 @@ void tst_OemShmHandler::stateFollowsLoginEngine()
     QCOMPARE(TextOf(segment), kLogoutText.toUtf8());
     // Nothing of the longer login text is left behind the terminator.
     QVERIFY(AllZero(segment.mid(kLogoutText.size())));
+
+    // The last process to detach takes the segment with it.
+    handler->UninitModule();
+    QVERIFY(Segment().isEmpty());
 }
 
 void tst_OemShmHandler::failedLoginLeavesZeros_data()
