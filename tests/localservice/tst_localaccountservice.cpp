@@ -252,6 +252,7 @@ void tst_LocalAccountService::StartService(const QString& demoFile)
 {
     m_pService = std::make_shared<LocalAccountService>(m_pDir->path(), demoFile);
     m_pService->SetAnswerDelay(0);
+    m_pService->WaitUntilReady();
     SetBackend(m_pService);
 }
 

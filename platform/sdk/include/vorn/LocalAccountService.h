@@ -60,10 +60,12 @@ public:
 
     // Opens (or creates) the store in `dataFolder` and reads the demo accounts; bad files are
     // logged and replaced or skipped, never fatal. Needs a QCoreApplication (the service thread
-    // runs an event loop); returns once the service is ready.
+    // runs an event loop). Returns at once: the store opens on the service thread, ahead of every request.
     LocalAccountService(const QString& dataFolder, const QString& demoAccountsPath);
     // Stops the thread; answers still waiting for their delay are dropped.
     ~LocalAccountService() override;
+    // Blocks until the store is open (requests wait on their own; this is for callers that read files).
+    void WaitUntilReady();
 
     LocalAccountService(const LocalAccountService&) = delete;
     LocalAccountService& operator=(const LocalAccountService&) = delete;

@@ -37,9 +37,19 @@ LocalAccountService::LocalAccountService(const QString& dataFolder, const QStrin
     // The core dies on its own thread, after the loop has stopped.
     QObject::connect(m_pThread.get(), &QThread::finished, m_pCore, &QObject::deleteLater);
     m_pThread->start();
+    // Opening the store runs while the client builds its windows; every later request is queued behind it.
     local::LocalServiceCore* core = m_pCore;
-    RunOnService([core]() { core->Start(); });
-    SetScanSchedule(kDefaultScanScannedAfterMs, kDefaultScanConfirmedAfterMs, kDefaultScanExpireAfterMs);
+    local::LocalScanSession::Schedule schedule;
+    schedule.scannedAfterMs = kDefaultScanScannedAfterMs;
+    schedule.confirmedAfterMs = kDefaultScanConfirmedAfterMs;
+    schedule.expireAfterMs = kDefaultScanExpireAfterMs;
+    QMetaObject::invokeMethod(
+        m_pCore,
+        [core, schedule]() {
+            core->Start();
+            core->SetScanSchedule(schedule);
+        },
+        Qt::QueuedConnection);
 }
 
 LocalAccountService::~LocalAccountService()
@@ -48,6 +58,11 @@ LocalAccountService::~LocalAccountService()
     RunOnService([core]() { core->Shutdown(); });
     m_pThread->quit();
     m_pThread->wait();
+}
+
+void LocalAccountService::WaitUntilReady()
+{
+    RunOnService([]() {});
 }
 
 void LocalAccountService::RunOnService(const std::function<void()>& task)
