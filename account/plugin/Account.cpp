@@ -196,9 +196,8 @@ bool Account::IsEnterpriseResourceMenuEnabled()
 {
     if (!AccountLoginHelper::GetInstance()->IsLogged())
         return false;
-    const auto additional = vorn::grand_account::GetAdditionalInfo();
-    const bool restricted = additional.code == vorn::kSuccessCode && additional.data.enterpriseResourceRestricted;
-    return !restricted && !AccountAbilityHelper::GetInstance()->IsEnableEnterpriseThirdParty()
+    const AccountAbilityHelper* ability = AccountAbilityHelper::GetInstance();
+    return !ability->IsEnterpriseResourceRestricted() && !ability->IsEnableEnterpriseThirdParty()
         && PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_info_menu_enterprise_resource"), true);
 }
 
