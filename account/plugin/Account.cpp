@@ -56,8 +56,10 @@ void Account::InitModule()
     connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnVmr, this, &Account::OnVmrChanged);
     connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnMeetingAccountKeepAliveStateChanged,
             this, &Account::OnMeetingAccountKeepAliveStateChanged);
+    // Both ends outlive this module, so a second InitModule must not add a second relay.
     connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnAdditionalInfoChanged,
-            zv_router::account::getNotifier(), &zv_router::account::AccountNotifier::signalAccountAdditionalInfoChanged);
+            zv_router::account::getNotifier(), &zv_router::account::AccountNotifier::signalAccountAdditionalInfoChanged,
+            Qt::UniqueConnection);
 
     EnsureActionPool();
 

@@ -166,6 +166,10 @@ void AccountImpl::SetProxyHost(const QString& strHost)
 
 void AccountImpl::SetProxyPort(int32_t nPort)
 {
+    if (nPort < 0 || nPort > 0xFFFF) {
+        ZV_LOG(4, kTag, "SetProxyPort: port[{}] out of range, ignored.", nPort);
+        return;
+    }
     Engine()->SetProxyPort(static_cast<unsigned short>(nPort));
 }
 

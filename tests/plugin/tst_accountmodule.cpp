@@ -5,11 +5,15 @@
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
+#include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/ScriptedBackend.h"
 #include "vorn/grand_account.h"
+#include "zv_router/AccountNotifier.h"
 #include "zv_router/StandIns.h"
+#include "zv_router/account.h"
 
 #include <QDesktopServices>
 #include <QDir>
@@ -66,6 +70,7 @@ private slots:
 
     void cleanup()
     {
+        ui_base::log::LogWrapperManager::Instance().SetSink({});
         Account::GetInstance()->UninitModule();
         vorn::SetBackend(nullptr);
     }
@@ -176,6 +181,126 @@ private slots:
         QCOMPARE(ToastCenter::GetInstance()->LastToasts().size(), 1);
         zv_router::StandIns::Instance().SetValue("meeting.IsInMeeting", false);
         QVERIFY(!Account::GetInstance()->CheckInMeetingBlocked());
+    }
+    void joinGate_data()
+    {
+        QTest::addColumn<bool>("oem");
+        QTest::addColumn<bool>("agreed");
+        QTest::addColumn<bool>("multiTalk");
+        QTest::addColumn<bool>("allowed");
+        QTest::addColumn<QString>("logLine");
+        QTest::newRow("agreed") << false << true << false << true << QString();
+        QTest::newRow("not agreed") << false << false << false << false
+                                    << "Ignore joinmeeting because of no HasAgreePrivacyPolicy.";
+        QTest::newRow("not agreed, oem build") << true << false << false << true << QString();
+        QTest::newRow("in a multi-party talk") << false << true << true << false
+                                               << "Ignore joinmeeting, only support one.";
+        QTest::newRow("oem build in a multi-party talk") << true << false << true << false
+                                                         << "Ignore joinmeeting, only support one.";
+    }
+    void joinGate()
+    {
+        QFETCH(bool, oem);
+        QFETCH(bool, agreed);
+        QFETCH(bool, multiTalk);
+        QFETCH(bool, allowed);
+        QFETCH(QString, logLine);
+        QStringList lines;
+        ui_base::log::LogWrapperManager::Instance().SetSink(
+            [&lines](int, const QString&, int, const QString& line) { lines << line; });
+        PublicEnv::Instance()->SetValue("general.enable_oem", oem);
+        AgreePrivacyPolicyHelper::GetInstance()->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, agreed);
+        zv_router::StandIns::Instance().SetValue("meeting.CheckIsInMultiTalk", multiTalk);
+
+        QCOMPARE(Account::GetInstance()->CheckJoinMeetingAllowed(), allowed);
+        const bool privacyToast = !oem && !agreed;
+        const auto toasts = ToastCenter::GetInstance()->LastToasts();
+        QCOMPARE(toasts.size(), privacyToast ? 1 : 0);
+        if (privacyToast)
+            QCOMPARE(toasts.first().nTipCode, 902108);
+        if (!logLine.isEmpty())
+            QVERIFY2(lines.contains(logLine), qPrintable(lines.join('\n')));
+    }
+
+    void loginGuardsBlockInMeetingOrWithoutAgreement_data()
+    {
+        QTest::addColumn<bool>("inMeeting");
+        QTest::addColumn<bool>("agreed");
+        QTest::addColumn<bool>("privacyBlocked");
+        QTest::addColumn<bool>("loginBlocked");
+        QTest::newRow("free") << false << true << false << false;
+        QTest::newRow("in meeting") << true << true << false << true;
+        QTest::newRow("not agreed") << false << false << true << true;
+    }
+    void loginGuardsBlockInMeetingOrWithoutAgreement()
+    {
+        QFETCH(bool, inMeeting);
+        QFETCH(bool, agreed);
+        QFETCH(bool, privacyBlocked);
+        QFETCH(bool, loginBlocked);
+        zv_router::StandIns::Instance().SetValue("meeting.IsInMeeting", inMeeting);
+        AgreePrivacyPolicyHelper::GetInstance()->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, agreed);
+        QCOMPARE(Account::GetInstance()->CheckPrivacyPolicyBlocked(), privacyBlocked);
+        ToastCenter::GetInstance()->ClearHistory();
+        QCOMPARE(Account::GetInstance()->CheckLoginBlocked(), loginBlocked);
+        bool privacyToast = false;
+        for (const auto& toast : ToastCenter::GetInstance()->LastToasts())
+            privacyToast = privacyToast || toast.nTipCode == 902108;
+        QCOMPARE(privacyToast, privacyBlocked);
+    }
+
+    void scheduleAccountFollowsLoginInfo_data()
+    {
+        QTest::addColumn<int>("enterpriseType");
+        QTest::addColumn<int>("partyFlag");
+        QTest::addColumn<bool>("byUser");
+        QTest::addColumn<bool>("hasParty");
+        QTest::newRow("personal") << 0 << 0 << true << false;
+        QTest::newRow("enterprise with party") << 2 << 1 << false << true;
+        QTest::newRow("other party flag") << 1 << 2 << false << false;
+    }
+    void scheduleAccountFollowsLoginInfo()
+    {
+        QFETCH(int, enterpriseType);
+        QFETCH(int, partyFlag);
+        QFETCH(bool, byUser);
+        QFETCH(bool, hasParty);
+        vorn::grand_account::LoginUserInfo info;
+        info.accountId = "id-1";
+        info.enterpriseType = enterpriseType;
+        info.partyFlag = partyFlag;
+        m_backend->SetPayload("GetCurrentLoginInfo", QVariant::fromValue(info));
+        AccountAbilityHelper::GetInstance()->UpdateCurrentLoginInfo();
+        Account* account = Account::GetInstance();
+        account->EnsureActionPool();
+        account->ApplyScheduleAccount();
+        auto& standIns = zv_router::StandIns::Instance();
+        QCOMPARE(standIns.LastArgs("schedule.SetActionPool").value(0).value<void*>(),
+                 static_cast<void*>(account->GetActionPool()));
+        QCOMPARE(standIns.LastArgs("schedule.SetAccountByUser").value(0).toBool(), byUser);
+        QCOMPARE(standIns.LastArgs("schedule.SetAccountHasParty").value(0).toBool(), hasParty);
+    }
+
+    void sdkNoticesAfterInit()
+    {
+        Account* account = Account::CreateInstance();
+        account->InitModule();
+        QSignalSpy keepAlive(account, &Account::signalKeepAliveStateChanged);
+        QSignalSpy additional(zv_router::account::getNotifier(),
+                              &zv_router::account::AccountNotifier::signalAccountAdditionalInfoChanged);
+        auto bridge = vorn::grand_account::GrandAccountObserverWerr::SingleInstance();
+
+        emit bridge->SignalOnVmr();
+        QCOMPARE(zv_router::StandIns::Instance().CallCount("schedule.ResetPersonVmr"), 1);
+        emit bridge->SignalOnMeetingAccountKeepAliveStateChanged(true);
+        QCOMPARE(keepAlive.count(), 1);
+        QCOMPARE(keepAlive.first().first().toBool(), true);
+        emit bridge->SignalOnAdditionalInfoChanged();
+        QCOMPARE(additional.count(), 1);
+
+        account->UninitModule();
+        QCOMPARE(zv_router::StandIns::Instance().CallCount("schedule.UnInit"), 1);
+        QVERIFY(!account->GetActionPool());
     }
 };
 
