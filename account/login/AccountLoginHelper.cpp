@@ -109,6 +109,17 @@ void AccountLoginHelper::InitModule()
 
 // --- login and logout ---------------------------------------------------------------------------------------
 
+template <class Record>
+Record* AccountLoginHelper::FindContextRecord(QList<Record>& list)
+{
+    for (Record& record : list) {
+        if (FromUtf8(record.username) == m_loginContext.userName
+            && FromUtf8(record.dispatcherHost) == m_loginContext.dispatcherHost)
+            return &record;
+    }
+    return nullptr;
+}
+
 bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPassword, int type,
                                const QString& strTokenAlgorithm, const QString& strThirdPartyDomain, bool byRecord)
 {
@@ -148,13 +159,9 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
         bool bFound = false;
         ThirdPartyAccountHistoryParam record;
         if (byRecord) {
-            for (const ThirdPartyAccountHistoryParam& item : qAsConst(m_listThirdPartyHistory)) {
-                if (FromUtf8(item.username) == m_loginContext.userName
-                    && FromUtf8(item.dispatcherHost) == m_loginContext.dispatcherHost) {
-                    record = item;
-                    bFound = !item.username.empty();
-                    break;
-                }
+            if (const ThirdPartyAccountHistoryParam* found = FindContextRecord(m_listThirdPartyHistory)) {
+                record = *found;
+                bFound = !found->username.empty();
             }
             if (bFound)
                 ZV_LOG(8, kTag, "login domain by record");
@@ -183,13 +190,9 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
         bool bFound = false;
         AccountHistoryParam record;
         if (byRecord) {
-            for (const AccountHistoryParam& item : qAsConst(m_listCommonHistory)) {
-                if (FromUtf8(item.username) == m_loginContext.userName
-                    && FromUtf8(item.dispatcherHost) == m_loginContext.dispatcherHost) {
-                    record = item;
-                    bFound = !item.username.empty();
-                    break;
-                }
+            if (const AccountHistoryParam* found = FindContextRecord(m_listCommonHistory)) {
+                record = *found;
+                bFound = !found->username.empty();
             }
             if (bFound)
                 ZV_LOG(8, kTag, "login by record");
@@ -266,31 +269,18 @@ void AccountLoginHelper::ClearHistoryPassword(int32_t nCode)
     ZV_LOG(8, kTag, "login fail,clear password,usename:{},diapatcher host:{}:code:{}", m_loginContext.userName,
            m_loginContext.dispatcherHost, nCode);
 
-    auto matches = [this](const std::string& username, const std::string& dispatcherHost) {
-        return FromUtf8(username) == m_loginContext.userName
-            && FromUtf8(dispatcherHost) == m_loginContext.dispatcherHost;
+    auto clear = [](auto* record) {
+        if (!record)
+            return;
+        ZV_LOG(8, kTag, "clear record password,username:{},dispatcherhost:{}", record->username,
+               record->dispatcherHost);
+        record->password.clear();
+        record->tokenAlgorithm.clear();
     };
-    if (m_loginContext.accountType != EnterpriseAccount) {
-        for (AccountHistoryParam& record : m_listCommonHistory) {
-            if (matches(record.username, record.dispatcherHost)) {
-                ZV_LOG(8, kTag, "clear record password,username:{},dispatcherhost:{}", record.username,
-                       record.dispatcherHost);
-                record.password.clear();
-                record.tokenAlgorithm.clear();
-                break;
-            }
-        }
-    } else {
-        for (ThirdPartyAccountHistoryParam& record : m_listThirdPartyHistory) {
-            if (matches(record.username, record.dispatcherHost)) {
-                ZV_LOG(8, kTag, "clear record password,username:{},dispatcherhost:{}", record.username,
-                       record.dispatcherHost);
-                record.password.clear();
-                record.tokenAlgorithm.clear();
-                break;
-            }
-        }
-    }
+    if (m_loginContext.accountType != EnterpriseAccount)
+        clear(FindContextRecord(m_listCommonHistory));
+    else
+        clear(FindContextRecord(m_listThirdPartyHistory));
     emit SignalHistoryChange();
 }
 

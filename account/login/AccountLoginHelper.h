@@ -242,6 +242,9 @@ private:
     void UserNone();
     void CancelLogin();
     void ClearHistoryPassword(int32_t nCode);
+    // First record of `list` saved for the context's user name and dispatcher host; null when none.
+    template <class Record>
+    Record* FindContextRecord(QList<Record>& list);
     void OnScanConfirmed();
     void StartLoginByLoginUserInfos(const vorn::grand_account::LoginUserInfos& infos, const std::string& accountId,
                                     bool recordId);

@@ -334,6 +334,20 @@ LocalServiceCore::Reply LocalServiceCore::Ok(const QVariant& payload)
     return reply;
 }
 
+std::optional<LocalServiceCore::Reply> LocalServiceCore::ConsumeCode(const QString& key, int purpose,
+                                                                    const QString& code)
+{
+    switch (m_codes.Consume(key, purpose, code, Now())) {
+    case LocalVerifyCodes::Result::Missing:
+        return Fail(kCodeVerifyCodeExpired, "verification code expired, get a new one");
+    case LocalVerifyCodes::Result::Wrong:
+        return Fail(kCodeWrongVerifyCode, "wrong verification code");
+    case LocalVerifyCodes::Result::Ok:
+        break;
+    }
+    return std::nullopt;
+}
+
 LocalServiceCore::Reply LocalServiceCore::Fail(int32_t code, const char* message)
 {
     Reply reply;
@@ -867,14 +881,8 @@ LocalServiceCore::Reply LocalServiceCore::OnLogin(const QString& op, const QVari
         const QString phoneKey = DemoAccountDirectory::PhoneKey(context.userName);
         if (phoneKey.isEmpty())
             return Fail(kCodeInvalidArgument, "not a mobile number");
-        switch (m_codes.Consume(phoneKey, SMS_BUSINESS_LOGIN, Q(params.password), Now())) {
-        case LocalVerifyCodes::Result::Missing:
-            return Fail(kCodeVerifyCodeExpired, "verification code expired, get a new one");
-        case LocalVerifyCodes::Result::Wrong:
-            return Fail(kCodeWrongVerifyCode, "wrong verification code");
-        case LocalVerifyCodes::Result::Ok:
-            break;
-        }
+        if (auto failed = ConsumeCode(phoneKey, SMS_BUSINESS_LOGIN, Q(params.password)))
+            return *failed;
         const User* user = m_directory.FindByLoginName(context.userName);
         if (!user)
             user = RegisterByPhone(phoneKey);
@@ -1199,14 +1207,8 @@ LocalServiceCore::Reply LocalServiceCore::OnCheckMobileVerifyCode(const QString&
     const QString phoneKey = DemoAccountDirectory::PhoneKey(callingCode, phone);
     if (phoneKey.isEmpty())
         return Fail(kCodeInvalidArgument, "not a mobile number");
-    switch (m_codes.Consume(phoneKey, purpose, code, Now())) {
-    case LocalVerifyCodes::Result::Missing:
-        return Fail(kCodeVerifyCodeExpired, "verification code expired, get a new one");
-    case LocalVerifyCodes::Result::Wrong:
-        return Fail(kCodeWrongVerifyCode, "wrong verification code");
-    case LocalVerifyCodes::Result::Ok:
-        break;
-    }
+    if (auto failed = ConsumeCode(phoneKey, purpose, code))
+        return *failed;
     const QString userName = DemoAccountDirectory::UserNameOfPhoneKey(phoneKey);
     const User* user = m_directory.FindByLoginName(userName);
     if (!user)
@@ -1262,14 +1264,8 @@ LocalServiceCore::Reply LocalServiceCore::OnCheckTwoFactorCode(const QString& op
             return Fail(kCodeWrongPassword, "wrong second password");
         }
     } else {
-        switch (m_codes.Consume(QStringLiteral("2fa:") + user->id, type, code, Now())) {
-        case LocalVerifyCodes::Result::Missing:
-            return Fail(kCodeVerifyCodeExpired, "verification code expired, get a new one");
-        case LocalVerifyCodes::Result::Wrong:
-            return Fail(kCodeWrongVerifyCode, "wrong verification code");
-        case LocalVerifyCodes::Result::Ok:
-            break;
-        }
+        if (auto failed = ConsumeCode(QStringLiteral("2fa:") + user->id, type, code))
+            return *failed;
     }
     const LoginContext context = m_secondFactor.context;
     m_secondFactor = PendingSecondFactor();
@@ -1606,14 +1602,8 @@ LocalServiceCore::Reply LocalServiceCore::OnBindWeChatMobile(const QString& op, 
     const QString phoneKey = DemoAccountDirectory::PhoneKey(regionCode, phone);
     if (phoneKey.isEmpty())
         return Fail(kCodeInvalidArgument, "not a mobile number");
-    switch (m_codes.Consume(phoneKey, SMS_BUSINESS_BIND_MOBILE, code, Now())) {
-    case LocalVerifyCodes::Result::Missing:
-        return Fail(kCodeVerifyCodeExpired, "verification code expired, get a new one");
-    case LocalVerifyCodes::Result::Wrong:
-        return Fail(kCodeWrongVerifyCode, "wrong verification code");
-    case LocalVerifyCodes::Result::Ok:
-        break;
-    }
+    if (auto failed = ConsumeCode(phoneKey, SMS_BUSINESS_BIND_MOBILE, code))
+        return *failed;
     const User* user = m_directory.FindByLoginName(DemoAccountDirectory::UserNameOfPhoneKey(phoneKey));
     if (!user)
         user = RegisterByPhone(phoneKey);

@@ -21,6 +21,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <memory>
 
 class QTimer;
@@ -137,6 +138,8 @@ private:
 
     static Reply Ok(const QVariant& payload = QVariant());
     static Reply Fail(int32_t code, const char* message);
+    // Uses up a verification code; the failure reply when it is missing, expired or wrong.
+    std::optional<Reply> ConsumeCode(const QString& key, int purpose, const QString& code);
 
     // --- sign-in ---
     Reply CheckPassword(const User& user, const QString& password, const LoginContext& context);
