@@ -16,7 +16,7 @@ scripts/setup.sh
 if [ "${SANITIZE:-0}" = 1 ]; then
   export BUILD_DIR=${BUILD_DIR:-build-sanitize}
   export BUILD_TYPE=Sanitize
-  export CMAKE_ARGS="-DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF ${CMAKE_ARGS:-}"
+  export CMAKE_ARGS="-DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF -DCORVANE_PCH=ON ${CMAKE_ARGS:-}"
   supp="$PWD/tests/sanitizers"
   # The default (fast) unwinder stays: the slow one deadlocks inside the software GL driver.
   export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
