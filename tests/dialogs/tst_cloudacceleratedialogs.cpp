@@ -1,4 +1,31 @@
-#include "DialogTestEnv.h"
+#include "AccountTestEnv.h"
+#include "EventLoop.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "plugin/AccountImpl.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/network/CNetWorkValidSync.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include "zv_router/account.h"
+#include <QApplication>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
 
 #include "windows/CloudAccelerateSettingDialog.h"
 #include "windows/ZmsAccelerateAddressSettingDialog.h"
@@ -21,14 +48,28 @@ QString StringArg(const vorn::ScriptedBackend& sdk, const char* op)
 
 } // namespace
 
+
+namespace {
+
+// Dialog cases start with the plugin's catalogue in English and its router interface registered.
+testsupport::AccountTestEnv::Options DialogOptions()
+{
+    testsupport::AccountTestEnv::Options options;
+    options.pluginCatalogue = true;
+    options.routerInterface = true;
+    return options;
+}
+
+} // namespace
+
 class tst_CloudAccelerateDialogs : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_env.reset(new DialogTestEnv); }
+    void initTestCase() { m_env.reset(new testsupport::AccountTestEnv(DialogOptions())); }
     void cleanupTestCase() { m_env.reset(); }
-    void init() { m_env->Reset(); }
+    void init() { m_env->SetUp(); }
 
     void readsCurrentSettings_data();
     void readsCurrentSettings();
@@ -46,7 +87,7 @@ private slots:
     void cancelStoresNothing();
 
 private:
-    QScopedPointer<DialogTestEnv> m_env;
+    QScopedPointer<testsupport::AccountTestEnv> m_env;
 };
 
 void tst_CloudAccelerateDialogs::readsCurrentSettings_data()
@@ -81,8 +122,8 @@ void tst_CloudAccelerateDialogs::readsCurrentSettings()
     QCOMPARE(dialog.GetDomainEdit()->text(), QStringLiteral("corp.example"));
     QCOMPARE(dialog.property("status").toString(), switchOn ? QStringLiteral("expand") : QString());
     QVERIFY(dialog.GetOkButton()->isEnabled());
-    QCOMPARE(m_env->AnyLogContains(
-                 QStringLiteral("4|CloudAccelerateSettingDialog|Get cloud speedup switch status failed, bizCode:901000, "
+    QCOMPARE(m_env->Log().LoggedAt(
+                 4, QStringLiteral("CloudAccelerateSettingDialog: Get cloud speedup switch status failed, bizCode:901000, "
                                 "message:busy")),
              failureLogged);
 }
@@ -130,7 +171,7 @@ void tst_CloudAccelerateDialogs::switchedOffStoresEmptyDomain()
     QCOMPARE(sdk.LastArgs(QStringLiteral("SetCloudSpeedup")).value(0).toBool(), false);
     QCOMPARE(sdk.CallCount(QStringLiteral("SetEnterpriseDomain")), 1);
     QCOMPARE(StringArg(sdk, "SetEnterpriseDomain"), QString());
-    DialogTestEnv::Settle();
+    testsupport::Settle();
     QVERIFY(dialog.isNull());
 }
 
@@ -168,7 +209,7 @@ void tst_CloudAccelerateDialogs::returnAndEnterRunOkOnce()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
     QTest::keyClick(focus, Qt::Key(key));
-    DialogTestEnv::Settle();
+    testsupport::Settle();
     QVERIFY(dialog.isNull());
     if (addressDialog) {
         QCOMPARE(sdk.CallCount(QStringLiteral("SetCloudServer")), 1);
@@ -241,7 +282,7 @@ void tst_CloudAccelerateDialogs::serverSplitAndJoin()
         dialog->GetServerPortEdit()->setText(typedPort);
     dialog->findChild<zvPushButton*>(QStringLiteral("OkBtn"))->click();
     QCOMPARE(StringArg(sdk, "SetCloudServer"), written);
-    DialogTestEnv::Settle();
+    testsupport::Settle();
     QVERIFY(dialog.isNull());
 }
 
@@ -278,7 +319,7 @@ void tst_CloudAccelerateDialogs::proxyThroughLoginEngine()
     QCOMPARE(StringArg(sdk, "SetProxyServer"), QStringLiteral("proxy.example"));
     QCOMPARE(sdk.LastArgs(QStringLiteral("SetProxyPort")).value(0).toInt(), written);
     QCOMPARE(int(m_env->Engine()->GetLoginParams().proxyPort), written);
-    DialogTestEnv::Settle();
+    testsupport::Settle();
 }
 
 void tst_CloudAccelerateDialogs::portValidators_data()
@@ -318,7 +359,7 @@ void tst_CloudAccelerateDialogs::cancelStoresNothing()
                 button->click();
         }
     }
-    DialogTestEnv::Settle();
+    testsupport::Settle();
     QVERIFY(settings.isNull());
     QVERIFY(address.isNull());
     vorn::ScriptedBackend& sdk = m_env->Sdk();

@@ -1,4 +1,31 @@
-#include "DialogTestEnv.h"
+#include "AccountTestEnv.h"
+#include "EventLoop.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "plugin/AccountImpl.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/network/CNetWorkValidSync.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include "zv_router/account.h"
+#include <QApplication>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
 
 #include "view/LoginVerifyCodeBtn.h"
 #include "windows/SetPasswordDialog.h"
@@ -45,14 +72,28 @@ QString PassOf(const zvLabel* bullet)
 
 } // namespace
 
+
+namespace {
+
+// Dialog cases start with the plugin's catalogue in English and its router interface registered.
+testsupport::AccountTestEnv::Options DialogOptions()
+{
+    testsupport::AccountTestEnv::Options options;
+    options.pluginCatalogue = true;
+    options.routerInterface = true;
+    return options;
+}
+
+} // namespace
+
 class tst_SetPasswordDialog : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_env.reset(new DialogTestEnv); }
+    void initTestCase() { m_env.reset(new testsupport::AccountTestEnv(DialogOptions())); }
     void cleanupTestCase() { m_env.reset(); }
-    void init() { m_env->Reset(); }
+    void init() { m_env->SetUp(); }
 
     void passwordRules_data();
     void passwordRules();
@@ -70,7 +111,7 @@ private slots:
     void windowManagerKeepsOneDialog();
 
 private:
-    QScopedPointer<DialogTestEnv> m_env;
+    QScopedPointer<testsupport::AccountTestEnv> m_env;
 };
 
 void tst_SetPasswordDialog::passwordRules_data()
@@ -179,13 +220,19 @@ void tst_SetPasswordDialog::sendToText()
     QVERIFY(codeBtn);
     QCOMPARE(codeBtn->focusPolicy(), Qt::NoFocus);
     codeBtn->click();
-    QVERIFY(m_env->AnyLogContains(QStringLiteral("SetPasswordFrame|Get SMS code for setting password, code[%1].")
+    QVERIFY(m_env->Logged(QStringLiteral("SetPasswordFrame: Get SMS code for setting password, code[%1].")
                                       .arg(smsCode)));
 }
 
 void tst_SetPasswordDialog::sendToTextWhenLogged()
 {
-    m_env->LogIn("852 12345678");
+    // The SDK's current identity carries the number the login did not use.
+    vorn::grand_account::CurrentLoginInfo current;
+    current.accountId = "id-1";
+    current.mobile = "852 12345678";
+    current.isNameSet = true;
+    m_env->Sdk().SetPayload(QStringLiteral("GetCurrentLoginInfo"), QVariant::fromValue(current));
+    m_env->LogIn(QStringLiteral("other 000"));
     SetPasswordDialog* dialog = new SetPasswordDialog;
     QPointer<SetPasswordDialog> guard(dialog);
     QCOMPARE(dialog->GetFrame()->GetRegionCode(), QStringLiteral("852"));
@@ -252,9 +299,9 @@ void tst_SetPasswordDialog::codeStepAndSave()
 
     // Saved: the password leaves the widgets and the window closes.
     QTRY_VERIFY(dialog.isNull());
-    DialogTestEnv::WaitIdle();
+    testsupport::WaitIdle();
     QCOMPARE(sdk.CallCount(QStringLiteral("SetNewPassword")), 1);
-    QVERIFY(!m_env->AnyLogContains(QString::fromLatin1(kNewPassword)));
+    QVERIFY(!m_env->Logged(QString::fromLatin1(kNewPassword)));
 }
 
 void tst_SetPasswordDialog::returnWithEmptyCodeDoesNothing()
@@ -268,7 +315,7 @@ void tst_SetPasswordDialog::returnWithEmptyCodeDoesNothing()
     parts.codeEdit->setFocus();
     QTest::keyClick(parts.codeEdit, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
-    DialogTestEnv::Settle();
+    testsupport::Settle();
     QCOMPARE(m_env->Sdk().CallCount(QStringLiteral("CheckMobileVerifyCode")), 0);
     QVERIFY(!dialog.GetFrame()->IsPasswordStep());
     QVERIFY(dialog.isVisible());
@@ -287,7 +334,7 @@ void tst_SetPasswordDialog::failedSaveKeepsStep()
     QVERIFY(parts.nextBtn->isEnabled());
     parts.nextBtn->click();
     QTRY_COMPARE(sdk.CallCount(QStringLiteral("SetNewPassword")), 1);
-    DialogTestEnv::WaitIdle();
+    testsupport::WaitIdle();
     QVERIFY(frame.IsPasswordStep());
     QCOMPARE(parts.passwordEdit->text(), QString::fromLatin1(kNewPassword));
 
@@ -303,7 +350,7 @@ void tst_SetPasswordDialog::closesOnLogout()
     dialog->show();
     QVERIFY(QTest::qWaitForWindowExposed(dialog.data()));
     emit m_env->Engine()->SignalLogoutDone();
-    DialogTestEnv::Settle();
+    testsupport::Settle();
     QVERIFY(dialog.isNull());
 }
 
@@ -326,7 +373,7 @@ void tst_SetPasswordDialog::showsWidgetInOwnMask()
     pops->CloseAllWidget(0);
     QVERIFY(pops->IsPopExist(CCommonMaskWindowProxy::kWindowMaskPopType, popId));
     CCommonMaskWindowProxy::CloseAllMaskWidget(&dialog);
-    DialogTestEnv::Settle();
+    testsupport::Settle();
     QVERIFY(check.isNull());
 }
 
@@ -341,7 +388,7 @@ void tst_SetPasswordDialog::windowManagerKeepsOneDialog()
     QCOMPARE(mgr->GetSetPasswordDialog(), first.data());
 
     first->close();
-    DialogTestEnv::Settle();
+    testsupport::Settle();
     QVERIFY(first.isNull());
     QVERIFY(!mgr->GetSetPasswordDialog());
     mgr->ShowSetPasswordDialog();

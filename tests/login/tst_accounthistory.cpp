@@ -1,4 +1,29 @@
-#include "LoginTestEnv.h"
+#include "AccountTestEnv.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <QSignalSpy>
 
@@ -66,7 +91,7 @@ private slots:
     void ssoAccountHistorys();
 
 private:
-    LoginTestEnv m_env;
+    testsupport::AccountTestEnv m_env;
 };
 
 void tst_AccountHistory::loadDecidesOnceWhateverTheAnswerOrder_data()
@@ -86,7 +111,7 @@ void tst_AccountHistory::loadDecidesOnceWhateverTheAnswerOrder()
     for (const QString& op : order)
         m_env.Sdk().SetMode(op, Mode::Later);
     m_env.Sdk().SetPayload(kGetCommon,
-                           QVariant::fromValue(std::vector<AccountHistoryParam>{LoginTestEnv::Common("u", "h", 1)}));
+                           QVariant::fromValue(std::vector<AccountHistoryParam>{testsupport::CommonRecord("u", "h", 1)}));
     QSignalSpy done(engine, &AccountLoginHelper::SignalLoadHistorysDone);
     QSignalSpy eventDone(Account::GetInstance(), &Account::signalAccountEventDone);
 
@@ -109,7 +134,7 @@ void tst_AccountHistory::loadAfterFailedAnswersKeepsLists()
 {
     AccountLoginHelper* engine = m_env.Engine();
     engine->SetLoginByUser();
-    m_env.LoadHistory({LoginTestEnv::Common("u", "h", 1)}, {LoginTestEnv::ThirdParty("t", "h", 1)}, true, 1);
+    m_env.LoadHistory({testsupport::CommonRecord("u", "h", 1)}, {testsupport::ThirdPartyRecord("t", "h", 1)}, true, 1);
 
     for (const QString& op : {kGetAutoLogin, kGetCommon, kGetLogoutFlag, kGetThirdParty})
         m_env.Sdk().SetAnswer(op, 900500, "unavailable");
@@ -186,9 +211,9 @@ void tst_AccountHistory::commonRecordsOnLoad()
     env->SetValue(QStringLiteral("host.test_version"), testVersion);
     env->SetValue(QStringLiteral("account.need_change_dispatcher_host"), needChange);
     env->SetValue(QStringLiteral("account.after_change_dispatcher_host"), afterChange);
-    const AccountHistoryParam sms = LoginTestEnv::Common("sms", "https://old.example", 3, ACCOUNT_TYPE_SMS_CODE);
-    m_env.LoadHistory({sms, LoginTestEnv::Common("b", "https://other.example", 2),
-                       LoginTestEnv::Common("c", "https://new.example", 1)},
+    const AccountHistoryParam sms = testsupport::CommonRecord("sms", "https://old.example", 3, ACCOUNT_TYPE_SMS_CODE);
+    m_env.LoadHistory({sms, testsupport::CommonRecord("b", "https://other.example", 2),
+                       testsupport::CommonRecord("c", "https://new.example", 1)},
                       {});
 
     const QList<AccountHistoryParam> records = m_env.Engine()->GetCommonHistorys();
@@ -231,13 +256,13 @@ void tst_AccountHistory::enterpriseRecordsOnLoad()
     QFETCH(QStringList, hosts);
     QFETCH(int, cleared);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.LoadHistory({}, {LoginTestEnv::ThirdParty("kept", "kept", 1)});
+    m_env.LoadHistory({}, {testsupport::ThirdPartyRecord("kept", "kept", 1)});
     PublicEnv* env = PublicEnv::Instance();
     env->SetValue(QStringLiteral("host.test_version"), testVersion);
     env->SetValue(QStringLiteral("account.need_change_dispatcher_host"), needChange);
     env->SetValue(QStringLiteral("account.after_change_dispatcher_host"), afterChange);
-    m_env.LoadHistory({}, {LoginTestEnv::ThirdParty("a", "https://old.example", 2),
-                           LoginTestEnv::ThirdParty("b", "https://new.example", 1)});
+    m_env.LoadHistory({}, {testsupport::ThirdPartyRecord("a", "https://old.example", 2),
+                           testsupport::ThirdPartyRecord("b", "https://new.example", 1)});
 
     QCOMPARE(HostsOf(engine->GetThirdPartyHistorys()), hosts);
     m_env.WaitForCalls(kClearThirdParty, cleared);
@@ -277,7 +302,7 @@ void tst_AccountHistory::autoLoginStartsOnlyWhenAllowed()
 
     std::vector<AccountHistoryParam> history;
     if (withHistory)
-        history.push_back(LoginTestEnv::Common("u", "h", 1));
+        history.push_back(testsupport::CommonRecord("u", "h", 1));
     m_env.LoadHistory(history, {}, switchOn, lastLoginType);
 
     m_env.WaitForCalls(kCheckAndDoAutoLogin, starts ? 1 : 0);
@@ -352,10 +377,10 @@ void tst_AccountHistory::lastLoginType()
     QFETCH(int, expected);
     std::vector<AccountHistoryParam> common;
     if (commonTime != -2)
-        common.push_back(LoginTestEnv::Common("u", "h", commonTime));
+        common.push_back(testsupport::CommonRecord("u", "h", commonTime));
     std::vector<ThirdPartyAccountHistoryParam> thirdParty;
     if (thirdPartyTime != -2)
-        thirdParty.push_back(LoginTestEnv::ThirdParty("t", "h", thirdPartyTime));
+        thirdParty.push_back(testsupport::ThirdPartyRecord("t", "h", thirdPartyTime));
     m_env.LoadHistory(common, thirdParty, false, fromLastRun);
     QCOMPARE(m_env.Engine()->GetLastLoginType(), expected);
 }
@@ -392,9 +417,9 @@ void tst_AccountHistory::setAutoLoginFollowsRequest()
 void tst_AccountHistory::delAccountHistoryRemovesMatchingRecords()
 {
     AccountLoginHelper* engine = m_env.Engine();
-    const AccountHistoryParam first = LoginTestEnv::Common("u", "https://one.example", 5);
-    const AccountHistoryParam sameButOtherServer = LoginTestEnv::Common("u", "https://two.example", 5);
-    const AccountHistoryParam sameButOtherTime = LoginTestEnv::Common("u", "https://one.example", 6);
+    const AccountHistoryParam first = testsupport::CommonRecord("u", "https://one.example", 5);
+    const AccountHistoryParam sameButOtherServer = testsupport::CommonRecord("u", "https://two.example", 5);
+    const AccountHistoryParam sameButOtherTime = testsupport::CommonRecord("u", "https://one.example", 6);
     m_env.LoadHistory({first, sameButOtherServer, sameButOtherTime, first}, {});
 
     engine->DelAccountHistory({first});
@@ -407,8 +432,8 @@ void tst_AccountHistory::delAccountHistoryRemovesMatchingRecords()
 
 void tst_AccountHistory::ssoAccountHistorys()
 {
-    m_env.LoadHistory({LoginTestEnv::Common("a", "h", 3, ACCOUNT_TYPE_SSO), LoginTestEnv::Common("b", "h", 2),
-                       LoginTestEnv::Common("c", "h", 1, ACCOUNT_TYPE_SSO)},
+    m_env.LoadHistory({testsupport::CommonRecord("a", "h", 3, ACCOUNT_TYPE_SSO), testsupport::CommonRecord("b", "h", 2),
+                       testsupport::CommonRecord("c", "h", 1, ACCOUNT_TYPE_SSO)},
                       {});
     const QList<AccountHistoryParam> sso = m_env.Engine()->GetSsoAccountHistorys();
     QCOMPARE(sso.size(), 2);

@@ -1,4 +1,29 @@
-#include "LoginTestEnv.h"
+#include "AccountTestEnv.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "vorn/login_scan_controller.h"
 
@@ -85,7 +110,7 @@ private slots:
     void secretsNeverReachTheLog();
 
 private:
-    LoginTestEnv m_env;
+    testsupport::AccountTestEnv m_env;
 };
 
 void tst_AccountLoginHelper::loginIsRefusedUnlessNone_data()
@@ -174,8 +199,8 @@ void tst_AccountLoginHelper::loginByRecordUsesRecordOfCurrentServer()
     QFETCH(QString, expectedOp);
     QFETCH(QString, expectedHost);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.LoadHistory({LoginTestEnv::Common("13800000000", "https://one.example", 10),
-                       LoginTestEnv::Common("13800000000", "https://two.example", 5)},
+    m_env.LoadHistory({testsupport::CommonRecord("13800000000", "https://one.example", 10),
+                       testsupport::CommonRecord("13800000000", "https://two.example", 5)},
                       {});
     engine->SetDispatcherHost(server);
 
@@ -196,7 +221,7 @@ void tst_AccountLoginHelper::loginByRecordUsesRecordOfCurrentServer()
 void tst_AccountLoginHelper::enterpriseAccountLogin()
 {
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.LoadHistory({}, {LoginTestEnv::ThirdParty("staff", "https://one.example", 3)});
+    m_env.LoadHistory({}, {testsupport::ThirdPartyRecord("staff", "https://one.example", 3)});
     engine->SetDispatcherHost(QStringLiteral("https://one.example"));
     ThirdPartyInfo info;
     info.partyId = "party-7";
@@ -289,10 +314,10 @@ void tst_AccountLoginHelper::rejectedPasswordClearsOnlyRecordOfCurrentServer()
 {
     QFETCH(int, type);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.LoadHistory({LoginTestEnv::Common("user", "https://one.example", 10),
-                       LoginTestEnv::Common("user", "https://two.example", 5)},
-                      {LoginTestEnv::ThirdParty("user", "https://one.example", 10),
-                       LoginTestEnv::ThirdParty("user", "https://two.example", 5)});
+    m_env.LoadHistory({testsupport::CommonRecord("user", "https://one.example", 10),
+                       testsupport::CommonRecord("user", "https://two.example", 5)},
+                      {testsupport::ThirdPartyRecord("user", "https://one.example", 10),
+                       testsupport::ThirdPartyRecord("user", "https://two.example", 5)});
     engine->SetDispatcherHost(QStringLiteral("two.example"));
     m_env.Sdk().SetAnswer(kLogin, 901000);
     m_env.Sdk().SetAnswer(kLoginThirdParty, 901000);
@@ -630,10 +655,10 @@ void tst_AccountLoginHelper::lockTimeText()
 void tst_AccountLoginHelper::secretsNeverReachTheLog()
 {
     AccountLoginHelper* engine = m_env.Engine();
-    AccountHistoryParam common = LoginTestEnv::Common("user", "https://one.example", 1);
+    AccountHistoryParam common = testsupport::CommonRecord("user", "https://one.example", 1);
     common.password = "history-pass-1";
     common.tokenAlgorithm = "history-credential-1";
-    ThirdPartyAccountHistoryParam third = LoginTestEnv::ThirdParty("staff", "https://one.example", 1);
+    ThirdPartyAccountHistoryParam third = testsupport::ThirdPartyRecord("staff", "https://one.example", 1);
     third.password = "history-pass-2";
     third.tokenAlgorithm = "history-credential-2";
     m_env.LoadHistory({common}, {third});

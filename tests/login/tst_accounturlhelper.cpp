@@ -1,4 +1,29 @@
-#include "LoginTestEnv.h"
+#include "AccountTestEnv.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include "ui_base/toast/ToastCenter.h"
 #include "vorn/GrandAccountObserverWerr.h"
@@ -68,7 +93,7 @@ private:
     // Nothing of the link reached the SDK, the router or the engine.
     void VerifyLinkDropped();
 
-    LoginTestEnv m_env;
+    testsupport::AccountTestEnv m_env;
 };
 
 void tst_AccountUrlHelper::init()

@@ -1,3 +1,5 @@
+#include "ModuleReset.h"
+
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 #include "services/AccountAbilityHelper.h"
@@ -62,10 +64,7 @@ private slots:
         ToastCenter::GetInstance()->ClearHistory();
         zvTranslateMgr::GetInstance()->SetCurLang("en");
         m_sink.urls.clear();
-        Account::DestroyInstance();
-        AccountLoginHelper::DestroyInstance();
-        AccountAbilityHelper::DestroyInstance();
-        AgreePrivacyPolicyHelper::DestroyInstance();
+        testsupport::ResetAccountModules();
     }
 
     void cleanup()

@@ -1,7 +1,31 @@
 // The robot-check dialog with a recording browser view: page messages, the code request per usage type,
 // the reply to the page, providers, buttons, the dialog without a browser, and the window manager's pop.
 
-#include "RobotTestEnv.h"
+#include "AccountTestEnv.h"
+#include "FakeBrowserViewFactory.h"
+#include "HostWindow.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/window/TopWindowProvider.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include "zv_router/browser_service.h"
+#include <QApplication>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
 
 #include "windows/RobotCheckDialog.h"
 
@@ -54,15 +78,34 @@ bool WebEngineInProcess()
 
 } // namespace
 
+
+namespace {
+
+testsupport::AccountTestEnv::Options RobotOptions()
+{
+    testsupport::AccountTestEnv::Options options;
+    options.pluginCatalogue = true;
+    return options;
+}
+
+} // namespace
+
 class TstRobotCheckDialog : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { m_env.SetUp(); }
+    void init()
+    {
+        m_views.reset(new testsupport::FakeBrowserViewFactory);
+        m_host.reset(new testsupport::HostWindow(QSize(900, 700), false));
+        m_env.SetUp();
+    }
     void cleanup()
     {
         m_dialog.reset();
         m_env.TearDown();
+        m_host.reset();
+        m_views.reset();
     }
 
     void pageMessages_data();
@@ -86,7 +129,10 @@ private:
         return m_dialog.data();
     }
 
-    RobotTestEnv m_env;
+    // Browser views are fakes made by the test (the latest one kept); the host window stays hidden.
+    QScopedPointer<testsupport::FakeBrowserViewFactory> m_views;
+    QScopedPointer<testsupport::HostWindow> m_host;
+    testsupport::AccountTestEnv m_env{RobotOptions()};
     QScopedPointer<RobotCheckDialog> m_dialog;
 };
 
@@ -119,8 +165,8 @@ void TstRobotCheckDialog::pageMessages()
     QFETCH(QString, logLine);
 
     RobotCheckDialog* dialog = Open(RobotCheckDialog::PhoneLogin);
-    QVERIFY(m_env.View());
-    m_env.View()->PageSays(message);
+    QVERIFY(m_views->View());
+    m_views->View()->PageSays(message);
 
     QCOMPARE(dialog->Sno(), sno);
     if (bSends) {
@@ -128,13 +174,13 @@ void TstRobotCheckDialog::pageMessages()
         // Calling code empty for 86; SMS login is business type 2.
         QCOMPARE(SentArgs(m_env.Sdk(), kSendSms), (QStringList{QString(), kPhone, QStringLiteral("2"), "x"}));
         // The answer goes back under the stored number.
-        QTRY_COMPARE(m_env.View()->posted.size(), 1);
-        QVERIFY(m_env.View()->posted.first().contains(QStringLiteral("\"sno\": %1\n").arg(sno)));
+        QTRY_COMPARE(m_views->View()->posted.size(), 1);
+        QVERIFY(m_views->View()->posted.first().contains(QStringLiteral("\"sno\": %1\n").arg(sno)));
     } else {
         QVERIFY2(m_env.Logged(logLine), qPrintable(logLine));
-        RobotTestEnv::WaitIdle();
+        testsupport::AccountTestEnv::WaitIdle();
         QCOMPARE(m_env.Sdk().CallCount(kSendSms), 0);
-        QVERIFY(m_env.View()->posted.isEmpty());
+        QVERIFY(m_views->View()->posted.isEmpty());
     }
 }
 
@@ -160,14 +206,14 @@ void TstRobotCheckDialog::sendResultIsRepliedToThePage()
     QSignalSpy closes(dialog, &RobotCheckDialog::SignalCloseModal);
     QSignalSpy codeSent(AccountLoginHelper::GetInstance(), &AccountLoginHelper::SignalSendVerifyCodeSuccessed);
 
-    m_env.View()->PageSays(PageMessage(7, QStringLiteral("x")));
-    QTRY_COMPARE(m_env.View()->posted.size(), 1);
-    RobotTestEnv::WaitIdle();
+    m_views->View()->PageSays(PageMessage(7, QStringLiteral("x")));
+    QTRY_COMPARE(m_views->View()->posted.size(), 1);
+    testsupport::AccountTestEnv::WaitIdle();
 
     // Qt's indented JSON, keys sorted.
     const QString reply =
         QStringLiteral("{\n    \"data\": {\n        \"verifyResult\": %1\n    },\n    \"sno\": 7\n}\n").arg(nRes);
-    QCOMPARE(m_env.View()->posted, QStringList{reply});
+    QCOMPARE(m_views->View()->posted, QStringList{reply});
     QCOMPARE(closes.count(), bCloses ? 1 : 0);
     QCOMPARE(codeSent.count(), bCloses ? 1 : 0);
 }
@@ -208,10 +254,10 @@ void TstRobotCheckDialog::usageTypesSendTheirCode()
         AccountLoginHelper::GetInstance()->OnNeedTwoFactorAuth({email, mobile});
     }
     Open(usageType, QStringLiteral("852 "));
-    m_env.View()->PageSays(PageMessage(1, QStringLiteral("token")));
+    m_views->View()->PageSays(PageMessage(1, QStringLiteral("token")));
 
     if (op.isEmpty()) {
-        RobotTestEnv::WaitIdle();
+        testsupport::AccountTestEnv::WaitIdle();
         QCOMPARE(m_env.Sdk().CallCount(kSendSms), 0);
         QCOMPARE(m_env.Sdk().CallCount(kSendTwoFactor), 0);
         return;
@@ -250,10 +296,10 @@ void TstRobotCheckDialog::providerFollowsMachineVerifyType()
 
     QCOMPARE(dialog->Provider(), provider);
     QCOMPARE(dialog->property("Region").toString(), region);
-    QCOMPARE(m_env.View()->loads.size(), 1);
-    QCOMPARE(m_env.View()->loads.first().rect, rect);
+    QCOMPARE(m_views->View()->loads.size(), 1);
+    QCOMPARE(m_views->View()->loads.first().rect, rect);
     // The page the configuration service names: the local human check unless configured otherwise.
-    QCOMPARE(QString::fromStdString(m_env.View()->loads.first().url), QStringLiteral("corvane-local://robot-check/"));
+    QCOMPARE(QString::fromStdString(m_views->View()->loads.first().url), QStringLiteral("corvane-local://robot-check/"));
 }
 
 void TstRobotCheckDialog::layoutAndButtons()
@@ -264,7 +310,7 @@ void TstRobotCheckDialog::layoutAndButtons()
     QVERIFY(!dialog->TitleBar()->BtnCtrlBox()->isVisibleTo(dialog));
     auto* frame = dialog->findChild<QFrame*>(QStringLiteral("WebViewFrame"));
     QVERIFY(frame);
-    QCOMPARE(m_env.View()->parentWidget(), frame);
+    QCOMPARE(m_views->View()->parentWidget(), frame);
 
     zvPushButton* cancel = dialog->GetCancelButton();
     zvPushButton* reload = dialog->GetReloadButton();
@@ -279,9 +325,9 @@ void TstRobotCheckDialog::layoutAndButtons()
     const QString moved = QStringLiteral("https://check.corvane.local/v2");
     zv_router::StandIns::Instance().SetValue(QStringLiteral("configure_service.GetHumanMachineVerifyUrl"), QUrl(moved));
     QTest::mouseClick(reload, Qt::LeftButton);
-    QCOMPARE(m_env.View()->loads.size(), 2);
-    QCOMPARE(QString::fromStdString(m_env.View()->loads.last().url), moved);
-    QVERIFY(!m_env.View()->loads.last().rect.isValid());
+    QCOMPARE(m_views->View()->loads.size(), 2);
+    QCOMPARE(QString::fromStdString(m_views->View()->loads.last().url), moved);
+    QVERIFY(!m_views->View()->loads.last().rect.isValid());
 
     QSignalSpy closes(dialog, &RobotCheckDialog::SignalCloseModal);
     QTest::mouseClick(cancel, Qt::LeftButton);
@@ -293,7 +339,7 @@ void TstRobotCheckDialog::titleFollowsTheLanguage()
     RobotCheckDialog* dialog = Open(RobotCheckDialog::PhoneLogin);
     QCOMPARE(dialog->Title(), QStringLiteral("Complete the Security Check"));
     QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("zh_CN")));
-    RobotTestEnv::Settle();
+    testsupport::AccountTestEnv::Settle();
     QCOMPARE(dialog->Title(), QStringLiteral("请完成安全验证"));
 }
 
@@ -331,8 +377,8 @@ void TstRobotCheckDialog::windowManagerPopsOneCheck_data()
 void TstRobotCheckDialog::windowManagerPopsOneCheck()
 {
     QFETCH(bool, bInSetPassword);
-    m_env.Host()->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_env.Host()));
+    m_host.data()->show();
+    QVERIFY(QTest::qWaitForWindowExposed(m_host.data()));
     AccountWindowMgr* windows = AccountWindowMgr::GetInstance();
     QPointer<QWidget> setPassword;
     if (bInSetPassword) {
@@ -353,14 +399,14 @@ void TstRobotCheckDialog::windowManagerPopsOneCheck()
     QCOMPARE(windows->GetRobotCheckDialog(), dialog.data());
 
     QTest::mouseClick(dialog->GetCancelButton(), Qt::LeftButton);
-    RobotTestEnv::Settle();
+    testsupport::AccountTestEnv::Settle();
     QVERIFY(!dialog);
     QVERIFY(!windows->GetRobotCheckDialog());
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("Robot_Check")));
     // Closing the check leaves the set-password dialog open.
     QCOMPARE(!setPassword.isNull(), bInSetPassword);
     delete setPassword.data();
-    m_env.Host()->hide();
+    m_host.data()->hide();
 }
 
 QTEST_MAIN(TstRobotCheckDialog)

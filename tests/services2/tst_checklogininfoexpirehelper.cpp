@@ -1,4 +1,30 @@
-#include "Services2TestEnv.h"
+#include "AccountTestEnv.h"
+#include "SignedIn.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "services/CheckLoginInfoExpireHelper.h"
+#include "services/CountryCallingCodeHelper.h"
+#include "services/OemShmHandler.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
 
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -48,7 +74,8 @@ private:
     // Logs in and waits until the login has started the clock.
     void LogIn();
 
-    Services2TestEnv m_env;
+    // The privacy policy stays unanswered.
+    testsupport::AccountTestEnv m_env{testsupport::AccountTestEnv::Options{false}};
     qint64 m_now = kStart;
     QObject m_target;
 };
@@ -71,7 +98,7 @@ CheckLoginInfoExpireHelper* tst_CheckLoginInfoExpireHelper::Start(int32_t profil
 
 void tst_CheckLoginInfoExpireHelper::LogIn()
 {
-    Services2TestEnv::NotifyLoggedIn();
+    testsupport::NotifyLoggedIn();
     auto* helper = CheckLoginInfoExpireHelper::GetInstance();
     QTRY_VERIFY(helper->IsCheckTimerActive());
     QCOMPARE(helper->GetLoginInfoTimeStamp(), m_now);
@@ -147,7 +174,7 @@ void tst_CheckLoginInfoExpireHelper::expirySkippedDuringCall()
     QTRY_VERIFY(m_env.CountLogged(kInTalking) >= 2);
     QCOMPARE(m_env.Sdk().CallCount(kLogout), 0);
     QVERIFY(helper->IsCheckTimerActive());
-    QCOMPARE(Services2TestEnv::Engine()->GetLoginState(), int32_t(AccountLoginHelper::Logged));
+    QCOMPARE(testsupport::AccountTestEnv::Engine()->GetLoginState(), int32_t(AccountLoginHelper::Logged));
 
     zv_router::StandIns::Instance().SetValue(QStringLiteral("talk_hub.IsInTalking"), false);
     QTRY_VERIFY(m_env.Sdk().CallCount(kLogout) >= 1);
@@ -219,7 +246,7 @@ void tst_CheckLoginInfoExpireHelper::logoutStopsClock()
 {
     auto* helper = Start(900200, 3600);
     LogIn();
-    Services2TestEnv::NotifyLoggedOut();
+    testsupport::NotifyLoggedOut();
     QTRY_VERIFY(!helper->IsCheckTimerActive());
     QCOMPARE(helper->GetLoginInfoTimeStamp(), qint64(-1));
     QVERIFY(m_env.Logged(QStringLiteral("Check Login Info Expire Helper timer stop.")));

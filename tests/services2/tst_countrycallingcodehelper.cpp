@@ -1,4 +1,30 @@
-#include "Services2TestEnv.h"
+#include "AccountTestEnv.h"
+#include "SignedIn.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "services/CheckLoginInfoExpireHelper.h"
+#include "services/CountryCallingCodeHelper.h"
+#include "services/OemShmHandler.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
 
 #include <QDir>
 #include <QFile>
@@ -55,7 +81,8 @@ private:
         return path;
     }
 
-    Services2TestEnv m_env;
+    // The privacy policy stays unanswered.
+    testsupport::AccountTestEnv m_env{testsupport::AccountTestEnv::Options{false}};
 };
 
 void tst_CountryCallingCodeHelper::readsEntriesInFileOrder()

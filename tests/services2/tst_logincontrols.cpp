@@ -1,4 +1,30 @@
-#include "Services2TestEnv.h"
+#include "AccountTestEnv.h"
+#include "SignedIn.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "services/CheckLoginInfoExpireHelper.h"
+#include "services/CountryCallingCodeHelper.h"
+#include "services/OemShmHandler.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
 
 #include "view/AutoLoginCheckBox.h"
 #include "view/CloudMovieLabel.h"
@@ -62,7 +88,8 @@ private slots:
 private:
     void AgreePrivacy(bool bAgreed);
 
-    Services2TestEnv m_env;
+    // The privacy policy stays unanswered.
+    testsupport::AccountTestEnv m_env{testsupport::AccountTestEnv::Options{false}};
     QScopedPointer<QWidget> m_pWindow;
 };
 
@@ -96,7 +123,7 @@ void tst_LoginControls::countdownRunsFrom59To1()
     QCOMPARE(button->text(), kReady);
     QVERIFY(button->isEnabled());
 
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     QVERIFY(!button->isEnabled());
     QVERIFY(button->IsCounting());
     QCOMPARE(button->text(), QStringLiteral("Resend 59s"));
@@ -116,11 +143,11 @@ void tst_LoginControls::successDuringCountdownRestarts()
 {
     auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
     auto* other = new LoginVerifyCodeBtn(m_pWindow.data());
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     Tick(button, 20);
     QCOMPARE(button->text(), QStringLiteral("Resend 39s"));
 
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     QCOMPARE(button->SecondsLeft(), 59);
     QCOMPARE(button->text(), QStringLiteral("Resend 59s"));
     QVERIFY(button->IsCounting());
@@ -132,16 +159,16 @@ void tst_LoginControls::successDuringCountdownRestarts()
 void tst_LoginControls::failureAtThirtySecondsReenables()
 {
     auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     Tick(button, 29);
     QCOMPARE(button->text(), QStringLiteral("Resend 30s"));
 
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeFailed(901400);
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeFailed(901400);
     QVERIFY(button->isEnabled());
     QVERIFY(!button->IsCounting());
     QCOMPARE(button->text(), kReady);
 
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     QCOMPARE(button->SecondsLeft(), 59);
     QCOMPARE(button->text(), QStringLiteral("Resend 59s"));
     QVERIFY(!button->isEnabled());
@@ -150,7 +177,7 @@ void tst_LoginControls::failureAtThirtySecondsReenables()
 void tst_LoginControls::resetStopsCountdown()
 {
     auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     Tick(button, 10);
     button->Reset();
     QVERIFY(button->isEnabled());
@@ -162,7 +189,7 @@ void tst_LoginControls::resetStopsCountdown()
 void tst_LoginControls::tickTimerDrivesCountdown()
 {
     auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     QTRY_COMPARE_WITH_TIMEOUT(button->SecondsLeft(), 58, 3000);
     QCOMPARE(button->text(), QStringLiteral("Resend 58s"));
 }
@@ -188,7 +215,7 @@ void tst_LoginControls::clickChecksNetwork()
 
 void tst_LoginControls::autoLoginBoxMirrorsEngine()
 {
-    AccountLoginHelper* engine = Services2TestEnv::Engine();
+    AccountLoginHelper* engine = testsupport::AccountTestEnv::Engine();
     engine->SetAutoLogin(true);
     // SDK calls run on workers; one at a time keeps their order.
     QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetAutoLogin")), 1);
@@ -206,7 +233,7 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
 
     engine->SetAutoLogin(true);
     QVERIFY(box->isChecked());
-    Services2TestEnv::WaitIdle();
+    testsupport::AccountTestEnv::WaitIdle();
 }
 
 void tst_LoginControls::textsFollowLanguage()
@@ -223,7 +250,7 @@ void tst_LoginControls::textsFollowLanguage()
     QCOMPARE(box->text(), QStringLiteral("自动登录"));
     QCOMPARE(agree->text(), QStringLiteral("我已阅读并同意"));
 
-    emit Services2TestEnv::Engine()->SignalSendVerifyCodeSuccessed();
+    emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     QCOMPARE(button->text(), zvTranslateMgr::Tr(QStringLiteral("ui_base.Resend")) + QStringLiteral(" 59s"));
 }
 
@@ -251,7 +278,7 @@ void tst_LoginControls::footerVisibility()
     }
     AgreePrivacy(agreed);
     if (logged)
-        Services2TestEnv::NotifyLoggedIn();
+        testsupport::NotifyLoggedIn();
 
     auto* footer = new UserAgreementAndPrivacyPolicyCheckbox(m_pWindow.data());
     QCOMPARE(footer->objectName(), QStringLiteral("BottomTextBar"));
@@ -272,17 +299,17 @@ void tst_LoginControls::footerBackAfterLogout()
     m_pWindow->show();
     QVERIFY(footer->isVisible());
 
-    Services2TestEnv::NotifyLoggedIn();
+    testsupport::NotifyLoggedIn();
     // Signing in alone does not re-check; the next policy answer does.
     AgreePrivacy(true);
     QVERIFY(!footer->isVisible());
 
-    Services2TestEnv::NotifyLoggedOut();
+    testsupport::NotifyLoggedOut();
     QVERIFY(footer->isVisible());
 
     AgreePrivacy(false);
     QVERIFY(!footer->isVisible());
-    Services2TestEnv::WaitIdle();
+    testsupport::AccountTestEnv::WaitIdle();
 }
 
 void tst_LoginControls::guidePageSwitchKeepsStill()

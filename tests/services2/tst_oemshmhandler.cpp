@@ -1,4 +1,30 @@
-#include "Services2TestEnv.h"
+#include "AccountTestEnv.h"
+#include "SignedIn.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "services/CheckLoginInfoExpireHelper.h"
+#include "services/CountryCallingCodeHelper.h"
+#include "services/OemShmHandler.h"
+#include "windows/AccountWindowMgr.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
 
 #include "vorn/grand_account.h"
 
@@ -50,7 +76,8 @@ private:
     static bool AllZero(const QByteArray& segment) { return segment.count('\0') == segment.size(); }
     void LogInAs(const std::string& account);
 
-    Services2TestEnv m_env;
+    // The privacy policy stays unanswered.
+    testsupport::AccountTestEnv m_env{testsupport::AccountTestEnv::Options{false}};
     QString m_strKey;
 };
 
@@ -81,7 +108,7 @@ QByteArray tst_OemShmHandler::Segment() const
 void tst_OemShmHandler::LogInAs(const std::string& account)
 {
     m_env.Sdk().SetPayload(QStringLiteral("GetCurrentLoginInfo"), QVariant::fromValue(Identity(account)));
-    Services2TestEnv::NotifyLoggedIn();
+    testsupport::NotifyLoggedIn();
 }
 
 void tst_OemShmHandler::disabledSwitchCreatesNothing()
@@ -104,7 +131,7 @@ void tst_OemShmHandler::stateFollowsLoginEngine()
     LogInAs("13800000000");
     QCOMPARE(TextOf(Segment()), QByteArray("{AccountState: \"login\", Account: \"13800000000\"}"));
 
-    Services2TestEnv::NotifyLoggedOut();
+    testsupport::NotifyLoggedOut();
     segment = Segment();
     QCOMPARE(TextOf(segment), kLogoutText.toUtf8());
     // Nothing of the longer login text is left behind the terminator.
@@ -127,13 +154,13 @@ void tst_OemShmHandler::failedLoginLeavesZeros()
     QFETCH(bool, enterpriseChoice);
     Start();
     LogInAs("13800000000");
-    Services2TestEnv::NotifyLoggedOut();
+    testsupport::NotifyLoggedOut();
     QVERIFY(!TextOf(Segment()).isEmpty());
 
     if (enterpriseChoice)
-        emit Services2TestEnv::Engine()->SignalNeedSelecteEnterprise();
+        emit testsupport::AccountTestEnv::Engine()->SignalNeedSelecteEnterprise();
     else
-        emit Services2TestEnv::Engine()->SignalLoginFailed(901000);
+        emit testsupport::AccountTestEnv::Engine()->SignalLoginFailed(901000);
     const QByteArray segment = Segment();
     QCOMPARE(segment.size(), OemShmHandler::kSegmentSize);
     QVERIFY(AllZero(segment));
@@ -218,7 +245,7 @@ void tst_OemShmHandler::readerProgramPrintsState()
     QCOMPARE(exitCode, 0);
     LogInAs("13800000000");
     QCOMPARE(read(&exitCode), QByteArray("{AccountState: \"login\", Account: \"13800000000\"}\n"));
-    Services2TestEnv::NotifyLoggedOut();
+    testsupport::NotifyLoggedOut();
     QCOMPARE(read(&exitCode), kLogoutText.toUtf8() + '\n');
     // The segment outlives the reader's visits.
     QCOMPARE(TextOf(Segment()), kLogoutText.toUtf8());

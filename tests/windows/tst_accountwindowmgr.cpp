@@ -1,4 +1,30 @@
-#include "WindowTestEnv.h"
+#include "WindowFixture.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+#include "windows/AgreePrivacyPolicyDialog.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalMaskWidget.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/toast/ToastTip.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/window/TopWindowProvider.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
 
 #include "ui_base/dialog/ProgressDialog.h"
 #include "ui_base/dialog/TextDialog.h"
@@ -55,7 +81,7 @@ class tst_AccountWindowMgr : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_env.reset(new WindowTestEnv); }
+    void initTestCase() { m_env.reset(new testsupport::WindowFixture); }
     void cleanupTestCase() { m_env.reset(); }
     void init() { m_env->Reset(); }
 
@@ -80,7 +106,7 @@ private slots:
     void agreementDialogClosesOnAgree();
 
 private:
-    QScopedPointer<WindowTestEnv> m_env;
+    QScopedPointer<testsupport::WindowFixture> m_env;
 };
 
 void tst_AccountWindowMgr::onePromptPerPopId_data()
@@ -109,10 +135,10 @@ void tst_AccountWindowMgr::onePromptPerPopId()
     QCOMPARE(first->objectName(), objectName);
 
     Raise(Prompt(prompt));
-    WindowTestEnv::Settle();
+    testsupport::WindowFixture::Settle();
     QCOMPARE(modModalPop_GetPopWidget(0, popId), first);
     QCOMPARE(ModalPopMgr::GetInstance()->PopIds(0), QStringList{popId});
-    QCOMPARE(WindowTestEnv::CountVisible(objectName), 1);
+    QCOMPARE(testsupport::WindowFixture::CountVisible(objectName), 1);
     VerifyCentredOnMask(first, m_env->Host());
 }
 
@@ -122,7 +148,7 @@ void tst_AccountWindowMgr::progressWindow()
     mgr->ShowProcessDialog(QStringLiteral("tst"), QStringLiteral("First step"));
     QPointer<ProgressDialog> dialog = mgr->GetProgressDialog();
     QVERIFY(dialog);
-    QCOMPARE(WindowTestEnv::PopWidget("LoginProgress"), static_cast<QWidget*>(dialog.data()));
+    QCOMPARE(testsupport::WindowFixture::PopWidget("LoginProgress"), static_cast<QWidget*>(dialog.data()));
     QCOMPARE(dialog->Text(), QStringLiteral("First step"));
     QVERIFY(!dialog->CancelButton()->isVisible());
     VerifyCentredOnMask(dialog, m_env->Host());
@@ -131,12 +157,12 @@ void tst_AccountWindowMgr::progressWindow()
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     QCOMPARE(mgr->GetProgressDialog(), dialog.data());
     QCOMPARE(dialog->Text(), QStringLiteral("Signing In"));
-    QVERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr|AccountWindowMgr::ShowProcessDialog,id:tst")));
+    QVERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr: AccountWindowMgr::ShowProcessDialog,id:tst")));
 
     mgr->CloseProcessDialog(QStringLiteral("closer"));
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
-    QVERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr|AccountWindowMgr::CloseProcessDialog,id:closer")));
-    WindowTestEnv::Settle();
+    QVERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr: AccountWindowMgr::CloseProcessDialog,id:closer")));
+    testsupport::WindowFixture::Settle();
     QVERIFY(!dialog);
     QVERIFY(!mgr->GetProgressDialog());
 }
@@ -148,7 +174,7 @@ void tst_AccountWindowMgr::progressAfterCloseInSameTurn()
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     mgr->SlotLoginFailed(900200);
     mgr->ShowLoginProgress(QStringLiteral("tst"));
-    WindowTestEnv::Settle();
+    testsupport::WindowFixture::Settle();
     QVERIFY(modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
     QVERIFY(mgr->GetProgressDialog());
     QVERIFY(mgr->GetProgressDialog()->isVisible());
@@ -188,12 +214,12 @@ void tst_AccountWindowMgr::accountNotExistTwice()
         mgr->SlotLoginFailed(901003);
         QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
     }
-    WindowTestEnv::Settle();
+    testsupport::WindowFixture::Settle();
     QCOMPARE(ModalPopMgr::GetInstance()->PopIds(0), QStringList{QStringLiteral("AccountNotExistDialog")});
-    QCOMPARE(WindowTestEnv::CountVisible(QStringLiteral("AccountNotExistDialog")), 1);
-    QVERIFY(WindowTestEnv::Toasts().isEmpty());
+    QCOMPARE(testsupport::WindowFixture::CountVisible(QStringLiteral("AccountNotExistDialog")), 1);
+    QVERIFY(testsupport::WindowFixture::Toasts().isEmpty());
 
-    auto* dialog = qobject_cast<TextDialog*>(WindowTestEnv::PopWidget("AccountNotExistDialog"));
+    auto* dialog = qobject_cast<TextDialog*>(testsupport::WindowFixture::PopWidget("AccountNotExistDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->Title(), QStringLiteral("Tip"));
     QCOMPARE(dialog->Text(), ConvertToTip(901003));
@@ -210,9 +236,9 @@ void tst_AccountWindowMgr::loginFailedSuccessShowsNothing()
     AccountWindowMgr* mgr = AccountWindowMgr::GetInstance();
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     mgr->SlotLoginFailed(900200);
-    WindowTestEnv::Settle();
+    testsupport::WindowFixture::Settle();
     QVERIFY(ModalPopMgr::GetInstance()->PopIds(0).isEmpty());
-    QVERIFY(WindowTestEnv::Toasts().isEmpty());
+    QVERIFY(testsupport::WindowFixture::Toasts().isEmpty());
 }
 
 void tst_AccountWindowMgr::loginFailedTip_data()
@@ -246,7 +272,7 @@ void tst_AccountWindowMgr::loginFailedTip()
     mgr->SlotLoginFailed(code);
 
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
-    const QList<_ShowTipInfo> toasts = WindowTestEnv::Toasts();
+    const QList<_ShowTipInfo> toasts = testsupport::WindowFixture::Toasts();
     QCOMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().strText, expected);
     QVERIFY(!toasts.first().strText.contains(QStringLiteral("%1")));
@@ -280,7 +306,7 @@ void tst_AccountWindowMgr::verifyCodeFailedTip()
 
     // The progress window belongs to the login, not to the code request.
     QVERIFY(modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
-    const QList<_ShowTipInfo> toasts = WindowTestEnv::Toasts();
+    const QList<_ShowTipInfo> toasts = testsupport::WindowFixture::Toasts();
     QCOMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().strText, expected);
     QCOMPARE(toasts.first().nTipType, 2);
@@ -297,7 +323,7 @@ void tst_AccountWindowMgr::setUserNamePrompt()
 {
     QFETCH(int, key);
     AccountWindowMgr::GetInstance()->ShowSetUserNameDialog();
-    auto* dialog = qobject_cast<TextDialog*>(WindowTestEnv::PopWidget("SetNameDialog"));
+    auto* dialog = qobject_cast<TextDialog*>(testsupport::WindowFixture::PopWidget("SetNameDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("SetUserNameDialog"));
     QCOMPARE(dialog->Title(), QStringLiteral("Set Username"));
@@ -339,7 +365,7 @@ void tst_AccountWindowMgr::needSetPasswordPrompt()
     AccountWindowMgr* mgr = AccountWindowMgr::GetInstance();
     QSignalSpy pageSpy(mgr, &AccountWindowMgr::SignalShowSetPasswordPage);
     mgr->ShowNeedSetPasswordDialog(enterprise, cancelLoginOnConfirm, resetLoginOnCancel);
-    auto* dialog = qobject_cast<TextDialog*>(WindowTestEnv::PopWidget("NeedSetPasswordDialog"));
+    auto* dialog = qobject_cast<TextDialog*>(testsupport::WindowFixture::PopWidget("NeedSetPasswordDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("SetPasswordDialog"));
     QCOMPARE(dialog->Title(), QStringLiteral("Set Password"));
@@ -355,10 +381,10 @@ void tst_AccountWindowMgr::needSetPasswordPrompt()
 
     const bool expectCancelLogin = confirm && cancelLoginOnConfirm;
     if (expectCancelLogin)
-        QTRY_VERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr|CancelLogin done[900200 ].")));
-    WindowTestEnv::Settle();
+        QTRY_VERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr: CancelLogin done[900200 ].")));
+    testsupport::WindowFixture::Settle();
     QCOMPARE(m_env->Backend().CallCount(QStringLiteral("CancelLogin")), expectCancelLogin ? 1 : 0);
-    QCOMPARE(m_env->HasLogLine(QStringLiteral("AccountLoginHelper|User none,old m_stateCurrent[0].")),
+    QCOMPARE(m_env->HasLogLine(QStringLiteral("AccountLoginHelper: User none,old m_stateCurrent[0].")),
              !confirm && resetLoginOnCancel);
 }
 
@@ -366,8 +392,8 @@ void tst_AccountWindowMgr::forceLogoutNotice()
 {
     AccountWindowMgr* mgr = AccountWindowMgr::GetInstance();
     mgr->ShowForceLogoutDialog(902109);
-    QVERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr|Show Force Logout Dialog\uFF1AnCode[902109].")));
-    auto* dialog = qobject_cast<TextDialog*>(WindowTestEnv::PopWidget("KickOffDialog"));
+    QVERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr: Show Force Logout Dialog\uFF1AnCode[902109].")));
+    auto* dialog = qobject_cast<TextDialog*>(testsupport::WindowFixture::PopWidget("KickOffDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->Title(), zvTranslateMgr::Tr(QStringLiteral("common.Offline Notification")));
     QCOMPARE(dialog->Text(), ConvertToTip(902109));
@@ -391,23 +417,23 @@ void tst_AccountWindowMgr::engineSignals()
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     emit engine->SignalReloginSuccessed();
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
-    QVERIFY(WindowTestEnv::Toasts().isEmpty());
+    QVERIFY(testsupport::WindowFixture::Toasts().isEmpty());
 
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     emit engine->SignalScannedServerError();
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
-    QCOMPARE(WindowTestEnv::Toasts().size(), 1);
-    QCOMPARE(WindowTestEnv::Toasts().last().strText,
+    QCOMPARE(testsupport::WindowFixture::Toasts().size(), 1);
+    QCOMPARE(testsupport::WindowFixture::Toasts().last().strText,
              zvTranslateMgr::Tr(QStringLiteral(
                  "ui_base.Unable to connect to the server, check the server configuration or try again later")));
 
     emit engine->SignalLoginFailed(123456);
-    QCOMPARE(WindowTestEnv::Toasts().size(), 2);
-    QCOMPARE(WindowTestEnv::Toasts().last().strText, QStringLiteral("Sign-in failed(123456)"));
+    QCOMPARE(testsupport::WindowFixture::Toasts().size(), 2);
+    QCOMPARE(testsupport::WindowFixture::Toasts().last().strText, QStringLiteral("Sign-in failed(123456)"));
 
     emit engine->SignalSendVerifyCodeFailed(0);
-    QCOMPARE(WindowTestEnv::Toasts().size(), 3);
-    QCOMPARE(WindowTestEnv::Toasts().last().strText, QStringLiteral("Failed to get verification code"));
+    QCOMPARE(testsupport::WindowFixture::Toasts().size(), 3);
+    QCOMPARE(testsupport::WindowFixture::Toasts().last().strText, QStringLiteral("Failed to get verification code"));
 }
 
 void tst_AccountWindowMgr::agreementDialogClosesOnAgree()
@@ -421,7 +447,7 @@ void tst_AccountWindowMgr::agreementDialogClosesOnAgree()
 
     emit dialog->SignalCloseMask();
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));
-    WindowTestEnv::Settle();
+    testsupport::WindowFixture::Settle();
     QVERIFY(!dialog);
     QVERIFY(!mgr->GetAgreePrivacyPolicyDialog());
 

@@ -1,4 +1,30 @@
-#include "WindowTestEnv.h"
+#include "WindowFixture.h"
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+#include "windows/AgreePrivacyPolicyDialog.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalMaskWidget.h"
+#include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/toast/ToastTip.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/window/TopWindowProvider.h"
+#include "vorn/ScriptedBackend.h"
+#include "zv_router/StandIns.h"
+#include <QApplication>
+#include <QDesktopServices>
+#include <QPointer>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QWidget>
+#include <memory>
 
 #include "vorn/GrandAccountObserverWerr.h"
 #include "zv_router/configure_service.h"
@@ -64,7 +90,7 @@ class tst_AgreePrivacyPolicy : public QObject
     Q_OBJECT
 
 private slots:
-    void initTestCase() { m_env.reset(new WindowTestEnv); }
+    void initTestCase() { m_env.reset(new testsupport::WindowFixture); }
     void cleanupTestCase() { m_env.reset(); }
     void init();
 
@@ -92,7 +118,7 @@ private:
     void ScriptStore(bool agreed);
     void Login();
 
-    QScopedPointer<WindowTestEnv> m_env;
+    QScopedPointer<testsupport::WindowFixture> m_env;
     std::shared_ptr<std::atomic_bool> m_agreed;
 };
 
@@ -227,7 +253,7 @@ void tst_AgreePrivacyPolicy::needShowAgreeDialog()
     // Reach the agreement state through an ordinary answer.
     Helper()->OnGetAgreePrivacyPolicyFinished(900200, std::string(), agreed);
     ModalPopMgr::GetInstance()->CloseEverything();
-    WindowTestEnv::Settle();
+    testsupport::WindowFixture::Settle();
     if (loggingIn)
         Login();
     if (!disabledBy.isEmpty())
@@ -242,7 +268,7 @@ void tst_AgreePrivacyPolicy::needShowAgreeDialog()
                              || disabledBy == QLatin1String("general.enable_oem");
     QCOMPARE(m_env->Backend().CallCount(QStringLiteral("IsPrivacyPolicyNeedAlert")), switchFirst ? 0 : 1);
     if (!logLine.isEmpty())
-        QVERIFY2(m_env->HasLogLine(QStringLiteral("AgreePrivacyPolicyHelper|") + logLine), qPrintable(logLine));
+        QVERIFY2(m_env->HasLogLine(QStringLiteral("AgreePrivacyPolicyHelper: ") + logLine), qPrintable(logLine));
 
     Helper()->ShowAgreeDialogIfNeeded(true);
     QCOMPARE(modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")), expected);
@@ -294,7 +320,7 @@ void tst_AgreePrivacyPolicy::setAnswerRereads()
     QVERIFY(Helper()->HasAgreePrivacyPolicy());
     QCOMPARE(m_env->Backend().CallCount(QStringLiteral("GetAgreePrivacyPolicy")), 1);
     QVERIFY(m_env->HasLogLine(
-        QStringLiteral("AgreePrivacyPolicyHelper|SetAgreePrivacyPolicy end:nCode[900400],message[refused].")));
+        QStringLiteral("AgreePrivacyPolicyHelper: SetAgreePrivacyPolicy end:nCode[900400],message[refused].")));
 }
 
 void tst_AgreePrivacyPolicy::policyChangeAbortsLogin()
@@ -309,7 +335,7 @@ void tst_AgreePrivacyPolicy::policyChangeAbortsLogin()
     ChangePolicy();
     QVERIFY(Engine()->IsNone());
     QVERIFY(!Helper()->HasAgreePrivacyPolicy());
-    QVERIFY(m_env->HasLogLine(QStringLiteral("AgreePrivacyPolicyHelper|Privacy policy has changed.")));
+    QVERIFY(m_env->HasLogLine(QStringLiteral("AgreePrivacyPolicyHelper: Privacy policy has changed.")));
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
 
     // The fresh answer asks again.
@@ -332,7 +358,7 @@ void tst_AgreePrivacyPolicy::noDialogWhileLoggedIn()
     QVERIFY(Engine()->IsLogged());
     QVERIFY(!Helper()->HasAgreePrivacyPolicy());
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));
-    QVERIFY(m_env->HasLogLine(QStringLiteral("AgreePrivacyPolicyHelper|AgreePrivacyPolicyDialogHelper account no logout.")));
+    QVERIFY(m_env->HasLogLine(QStringLiteral("AgreePrivacyPolicyHelper: AgreePrivacyPolicyDialogHelper account no logout.")));
 
     // After logout the engine asks again, with the wording for a changed policy.
     Engine()->OnGrandAccountLoggedOut();
@@ -451,7 +477,7 @@ void tst_AgreePrivacyPolicy::agree()
     QCOMPARE(m_env->Backend().LastArgs(QStringLiteral("SetAgreePrivacyPolicy")), QVariantList{true});
     QVERIFY(Helper()->HasAgreePrivacyPolicy());
     QVERIFY(m_env->ExitCodes().isEmpty());
-    WindowTestEnv::Settle();
+    testsupport::WindowFixture::Settle();
     QVERIFY(!AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog());
 }
 
@@ -463,8 +489,8 @@ void tst_AgreePrivacyPolicy::disagreeExitsZero()
     QTest::mouseClick(dialog->GetDisagreeButton(), Qt::LeftButton);
     QCOMPARE(m_env->ExitCodes(), QList<int>{0});
     QVERIFY(m_env->HasLogLine(
-        QStringLiteral("AgreePrivacyPolicyDialog|AgreePrivacyPolicyDialog disagree privacy policy.")));
-    WindowTestEnv::Settle();
+        QStringLiteral("AgreePrivacyPolicyDialog: AgreePrivacyPolicyDialog disagree privacy policy.")));
+    testsupport::WindowFixture::Settle();
     QCOMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), 0);
 }
 
