@@ -27,6 +27,8 @@
 using namespace vorn::grand_account;
 using vorn::SdkAnswer;
 using Mode = vorn::ScriptedBackend::AnswerMode;
+using testsupport::CommonRecord;
+using testsupport::ThirdPartyRecord;
 
 namespace {
 
@@ -106,7 +108,7 @@ void tst_AccountHistory::loadDecidesOnceWhateverTheAnswerOrder()
     for (const QString& op : order)
         m_env.Sdk().SetMode(op, Mode::Later);
     m_env.Sdk().SetPayload(kGetCommon,
-                           QVariant::fromValue(std::vector<AccountHistoryParam>{testsupport::CommonRecord("u", "h", 1)}));
+                           QVariant::fromValue(std::vector<AccountHistoryParam>{CommonRecord("u", "h", 1)}));
     QSignalSpy done(engine, &AccountLoginHelper::SignalLoadHistorysDone);
     QSignalSpy eventDone(Account::GetInstance(), &Account::signalAccountEventDone);
 
@@ -129,7 +131,7 @@ void tst_AccountHistory::loadAfterFailedAnswersKeepsLists()
 {
     AccountLoginHelper* engine = m_env.Engine();
     engine->SetLoginByUser();
-    m_env.LoadHistory({testsupport::CommonRecord("u", "h", 1)}, {testsupport::ThirdPartyRecord("t", "h", 1)}, true, 1);
+    m_env.LoadHistory({CommonRecord("u", "h", 1)}, {ThirdPartyRecord("t", "h", 1)}, true, 1);
 
     for (const QString& op : {kGetAutoLogin, kGetCommon, kGetLogoutFlag, kGetThirdParty})
         m_env.Sdk().SetAnswer(op, 900500, "unavailable");
@@ -206,9 +208,9 @@ void tst_AccountHistory::commonRecordsOnLoad()
     env->SetValue(QStringLiteral("host.test_version"), testVersion);
     env->SetValue(QStringLiteral("account.need_change_dispatcher_host"), needChange);
     env->SetValue(QStringLiteral("account.after_change_dispatcher_host"), afterChange);
-    const AccountHistoryParam sms = testsupport::CommonRecord("sms", "https://old.example", 3, ACCOUNT_TYPE_SMS_CODE);
-    m_env.LoadHistory({sms, testsupport::CommonRecord("b", "https://other.example", 2),
-                       testsupport::CommonRecord("c", "https://new.example", 1)},
+    const AccountHistoryParam sms = CommonRecord("sms", "https://old.example", 3, ACCOUNT_TYPE_SMS_CODE);
+    m_env.LoadHistory({sms, CommonRecord("b", "https://other.example", 2),
+                       CommonRecord("c", "https://new.example", 1)},
                       {});
 
     const QList<AccountHistoryParam> records = m_env.Engine()->GetCommonHistorys();
@@ -251,13 +253,13 @@ void tst_AccountHistory::enterpriseRecordsOnLoad()
     QFETCH(QStringList, hosts);
     QFETCH(int, cleared);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.LoadHistory({}, {testsupport::ThirdPartyRecord("kept", "kept", 1)});
+    m_env.LoadHistory({}, {ThirdPartyRecord("kept", "kept", 1)});
     PublicEnv* env = PublicEnv::Instance();
     env->SetValue(QStringLiteral("host.test_version"), testVersion);
     env->SetValue(QStringLiteral("account.need_change_dispatcher_host"), needChange);
     env->SetValue(QStringLiteral("account.after_change_dispatcher_host"), afterChange);
-    m_env.LoadHistory({}, {testsupport::ThirdPartyRecord("a", "https://old.example", 2),
-                           testsupport::ThirdPartyRecord("b", "https://new.example", 1)});
+    m_env.LoadHistory({}, {ThirdPartyRecord("a", "https://old.example", 2),
+                           ThirdPartyRecord("b", "https://new.example", 1)});
 
     QCOMPARE(HostsOf(engine->GetThirdPartyHistorys()), hosts);
     m_env.WaitForCalls(kClearThirdParty, cleared);
@@ -297,7 +299,7 @@ void tst_AccountHistory::autoLoginStartsOnlyWhenAllowed()
 
     std::vector<AccountHistoryParam> history;
     if (withHistory)
-        history.push_back(testsupport::CommonRecord("u", "h", 1));
+        history.push_back(CommonRecord("u", "h", 1));
     m_env.LoadHistory(history, {}, switchOn, lastLoginType);
 
     m_env.WaitForCalls(kCheckAndDoAutoLogin, starts ? 1 : 0);
@@ -372,10 +374,10 @@ void tst_AccountHistory::lastLoginType()
     QFETCH(int, expected);
     std::vector<AccountHistoryParam> common;
     if (commonTime != -2)
-        common.push_back(testsupport::CommonRecord("u", "h", commonTime));
+        common.push_back(CommonRecord("u", "h", commonTime));
     std::vector<ThirdPartyAccountHistoryParam> thirdParty;
     if (thirdPartyTime != -2)
-        thirdParty.push_back(testsupport::ThirdPartyRecord("t", "h", thirdPartyTime));
+        thirdParty.push_back(ThirdPartyRecord("t", "h", thirdPartyTime));
     m_env.LoadHistory(common, thirdParty, false, fromLastRun);
     QCOMPARE(m_env.Engine()->GetLastLoginType(), expected);
 }
@@ -412,9 +414,9 @@ void tst_AccountHistory::setAutoLoginFollowsRequest()
 void tst_AccountHistory::delAccountHistoryRemovesMatchingRecords()
 {
     AccountLoginHelper* engine = m_env.Engine();
-    const AccountHistoryParam first = testsupport::CommonRecord("u", "https://one.example", 5);
-    const AccountHistoryParam sameButOtherServer = testsupport::CommonRecord("u", "https://two.example", 5);
-    const AccountHistoryParam sameButOtherTime = testsupport::CommonRecord("u", "https://one.example", 6);
+    const AccountHistoryParam first = CommonRecord("u", "https://one.example", 5);
+    const AccountHistoryParam sameButOtherServer = CommonRecord("u", "https://two.example", 5);
+    const AccountHistoryParam sameButOtherTime = CommonRecord("u", "https://one.example", 6);
     m_env.LoadHistory({first, sameButOtherServer, sameButOtherTime, first}, {});
 
     engine->DelAccountHistory({first});
@@ -427,8 +429,8 @@ void tst_AccountHistory::delAccountHistoryRemovesMatchingRecords()
 
 void tst_AccountHistory::ssoAccountHistorys()
 {
-    m_env.LoadHistory({testsupport::CommonRecord("a", "h", 3, ACCOUNT_TYPE_SSO), testsupport::CommonRecord("b", "h", 2),
-                       testsupport::CommonRecord("c", "h", 1, ACCOUNT_TYPE_SSO)},
+    m_env.LoadHistory({CommonRecord("a", "h", 3, ACCOUNT_TYPE_SSO), CommonRecord("b", "h", 2),
+                       CommonRecord("c", "h", 1, ACCOUNT_TYPE_SSO)},
                       {});
     const QList<AccountHistoryParam> sso = m_env.Engine()->GetSsoAccountHistorys();
     QCOMPARE(sso.size(), 2);

@@ -27,6 +27,8 @@
 using namespace vorn::grand_account;
 using vorn::SdkAnswer;
 using Mode = vorn::ScriptedBackend::AnswerMode;
+using testsupport::CommonRecord;
+using testsupport::ThirdPartyRecord;
 
 Q_DECLARE_METATYPE(AccountLoginHelper::LoginState)
 
@@ -193,8 +195,8 @@ void tst_AccountLoginHelper::loginByRecordUsesRecordOfCurrentServer()
     QFETCH(QString, expectedOp);
     QFETCH(QString, expectedHost);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.LoadHistory({testsupport::CommonRecord("13800000000", "https://one.example", 10),
-                       testsupport::CommonRecord("13800000000", "https://two.example", 5)},
+    m_env.LoadHistory({CommonRecord("13800000000", "https://one.example", 10),
+                       CommonRecord("13800000000", "https://two.example", 5)},
                       {});
     engine->SetDispatcherHost(server);
 
@@ -215,7 +217,7 @@ void tst_AccountLoginHelper::loginByRecordUsesRecordOfCurrentServer()
 void tst_AccountLoginHelper::enterpriseAccountLogin()
 {
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.LoadHistory({}, {testsupport::ThirdPartyRecord("staff", "https://one.example", 3)});
+    m_env.LoadHistory({}, {ThirdPartyRecord("staff", "https://one.example", 3)});
     engine->SetDispatcherHost(QStringLiteral("https://one.example"));
     ThirdPartyInfo info;
     info.partyId = "party-7";
@@ -308,10 +310,10 @@ void tst_AccountLoginHelper::rejectedPasswordClearsOnlyRecordOfCurrentServer()
 {
     QFETCH(int, type);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.LoadHistory({testsupport::CommonRecord("user", "https://one.example", 10),
-                       testsupport::CommonRecord("user", "https://two.example", 5)},
-                      {testsupport::ThirdPartyRecord("user", "https://one.example", 10),
-                       testsupport::ThirdPartyRecord("user", "https://two.example", 5)});
+    m_env.LoadHistory({CommonRecord("user", "https://one.example", 10),
+                       CommonRecord("user", "https://two.example", 5)},
+                      {ThirdPartyRecord("user", "https://one.example", 10),
+                       ThirdPartyRecord("user", "https://two.example", 5)});
     engine->SetDispatcherHost(QStringLiteral("two.example"));
     m_env.Sdk().SetAnswer(kLogin, 901000);
     m_env.Sdk().SetAnswer(kLoginThirdParty, 901000);
@@ -649,10 +651,10 @@ void tst_AccountLoginHelper::lockTimeText()
 void tst_AccountLoginHelper::secretsNeverReachTheLog()
 {
     AccountLoginHelper* engine = m_env.Engine();
-    AccountHistoryParam common = testsupport::CommonRecord("user", "https://one.example", 1);
+    AccountHistoryParam common = CommonRecord("user", "https://one.example", 1);
     common.password = "history-pass-1";
     common.tokenAlgorithm = "history-credential-1";
-    ThirdPartyAccountHistoryParam third = testsupport::ThirdPartyRecord("staff", "https://one.example", 1);
+    ThirdPartyAccountHistoryParam third = ThirdPartyRecord("staff", "https://one.example", 1);
     third.password = "history-pass-2";
     third.tokenAlgorithm = "history-credential-2";
     m_env.LoadHistory({common}, {third});

@@ -118,9 +118,8 @@ void tst_CloudAccelerateDialogs::readsCurrentSettings()
     QCOMPARE(dialog.GetDomainEdit()->text(), QStringLiteral("corp.example"));
     QCOMPARE(dialog.property("status").toString(), switchOn ? QStringLiteral("expand") : QString());
     QVERIFY(dialog.GetOkButton()->isEnabled());
-    QCOMPARE(m_env->Log().LoggedAt(
-                 4, QStringLiteral("CloudAccelerateSettingDialog: Get cloud speedup switch status failed, bizCode:901000, "
-                                "message:busy")),
+    QCOMPARE(m_env->Log().LoggedAt(4, QStringLiteral("CloudAccelerateSettingDialog: Get cloud speedup switch status "
+                                                     "failed, bizCode:901000, message:busy")),
              failureLogged);
 }
 

@@ -300,7 +300,8 @@ void tst_RobotCheckDialog::providerFollowsMachineVerifyType()
     QCOMPARE(m_views->View()->loads.size(), 1);
     QCOMPARE(m_views->View()->loads.first().rect, rect);
     // The page the configuration service names: the local human check unless configured otherwise.
-    QCOMPARE(QString::fromStdString(m_views->View()->loads.first().url), QStringLiteral("corvane-local://robot-check/"));
+    QCOMPARE(QString::fromStdString(m_views->View()->loads.first().url),
+             QStringLiteral("corvane-local://robot-check/"));
 }
 
 void tst_RobotCheckDialog::layoutAndButtons()
