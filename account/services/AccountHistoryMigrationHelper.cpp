@@ -12,6 +12,8 @@
 #include <QJsonObject>
 #include <QMetaType>
 
+#include <atomic>
+
 
 namespace {
 
@@ -166,16 +168,24 @@ bool AccountHistoryMigrationHelper::SetHistoryToSdk()
     if (!m_vecAccountHistory.empty()) {
         ZV_LOG(8, kTag, "SetAccountHistory begin: data size[{}].", m_vecAccountHistory.size());
         m_bSettingAccountHistory = true;
-        vorn::grand_account::SetAccountHistory(m_vecAccountHistory, [weakHelper](int32_t nCode, std::string message) {
-            if (auto helper = weakHelper.lock())
-                emit helper->SetAccountHistoryFinished(nCode, message);
-        });
+        // Only the first answer counts: a second one would end the migration twice.
+        auto answered = std::make_shared<std::atomic_bool>(false);
+        vorn::grand_account::SetAccountHistory(
+            m_vecAccountHistory, [weakHelper, answered](int32_t nCode, std::string message) {
+                if (answered->exchange(true))
+                    return;
+                if (auto helper = weakHelper.lock())
+                    emit helper->SetAccountHistoryFinished(nCode, message);
+            });
     }
     if (!m_vecThirdPartyAccountHistory.empty()) {
         ZV_LOG(8, kTag, "SetThirdPartyAccountHistory begin: data size[{}].", m_vecThirdPartyAccountHistory.size());
         m_bSettingThirdPartyAccountHistory = true;
+        auto answered = std::make_shared<std::atomic_bool>(false);
         vorn::grand_account::SetThirdPartyAccountHistory(
-            m_vecThirdPartyAccountHistory, [weakHelper](int32_t nCode, std::string message) {
+            m_vecThirdPartyAccountHistory, [weakHelper, answered](int32_t nCode, std::string message) {
+                if (answered->exchange(true))
+                    return;
                 if (auto helper = weakHelper.lock())
                     emit helper->SetThirdPartyAccountHistoryFinished(nCode, message);
             });
