@@ -1,5 +1,7 @@
 #include "services/AccountAbilityHelper.h"
 
+#include "ModuleReset.h"
+
 #include "login/AccountLoginHelper.h"
 
 #include "host/HostHelpers.h"
@@ -129,14 +131,16 @@ void tst_AccountAbilityHelper::init()
     PublicEnv::Instance()->Load(m_dir->path(), QString());
     m_backend = std::make_shared<vorn::ScriptedBackend>();
     vorn::SetBackend(m_backend);
-    AccountAbilityHelper::DestroyInstance();
+    testsupport::ResetAccountModules();
+    // The module reaches the engine for the login state; the others exist as at plugin load.
+    testsupport::CreateAccountModules();
     ToastCenter::GetInstance()->ClearHistory();
     HoldAll();
 }
 
 void tst_AccountAbilityHelper::cleanup()
 {
-    AccountAbilityHelper::DestroyInstance();
+    testsupport::ResetAccountModules();
     vorn::SetBackend(nullptr);
     m_backend.reset();
     PublicEnv::Instance()->Reset();
