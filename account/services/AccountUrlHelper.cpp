@@ -8,6 +8,7 @@
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
+#include "ui_base/log/LogMask.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
@@ -22,14 +23,11 @@
 
 namespace {
 
+using ui_base::log::Masked;
+
 constexpr char kTag[] = "AccountUrlHelper";
 // The nonce line keeps the tag the log readers already search for.
 constexpr char kNonceTag[] = "AccAccountUrlHelperount";
-
-QString Masked(const QString& secret)
-{
-    return secret.isEmpty() ? QString() : QStringLiteral("******");
-}
 
 QString ServiceScheme()
 {

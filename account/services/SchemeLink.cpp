@@ -1,8 +1,12 @@
 #include "services/SchemeLink.h"
 
+#include "ui_base/log/LogMask.h"
+
 #include <QUrlQuery>
 
 namespace {
+
+using ui_base::log::Masked;
 
 const QLatin1String kActionSsoLogin("ssologin");
 const QLatin1String kActionJoinMeeting("joinmeeting");
@@ -20,11 +24,6 @@ int DefaultPortOf(const QString& scheme)
     if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0)
         return 80;
     return -1;
-}
-
-QString Masked(const QString& secret)
-{
-    return secret.isEmpty() ? QString() : QStringLiteral("******");
 }
 
 // Readable parts of a sign-on link; everything else (tickets, codes, states) is masked in the log.
