@@ -85,9 +85,10 @@ public:
     vorn::ScriptedBackend& Sdk() const { return *m_backend; }
     static AccountLoginHelper* Engine() { return AccountLoginHelper::GetInstance(); }
 
-    static void SetAgreed(bool bAgreed)
+    void SetAgreed(bool bAgreed)
     {
         AgreePrivacyPolicyHelper* privacy = AgreePrivacyPolicyHelper::GetInstance();
+        m_backend->SetPayload(QStringLiteral("GetAgreePrivacyPolicy"), bAgreed);
         privacy->SetAgreePrivacyPolicy(bAgreed);
         QTRY_COMPARE(privacy->HasAgreePrivacyPolicy(), bAgreed);
     }
