@@ -81,7 +81,7 @@ void tst_LoginTwoFactorWidget::failureToastTexts_data()
     QTest::newRow("check unknown code") << true << 12345 << "Incorrect verification code(12345)";
     QTest::newRow("check zero") << true << 0 << "Incorrect verification code";
     QTest::newRow("check negative") << true << -3 << "Incorrect verification code";
-    QTest::newRow("send unknown code") << false << 777 << "Failed to get the verification code(777)";
+    QTest::newRow("send unknown code") << false << 777 << "Failed to get verification code(777)";
     QTest::newRow("send known code") << false << 131175 << "Please enter a valid mobile number";
 }
 
