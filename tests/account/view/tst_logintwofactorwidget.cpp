@@ -1,4 +1,4 @@
-#include "ViewTestEnv.h"
+#include "PageTestEnv.h"
 
 #include "view/LoginTwoFactorWidget.h"
 #include "view/LoginVerifyCodeBtn.h"
@@ -27,7 +27,7 @@ private slots:
     void paintsShadowFrame();
 
 private:
-    ViewTestEnv m_env;
+    PageTestEnv m_env;
 };
 
 void tst_LoginTwoFactorWidget::factorTypeChoosesField_data()
@@ -92,10 +92,10 @@ void tst_LoginTwoFactorWidget::failureToastTexts()
     QFETCH(QString, text);
     LoginTwoFactorWidget page;
     if (check)
-        emit ViewTestEnv::Engine()->SignalCheckTwoFactorVerifyCodeFailed(code);
+        emit PageTestEnv::Engine()->SignalCheckTwoFactorVerifyCodeFailed(code);
     else
-        emit ViewTestEnv::Engine()->SignalSendTwoFactorVerifyCodeFailed(code);
-    QCOMPARE(ViewTestEnv::ToastTexts(), QStringList{text});
+        emit PageTestEnv::Engine()->SignalSendTwoFactorVerifyCodeFailed(code);
+    QCOMPARE(PageTestEnv::ToastTexts(), QStringList{text});
     QCOMPARE(ToastCenter::GetInstance()->LastToasts().first().nTipType, 2);
 }
 
