@@ -4,6 +4,8 @@
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 #include "services/AccountUrlHelper.h"
+#include "view/EnterpriseSelectionPopWidget.h"
+#include "view/HomeWindow.h"
 #include "windows/AgreePrivacyPolicyDialog.h"
 #include "windows/RobotCheckDialog.h"
 #include "windows/SetPasswordDialog.h"
@@ -20,6 +22,7 @@
 #include "ui_base/window/WindowLayerMgr.h"
 #include "vorn/grand_account.h"
 #include "zv_router/configure_service.h"
+#include "zv_router/main_pannel.h"
 
 #include <QTimer>
 
@@ -275,15 +278,14 @@ void AccountWindowMgr::ShowSetPasswordDialog()
 
 QWidget* AccountWindowMgr::CreateHomeWindow()
 {
-    ZV_LOG(4, kTag, "CreateHomeWindow: no home window in this build.");
-    return nullptr;
+    ZV_LOG(8, kTag, "AccountWindowMgr::CreateHomeWindow");
+    return new HomeWindow(zv_router::main_pannel::GetMainWindowWidget());
 }
 
 QWidget* AccountWindowMgr::CreateEnterpriseSelectionPopWidget(QWidget* parent)
 {
-    Q_UNUSED(parent)
-    ZV_LOG(4, kTag, "CreateEnterpriseSelectionPopWidget: no enterprise selection in this build.");
-    return nullptr;
+    ZV_LOG(8, kTag, "{}", "AccountWindowMgr::CreateEnterpriseSelectionPopWidget");
+    return new EnterpriseSelectionPopWidget(parent);
 }
 
 void AccountWindowMgr::SlotLoginFailed(int nCode)
