@@ -17,10 +17,6 @@ QHash<QString, QVariant> BuildDefaults()
 {
     // Local addresses: nothing of the real service is reachable from a stand-in.
     const QString account = QStringLiteral("https://account.corvane.local/");
-    schedule::PersonalVmrInfo room;
-    room.isEmpty = false;
-    room.meetingId = QStringLiteral("8001234567");
-    room.number = QStringLiteral("8001234567");
 
     return {
         {QStringLiteral("configure_service.Register"), QUrl(account + QStringLiteral("register"))},
@@ -38,7 +34,6 @@ QHash<QString, QVariant> BuildDefaults()
         {QStringLiteral("meeting.CheckIsInMultiTalk"), false},
         {QStringLiteral("meeting.GetMeetingState"), 0},
         {QStringLiteral("talk_hub.IsInTalking"), false},
-        {QStringLiteral("schedule.GetPersonalVmr"), QVariant::fromValue(room)},
         {QStringLiteral("ztms.GetState"), 0},
         {QStringLiteral("ztms.IsTextInTime"), false},
         {QStringLiteral("ztms.GetStaticTextMessageList"), QVariant::fromValue(ztms::StaticTextMessage())},
