@@ -25,6 +25,7 @@
 
 #include <QDateTime>
 #include <QEvent>
+#include <QFile>
 #include <QFrame>
 #include <QScrollArea>
 #include <QStyle>
@@ -63,6 +64,11 @@ QString ValidTo(int64_t expireMs)
 SettingPersonalInfomationItemWidget::SettingPersonalInfomationItemWidget(QWidget* parent)
     : SettingItemWidgetBase(parent, QStringLiteral("SettingMessageItemWidget"), 0, true)
 {
+    QFile sheet(QStringLiteral(":/account/style/setting.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    else
+        ZV_LOG(4, kTag, "The page's style sheet is missing.");
     BuildLayout();
     ConnectRefreshes();
     ResetAccountData();
@@ -190,8 +196,9 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
         roomLayout->addWidget(m_pMeetingIdLabel);
         roomLayout->AddHSpecing(QStringLiteral("pH4Space"));
         roomLayout->addWidget(m_pRoomNumberLabel);
-        roomLayout->addStretch(1);
+        roomLayout->AddHSpecing(QStringLiteral("pH12Space"));
         roomLayout->addWidget(m_pEditRoomBtn);
+        roomLayout->addStretch(1);
         AddRow(layout, QStringLiteral("ui_base.Meeting ID"), m_pRoomInfoWidget);
         connect(m_pEditRoomBtn, &QPushButton::clicked, this, &SettingPersonalInfomationItemWidget::EditRoom);
     }

@@ -13,6 +13,7 @@
 #include "zv_router/setting.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
 #include <QMenuBar>
@@ -41,6 +42,7 @@ QString Tr(const char* key)
 
 static void InitClientCatalog()
 {
+    Q_INIT_RESOURCE(client);
     Q_INIT_RESOURCE(client_i18n);
     zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/client"));
 }
@@ -53,6 +55,11 @@ HostMainWindow::HostMainWindow(QWidget* parent) : QMainWindow(parent)
         InitClientCatalog();
     }
     setObjectName(QStringLiteral("HostMainWindow"));
+    QFile sheet(QStringLiteral(":/client/style/client.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    else
+        ZV_LOG(4, kTag, "The client's style sheet is missing.");
     m_pStack = new QStackedWidget(this);
     m_pStack->setObjectName(QStringLiteral("HostStack"));
     m_pHomeHost = new QWidget(m_pStack);

@@ -22,6 +22,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QPushButton>
 #include <QMutex>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -76,7 +77,19 @@ public:
         m_window->ConnectAccount();
         m_window->show();
         if (agreePolicy) {
-            Account()->SetAgreePrivacyPolicy(true);
+            // As a person does: Agree on the plugin's agreement dialog.
+            QPushButton* agree = nullptr;
+            QTest::qWaitFor([&agree]() {
+                for (QWidget* w : QApplication::allWidgets()) {
+                    if (w->inherits("AgreePrivacyPolicyDialog") && w->isVisible())
+                        agree = w->findChild<QPushButton*>(QStringLiteral("Dark"));
+                }
+                return agree != nullptr;
+            }, 3000);
+            if (agree)
+                agree->click();
+            else
+                Account()->SetAgreePrivacyPolicy(true);
             if (!QTest::qWaitFor([this]() { return Account()->HasAgreedPrivacyPolicy(); }, 5000))
                 return false;
         }
