@@ -101,7 +101,8 @@ void HostMainWindow::BuildServiceMenu()
     };
     addAction("KickOffline", [this](vorn::LocalAccountService&) { KickOffline(); });
     addAction("ChangePrivacyPolicy", [](vorn::LocalAccountService& s) { s.ChangePrivacyPolicy(); });
-    addAction("FailRelogin", [](vorn::LocalAccountService& s) { s.FailRelogin(901009); });
+    // A relogin that can not succeed any more: the service ends the session after the failure notice.
+    addAction("FailRelogin", [](vorn::LocalAccountService& s) { s.FailRelogin(901009, true); });
     addAction("ChangeUserInfo", [](vorn::LocalAccountService& s) { s.ChangeUserInfo(); });
     addAction("MakeNonceLink", [this](vorn::LocalAccountService&) { MakeNonceLink(); });
 

@@ -5,6 +5,7 @@
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/widget/AvatarView.h"
+#include "ui_base/widget/CPopContentWidget.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvNumSeperateTextEdit.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -13,6 +14,7 @@
 #include "zv_router/setting.h"
 
 #include <QFrame>
+#include <QVBoxLayout>
 #include <QVariant>
 
 namespace {
@@ -130,17 +132,30 @@ void MainPanel::OpenEnterprisePop()
         m_pEnterprisePop->raise();
         return;
     }
-    QWidget* pop = account->CreateEnterpriseSelectionPopWidget(this);
+    // A pop-up window that closes on a click outside; the plugin's list lives inside it.
+    auto* popup = new QFrame(this, Qt::Popup);
+    popup->setObjectName(QStringLiteral("EnterprisePopWindow"));
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(popup);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QWidget* pop = account->CreateEnterpriseSelectionPopWidget(popup);
     if (!pop) {
         ZV_LOG(4, kTag, "OpenEnterprisePop: the account plugin offered no enterprise selection.");
+        delete popup;
         return;
     }
-    m_pEnterprisePop = pop;
-    pop->setAttribute(Qt::WA_DeleteOnClose);
-    const QPoint below = m_pSwitchEnterprise->mapTo(this, QPoint(0, m_pSwitchEnterprise->height() + 4));
-    pop->adjustSize();
-    pop->move(qBound(0, below.x() + (m_pSwitchEnterprise->width() - pop->width()) / 2, qMax(0, width() - pop->width())),
-              below.y());
-    pop->show();
-    pop->raise();
+    layout->addWidget(pop);
+    if (auto* content = qobject_cast<CPopContentWidget*>(pop)) {
+        connect(content, &CPopContentWidget::SignalClosePopWindow, popup, &QWidget::close, Qt::QueuedConnection);
+        connect(content, &CPopContentWidget::SignalContentHeightChange, popup,
+                [popup](int height) { popup->resize(popup->width(), height); });
+        content->RefreshContent();
+    }
+    m_pEnterprisePop = popup;
+    popup->setFixedWidth(qMax(320, m_pSwitchEnterprise->width()));
+    popup->adjustSize();
+    const QPoint below = m_pSwitchEnterprise->mapToGlobal(
+        QPoint((m_pSwitchEnterprise->width() - popup->width()) / 2, m_pSwitchEnterprise->height() + 4));
+    popup->move(below);
+    popup->show();
 }

@@ -1,6 +1,7 @@
 #include "ClientFixture.h"
 
 #include "services/AccountUrlHelper.h"
+#include "view/AccountListItemBtn.h"
 
 #include <QDesktopServices>
 #include <QProcess>
@@ -139,6 +140,77 @@ private slots:
         // A meeting joined by a nonce link is left, so the next way starts without one.
         if (auto* meeting = client->Window()->findChild<QWidget*>("MeetingWindow"))
             meeting->close();
+    }
+
+    // The service ends the session: the home window comes back with the plugin's notice.
+    void forcedLogoutBringsHomeBack_data()
+    {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("kicked offline") << "kick";
+        QTest::newRow("failed relogin") << "relogin";
+    }
+
+    void forcedLogoutBringsHomeBack()
+    {
+        if (!Step().isEmpty())
+            QSKIP("a child process of autoLoginAtNextStart");
+        QFETCH(QString, how);
+        ClientFixture* client = m_client.get();
+        QVERIFY(client->PasswordLogin("+86 13800000000", "Lumen-4821"));
+        QTRY_VERIFY_WITH_TIMEOUT(client->Window()->Panel(), 15000);
+        if (how == "kick")
+            client->Service()->KickOffline(902109);
+        else
+            client->Service()->FailRelogin(901009, true);
+        QTRY_VERIFY(!client->Window()->Panel());
+        QCOMPARE(client->Account()->GetLoginState(), 0);
+        QVERIFY(client->Logged("Home window shown."));
+        if (how == "kick") {
+            // The forced-logout notice, shown over the home window once the logout settled.
+            QTRY_VERIFY(modModalPop_GetIfPopExistID(0, "KickOffDialog"));
+            modModalPop_CloseMaskChild(0, "KickOffDialog");
+            QTRY_VERIFY(!modModalPop_GetIfPopExistID(0, "KickOffDialog"));
+        } else {
+            QVERIFY(client->Logged("AccountLoginHelper::OnReloginFailed:[901009"));
+        }
+    }
+
+    // Two enterprises: the main panel's switcher opens the plugin's selection; choosing the enterprise
+    // signed in already closes it without a new login.
+    void enterprisePopClosesOnTheCurrentEnterprise()
+    {
+        if (!Step().isEmpty())
+            QSKIP("a child process of autoLoginAtNextStart");
+        ClientFixture* client = m_client.get();
+        AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+        QSignalSpy select(engine, &AccountLoginHelper::SignalNeedSelecteEnterprise);
+        QVERIFY(client->PasswordLogin("+86 13700000000", "Summit-2657"));
+        QTRY_VERIFY(select.count() == 1 || client->Window()->Panel());
+        if (!client->Window()->Panel() && engine->GetLoginState() != 2)
+            engine->SetEnterprise(engine->GetAvailableAccounts().first(), false);
+        QTRY_VERIFY_WITH_TIMEOUT(client->Window()->Panel(), 15000);
+        MainPanel* panel = client->Window()->Panel();
+        auto* switcher = panel->findChild<QPushButton*>("MainPanelSwitchEnterpriseBtn");
+        QVERIFY(switcher && switcher->isVisible());
+        switcher->click();
+        QWidget* pop = panel->EnterprisePop();
+        QVERIFY(pop && pop->isVisible());
+        const std::string current = client->Account()->GetLoginUserInfo().accountId;
+        AccountListItemBtn* item = nullptr;
+        const auto items = pop->findChildren<AccountListItemBtn*>();
+        QCOMPARE(items.size(), 2);
+        for (AccountListItemBtn* candidate : items)
+            item = candidate->AccountInfo().accountId == current ? candidate : item;
+        QVERIFY(item);
+        const int enterpriseLogins = client->Lines().filter("SetEnterprise:accountId").size();
+        item->click();
+        QTRY_VERIFY(!panel->EnterprisePop());
+        QTest::qWait(100);
+        QCOMPARE(client->Lines().filter("SetEnterprise:accountId").size(), enterpriseLogins);
+        QCOMPARE(client->Account()->GetLoginState(), 2);
+        QVERIFY(ClientFixture::NothingBlocks());
+        client->Account()->Logout();
+        QTRY_COMPARE(client->Account()->GetLoginState(), 0);
     }
 
     // Stay signed in, then the next start signs in by itself: the home window goes, taking the signing-in

@@ -333,6 +333,25 @@ private slots:
         main_pannel::SetMainWindowWidget(nullptr);
     }
 
+    // Without the account plugin (not loaded yet, or unloaded) the router answers signed-out defaults.
+    void accountCallsWithoutThePlugin()
+    {
+        QVERIFY(!account::getInterface());
+        QVERIFY(!account::isLogged());
+        account::Logout();
+        QVERIFY(account::CurrentAccount().accountId.empty());
+        QVERIFY(schedule::GetPersonalVmr().isEmpty);
+        contact::ContactNodeInfo node;
+        QVERIFY(!contact::QueryNodeInfoById("dept-party-acme", node));
+        QWidget mainWindow;
+        main_pannel::SetMainWindowWidget(&mainWindow);
+        setting::gotoSettingPage("personal_information");
+        auto* settings = mainWindow.findChild<QWidget*>("SettingWindow");
+        QVERIFY(settings && settings->isVisible());
+        setting::closeSettingWindow();
+        main_pannel::SetMainWindowWidget(nullptr);
+    }
+
     void handledCallShowsNoInformation()
     {
         S().SetVisible(true);
