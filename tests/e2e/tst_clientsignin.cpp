@@ -159,7 +159,7 @@ private slots:
         QVERIFY(client->PasswordLogin("+86 13800000000", "Lumen-4821"));
         QTRY_VERIFY_WITH_TIMEOUT(client->Window()->Panel(), 15000);
         if (how == "kick")
-            client->Service()->KickOffline(902109);
+            client->Service()->KickOffline(901009);
         else
             client->Service()->FailRelogin(901009, true);
         QTRY_VERIFY(!client->Window()->Panel());

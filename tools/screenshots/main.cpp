@@ -5,6 +5,13 @@
 #include "HostMainWindow.h"
 #include "MainPanel.h"
 
+#include "login/AccountLoginHelper.h"
+#include "view/CloudLoginWidget.h"
+#include "view/HomeWindow.h"
+#include "view/LoginWayIconButton.h"
+#include "view/LoginWayWidget.h"
+#include "view/LoginWidget.h"
+
 #include "host/HostHelpers.h"
 #include "host/PluginBase.h"
 #include "host/PluginHost.h"
@@ -22,6 +29,7 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDialog>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
@@ -55,6 +63,24 @@ bool WaitFor(const std::function<bool()>& done, int ms = 10000)
 void Settle(int ms = 300)
 {
     WaitFor([] { return false; }, ms);
+}
+
+void Click(QWidget* widget)
+{
+    const QPointF centre(widget->width() / 2.0, widget->height() / 2.0);
+    QMouseEvent press(QEvent::MouseButtonPress, centre, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QMouseEvent release(QEvent::MouseButtonRelease, centre, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(widget, &press);
+    QCoreApplication::sendEvent(widget, &release);
+}
+
+QWidget* Visible(QWidget* root, const QString& objectName)
+{
+    for (QWidget* widget : root->findChildren<QWidget*>(objectName)) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
 }
 
 QWidget* TopLevel(const QString& objectName)
@@ -161,6 +187,63 @@ int main(int argc, char* argv[])
 
     shooter.Save(window.get(), QStringLiteral("home"));
 
+    // Every login way of the home window, then the pages a sign-in may lead to.
+    auto* home = qobject_cast<HomeWindow*>(window->HomeWindow());
+    LoginWidget* login = home ? home->GetLoginWidget() : nullptr;
+    if (login) {
+        auto* cloud = login->findChild<CloudLoginWidget*>();
+        QStringList ways;
+        if (cloud && cloud->GetLoginWayWidget()) {
+            for (LoginWayIconButton* button : cloud->GetLoginWayWidget()->Buttons())
+                ways << button->objectName();
+        }
+        for (const QString& way : ways) {
+            if (QWidget* button = Visible(home, way)) {
+                Click(button);
+                Settle(400);
+                shooter.Save(window.get(), QStringLiteral("home_way_") + way);
+            }
+        }
+        login->ShowBindAccountWidget();
+        shooter.Save(window.get(), QStringLiteral("home_bind_mobile"));
+        login->ShowSetPasswordPage();
+        shooter.Save(window.get(), QStringLiteral("home_set_password"));
+        login->ShowCloudLoginWidget();
+        Settle(300);
+        // A second factor: the demo account with a mobile code.
+        account->SetAccountType(1);
+        account->SetUserName(QStringLiteral("+86 13500000000"));
+        account->SetPassword(QStringLiteral("Beacon-3184"));
+        account->SetTokenAlgorithm(QString());
+        account->Login();
+        if (WaitFor([home] { return Visible(home, QStringLiteral("LoginTwoFactorWidget")) != nullptr; }, 5000))
+            shooter.Save(window.get(), QStringLiteral("home_two_factor"));
+        AccountLoginHelper::GetInstance()->Logout();
+        login->ShowCloudLoginWidget();
+        Settle(300);
+        // One identity in two enterprises: the selection page, then the main panel's switcher.
+        account->SetAccountType(1);
+        account->SetUserName(QStringLiteral("+86 13700000000"));
+        account->SetPassword(QStringLiteral("Summit-2657"));
+        account->Login();
+        if (WaitFor([home] { return Visible(home, QStringLiteral("AccountSelectionWidget")) != nullptr; }, 5000)) {
+            shooter.Save(window.get(), QStringLiteral("home_enterprise_selection"));
+            AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+            engine->SetEnterprise(engine->GetAvailableAccounts().first(), false);
+            if (WaitFor([&window] { return window->Panel() && window->Panel()->isVisible(); })) {
+                Settle(600);
+                shooter.Save(window.get(), QStringLiteral("main_panel_two_enterprises"));
+                window->Panel()->OpenEnterprisePop();
+                shooter.Save(window->Panel()->EnterprisePop(), QStringLiteral("enterprise_pop"));
+                if (window->Panel()->EnterprisePop())
+                    window->Panel()->EnterprisePop()->close();
+                zv_router::account::Logout();
+                WaitFor([&window] { return !window->Panel(); });
+                Settle(300);
+            }
+        }
+    }
+
     auto signIn = [&](int type, const QString& user, const QString& password, const QString& domain) {
         account->SetAccountType(type);
         account->SetUserName(user);
@@ -221,10 +304,6 @@ int main(int argc, char* argv[])
         shooter.Save(window.get(), QStringLiteral("main_panel_enterprise"));
         zv_router::setting::gotoSettingPage(QStringLiteral("personal_information"));
         shooter.Save(TopLevel(QStringLiteral("SettingWindow")), QStringLiteral("personal_information_enterprise"));
-        signOut();
-    }
-    if (signIn(1, QStringLiteral("+86 13700000000"), QStringLiteral("Summit-2657"), QString())) {
-        shooter.Save(window.get(), QStringLiteral("main_panel_two_enterprises"));
         signOut();
     }
 
