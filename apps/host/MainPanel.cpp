@@ -152,7 +152,7 @@ void MainPanel::OpenEnterprisePop()
         content->RefreshContent();
     }
     m_pEnterprisePop = popup;
-    popup->setFixedWidth(qMax(320, m_pSwitchEnterprise->width()));
+    popup->setFixedWidth(qMax(380, m_pSwitchEnterprise->width()));
     popup->adjustSize();
     const QPoint below = m_pSwitchEnterprise->mapToGlobal(
         QPoint((m_pSwitchEnterprise->width() - popup->width()) / 2, m_pSwitchEnterprise->height() + 4));
