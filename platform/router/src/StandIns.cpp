@@ -17,10 +17,6 @@ QHash<QString, QVariant> BuildDefaults()
 {
     // Local addresses: nothing of the real service is reachable from a stand-in.
     const QString account = QStringLiteral("https://account.corvane.local/");
-    schedule::PersonalVmrInfo room;
-    room.isEmpty = false;
-    room.meetingId = QStringLiteral("8001234567");
-    room.number = QStringLiteral("8001234567");
     // A sample of what the upgrade service publishes for the home window's banner.
     ztms::StaticTextMessage notice;
     notice.id = QStringLiteral("corvane-notice-2026-1");
@@ -46,7 +42,6 @@ QHash<QString, QVariant> BuildDefaults()
         {QStringLiteral("meeting.CheckIsInMultiTalk"), false},
         {QStringLiteral("meeting.GetMeetingState"), 0},
         {QStringLiteral("talk_hub.IsInTalking"), false},
-        {QStringLiteral("schedule.GetPersonalVmr"), QVariant::fromValue(room)},
         {QStringLiteral("ztms.GetState"), 0},
         {QStringLiteral("ztms.IsTextInTime"), true},
         {QStringLiteral("ztms.GetStaticTextMessageList"), QVariant::fromValue(notice)},

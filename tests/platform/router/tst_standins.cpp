@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>
@@ -248,16 +252,8 @@ private slots:
         QTest::addColumn<QString>("hidden");
 
         QTest::newRow("about") << std::function<void()>([] { about::ShowDialog(); }) << "about" << QString();
-        QTest::newRow("feedback") << std::function<void()>([] { feedback::ShowFeedbackDialog(); }) << "feedback"
-                                  << QString();
-        QTest::newRow("join keeps the password out")
-            << std::function<void()>([] { meeting::JoinMeeting2("123456", "pw-secret"); }) << "123456"
-            << "pw-secret";
-        QTest::newRow("link keeps the nonce out") << std::function<void()>([] {
-            meeting::refreshPreMeetingDialog(QUrl("corvane://joinmeeting?nonceId=n-secret&password=pw-secret"));
-        }) << "link" << "secret";
-        QTest::newRow("settings page") << std::function<void()>([] { setting::gotoSettingPage("NetworkSetting"); })
-                                       << "NetworkSetting" << QString();
+        QTest::newRow("user name") << std::function<void()>([] { configure_service::ModifyUserName(); }) << "user name"
+                                   << QString();
     }
 
     void visibleSwitchShowsInformation()
@@ -286,6 +282,74 @@ private slots:
         QPointer<QMessageBox> guard(box);
         box->close();
         QTRY_VERIFY(guard.isNull());
+    }
+
+    // Calls a person would notice open small real windows instead of an information box.
+    void visibleSwitchShowsStandInWindows()
+    {
+        QWidget mainWindow;
+        main_pannel::SetMainWindowWidget(&mainWindow);
+        S().SetVisible(true);
+        QSignalSpy stateChanged(meeting::getNotifier(), &meeting::MeetingNotifier::SignalMeetingStateChanged);
+
+        meeting::showPreMeetingDialog(meeting::PreMeetingPageJoin);
+        auto* join = mainWindow.findChild<QDialog*>("PreMeetingDialog");
+        QVERIFY(join && join->isVisible());
+        meeting::refreshPreMeetingDialog(QUrl("corvane://joinmeeting?number=123456&password=pw-secret"));
+        auto* number = join->findChild<QLineEdit*>("MeetingNumberEdit");
+        QCOMPARE(number->text(), QStringLiteral("123456"));
+        QCOMPARE(join->findChild<QLineEdit*>("MeetingPasswordEdit")->echoMode(), QLineEdit::Password);
+        meeting::refreshPreMeetingDialog2("4006");
+        QCOMPARE(number->text(), QStringLiteral("4006"));
+        // Closing without joining ends the pre-meeting state.
+        join->reject();
+        QCOMPARE(stateChanged.count(), 1);
+        QCOMPARE(meeting::GetMeetingState().value, 0);
+
+        meeting::JoinMeeting2("123456", "pw-secret");
+        auto* room = mainWindow.findChild<QWidget*>("MeetingWindow");
+        QVERIFY(room && room->isVisible());
+        QCOMPARE(meeting::GetMeetingState().value, 2);
+        QVERIFY(meeting::IsInMeeting().value);
+        for (auto* label : room->findChildren<QLabel*>())
+            QVERIFY(!label->text().contains("pw-secret"));
+        QPointer<QWidget> guard(room);
+        room->findChild<QPushButton*>("LeaveMeetingBtn")->click();
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(meeting::GetMeetingState().value, 0);
+        QVERIFY(!meeting::IsInMeeting().value);
+        QCOMPARE(stateChanged.count(), 3);
+
+        feedback::ShowFeedbackDialog();
+        auto* form = mainWindow.findChild<QDialog*>("FeedbackDialog");
+        QVERIFY(form && form->isVisible());
+        form->close();
+
+        setting::gotoSettingPage("NetworkSetting");
+        auto* settings = mainWindow.findChild<QWidget*>("SettingWindow");
+        QVERIFY(settings && settings->isVisible());
+        setting::closeSettingWindow();
+        QVERIFY(StandInBoxes().isEmpty());
+        main_pannel::SetMainWindowWidget(nullptr);
+    }
+
+    // Without the account plugin (not loaded yet, or unloaded) the router answers signed-out defaults.
+    void accountCallsWithoutThePlugin()
+    {
+        QVERIFY(!account::getInterface());
+        QVERIFY(!account::isLogged());
+        account::Logout();
+        QVERIFY(account::CurrentAccount().accountId.empty());
+        QVERIFY(schedule::GetPersonalVmr().isEmpty);
+        contact::ContactNodeInfo node;
+        QVERIFY(!contact::QueryNodeInfoById("dept-party-acme", node));
+        QWidget mainWindow;
+        main_pannel::SetMainWindowWidget(&mainWindow);
+        setting::gotoSettingPage("personal_information");
+        auto* settings = mainWindow.findChild<QWidget*>("SettingWindow");
+        QVERIFY(settings && settings->isVisible());
+        setting::closeSettingWindow();
+        main_pannel::SetMainWindowWidget(nullptr);
     }
 
     void handledCallShowsNoInformation()

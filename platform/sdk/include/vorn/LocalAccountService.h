@@ -88,8 +88,9 @@ public:
     void KickOffline(int32_t code);
     // Publishes a new policy version, withdraws the agreement, raises SignalOnPrivacyPolicyChanged.
     void ChangePrivacyPolicy();
-    // Raises SignalOnReLoginFailed(code, ...); the session stays.
-    void FailRelogin(int32_t code);
+    // Raises SignalOnReLoginFailed(code, ...); the session stays unless `endSession`, which then ends
+    // it with SignalOnLoggedOut (a silent sign-in that can not succeed any more).
+    void FailRelogin(int32_t code, bool endSession = false);
     // Changes the signed-in user's display name and raises SignalOnUserInfo, then
     // SignalOnLoginUserInfoChange(code, ...); nothing when nobody is signed in.
     void ChangeUserInfo(int32_t code = kSuccessCode);

@@ -109,10 +109,10 @@ void LocalAccountService::ChangePrivacyPolicy()
     RunOnService([core]() { core->ChangePrivacyPolicy(); });
 }
 
-void LocalAccountService::FailRelogin(int32_t code)
+void LocalAccountService::FailRelogin(int32_t code, bool endSession)
 {
     local::LocalServiceCore* core = m_pCore;
-    RunOnService([core, code]() { core->FailRelogin(code); });
+    RunOnService([core, code, endSession]() { core->FailRelogin(code, endSession); });
 }
 
 void LocalAccountService::ChangeUserInfo(int32_t code)

@@ -293,10 +293,14 @@ void LocalServiceCore::ChangePrivacyPolicy()
     emit m_pAccountObserver->SignalOnPrivacyPolicyChanged(text);
 }
 
-void LocalServiceCore::FailRelogin(int32_t code)
+void LocalServiceCore::FailRelogin(int32_t code, bool endSession)
 {
-    ZV_LOG(8, "LocalServiceCore", "Relogin failure [{}] raised.", code);
+    ZV_LOG(8, "LocalServiceCore", "Relogin failure [{}] raised{}.", code, endSession ? ", session ended" : "");
     emit m_pAccountObserver->SignalOnReLoginFailed(code, "silent sign-in failed");
+    if (endSession && m_session.signedIn) {
+        EndSession();
+        emit m_pAccountObserver->SignalOnLoggedOut();
+    }
 }
 
 void LocalServiceCore::ChangeUserInfo(int32_t code)

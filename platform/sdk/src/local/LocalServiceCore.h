@@ -59,7 +59,7 @@ public:
 
     void KickOffline(int32_t code);
     void ChangePrivacyPolicy();
-    void FailRelogin(int32_t code);
+    void FailRelogin(int32_t code, bool endSession);
     void ChangeUserInfo(int32_t code);
     void SetScanSchedule(const LocalScanSession::Schedule& schedule);
     void SetScanIdentities(int count);
