@@ -1,118 +1,126 @@
 #include "HostMainWindow.h"
 
-#include "vorn/LocalAccountService.h"
-#include "zv_router/account.h"
+#include "AccountSignalLog.h"
+#include "HostAboutDialog.h"
+#include "HostSettingPlugin.h"
+#include "MainPanel.h"
 
-#include <QCheckBox>
-#include <QComboBox>
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/LocalAccountService.h"
+#include "zv_router/StandIns.h"
+#include "zv_router/account.h"
+#include "zv_router/setting.h"
+
 #include <QEvent>
-#include <QFormLayout>
-#include <QGroupBox>
+#include <QFile>
 #include <QInputDialog>
 #include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
 #include <QMenuBar>
-#include <QPushButton>
+#include <QStackedWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <functional>
+
 namespace {
 
-// Login types of the account plugin's engine.
-constexpr int kPhonePassword = 1;
-constexpr int kEmailPassword = 2;
-constexpr int kEnterpriseAccount = 4;
+constexpr char kTag[] = "HostMainWindow";
+constexpr int kLogged = 2;
 
 zv_router::account::AccountInterface* Account()
 {
     return zv_router::account::getInterface();
 }
 
+QString Tr(const char* key)
+{
+    return zvTranslateMgr::Tr(QString::fromLatin1(key));
+}
+
 } // namespace
+
+static void InitClientCatalog()
+{
+    Q_INIT_RESOURCE(client);
+    Q_INIT_RESOURCE(client_i18n);
+    zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/client"));
+}
 
 HostMainWindow::HostMainWindow(QWidget* parent) : QMainWindow(parent)
 {
+    static bool s_catalog = false;
+    if (!s_catalog) {
+        s_catalog = true;
+        InitClientCatalog();
+    }
     setObjectName(QStringLiteral("HostMainWindow"));
-    auto* central = new QWidget(this);
-    auto* layout = new QVBoxLayout(central);
-    layout->setContentsMargins(24, 24, 24, 24);
-    layout->setSpacing(12);
-    m_pTitle = new QLabel(central);
-    m_pTitle->setObjectName(QStringLiteral("HostTitle"));
-    QFont titleFont = m_pTitle->font();
-    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.5);
-    titleFont.setBold(true);
-    m_pTitle->setFont(titleFont);
-    m_pDetail = new QLabel(central);
-    m_pDetail->setObjectName(QStringLiteral("HostDetail"));
-    m_pDetail->setWordWrap(true);
-    m_pDetail->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_pModules = new QListWidget(central);
-    m_pModules->setObjectName(QStringLiteral("HostModules"));
-
-    auto* signInBox = new QGroupBox(central);
-    signInBox->setObjectName(QStringLiteral("HostSignInBox"));
-    auto* form = new QFormLayout(signInBox);
-    m_pLoginType = new QComboBox(signInBox);
-    m_pUserName = new QLineEdit(signInBox);
-    m_pPassword = new QLineEdit(signInBox);
-    m_pPassword->setEchoMode(QLineEdit::Password);
-    m_pEnterprise = new QLineEdit(signInBox);
-    m_pStaySignedIn = new QCheckBox(signInBox);
-    m_pSignIn = new QPushButton(signInBox);
-    m_pSignIn->setObjectName(QStringLiteral("Dark"));
-    m_pSignOut = new QPushButton(signInBox);
-    m_pSignOut->setObjectName(QStringLiteral("Light"));
-    m_pAccountState = new QLabel(signInBox);
-    auto* buttons = new QHBoxLayout;
-    buttons->addWidget(m_pSignIn);
-    buttons->addWidget(m_pSignOut);
-    buttons->addStretch(1);
-    form->addRow(QString(), m_pLoginType);
-    form->addRow(QString(), m_pUserName);
-    form->addRow(QString(), m_pPassword);
-    form->addRow(QString(), m_pEnterprise);
-    form->addRow(QString(), m_pStaySignedIn);
-    form->addRow(buttons);
-    form->addRow(m_pAccountState);
-    connect(m_pSignIn, &QPushButton::clicked, this, &HostMainWindow::SignIn);
-    connect(m_pPassword, &QLineEdit::returnPressed, this, &HostMainWindow::SignIn);
-    connect(m_pSignOut, &QPushButton::clicked, this, &HostMainWindow::SignOut);
-    connect(m_pLoginType, QOverload<int>::of(&QComboBox::currentIndexChanged), this,
-            [this]() { m_pEnterprise->setEnabled(m_pLoginType->currentData().toInt() == kEnterpriseAccount); });
-
-    auto* columns = new QHBoxLayout;
-    columns->addWidget(m_pModules, 1);
-    columns->addWidget(signInBox, 1);
-    layout->addWidget(m_pTitle);
-    layout->addWidget(m_pDetail);
-    layout->addLayout(columns, 1);
-    setCentralWidget(central);
-    resize(900, 560);
+    QFile sheet(QStringLiteral(":/client/style/client.qss"));
+    if (sheet.open(QIODevice::ReadOnly))
+        setStyleSheet(QString::fromUtf8(sheet.readAll()));
+    else
+        ZV_LOG(4, kTag, "The client's style sheet is missing.");
+    m_pStack = new QStackedWidget(this);
+    m_pStack->setObjectName(QStringLiteral("HostStack"));
+    m_pHomeHost = new QWidget(m_pStack);
+    m_pHomeHost->setObjectName(QStringLiteral("HomeWindowHost"));
+    auto* homeLayout = new QVBoxLayout(m_pHomeHost);
+    homeLayout->setContentsMargins(0, 0, 0, 0);
+    m_pHomeMissing = new QLabel(m_pHomeHost);
+    m_pHomeMissing->setObjectName(QStringLiteral("HomeWindowMissing"));
+    m_pHomeMissing->setAlignment(Qt::AlignCenter);
+    m_pHomeMissing->setWordWrap(true);
+    homeLayout->addWidget(m_pHomeMissing);
+    m_pStack->addWidget(m_pHomeHost);
+    setCentralWidget(m_pStack);
+    m_pSignalLog = new AccountSignalLog(this);
+    resize(960, 640);
     BuildServiceMenu();
     Retranslate();
-    RefreshAccountState();
+}
+
+HostMainWindow::~HostMainWindow()
+{
+    // The settings window is parented here; the About handler points here.
+    zv_router::setting::closeSettingWindow();
+    zv_router::StandIns::Instance().SetHandler(QStringLiteral("about.ShowDialog"), nullptr);
 }
 
 void HostMainWindow::BuildServiceMenu()
 {
     m_pServiceMenu = menuBar()->addMenu(QString());
+    m_pServiceMenu->setObjectName(QStringLiteral("LocalServiceMenu"));
     m_pServiceMenu->setEnabled(false);
-    auto addAction = [this](std::function<void(vorn::LocalAccountService&)> act) {
+    auto addAction = [this](const char* name, std::function<void(vorn::LocalAccountService&)> act) {
         QAction* action = m_pServiceMenu->addAction(QString());
+        action->setObjectName(QString::fromLatin1(name));
         connect(action, &QAction::triggered, this, [this, act]() {
             if (auto service = m_service.lock())
                 act(*service);
         });
-        return action;
     };
-    addAction([this](vorn::LocalAccountService&) { KickOffline(); })->setObjectName(QStringLiteral("KickOffline"));
-    addAction([](vorn::LocalAccountService& s) { s.ChangePrivacyPolicy(); })
-        ->setObjectName(QStringLiteral("ChangePrivacyPolicy"));
-    addAction([](vorn::LocalAccountService& s) { s.FailRelogin(901009); })->setObjectName(QStringLiteral("FailRelogin"));
-    addAction([](vorn::LocalAccountService& s) { s.ChangeUserInfo(); })->setObjectName(QStringLiteral("ChangeUserInfo"));
-    addAction([this](vorn::LocalAccountService&) { MakeNonceLink(); })->setObjectName(QStringLiteral("MakeNonceLink"));
+    addAction("KickOffline", [this](vorn::LocalAccountService&) { KickOffline(); });
+    addAction("ChangePrivacyPolicy", [](vorn::LocalAccountService& s) { s.ChangePrivacyPolicy(); });
+    addAction("FailRelogin", [](vorn::LocalAccountService& s) { s.FailRelogin(901009); });
+    addAction("ChangeUserInfo", [](vorn::LocalAccountService& s) { s.ChangeUserInfo(); });
+    addAction("MakeNonceLink", [this](vorn::LocalAccountService&) { MakeNonceLink(); });
+
+    m_pHelpMenu = menuBar()->addMenu(QString());
+    m_pHelpMenu->setObjectName(QStringLiteral("HelpMenu"));
+    QAction* about = m_pHelpMenu->addAction(QString());
+    about->setObjectName(QStringLiteral("AboutAction"));
+    connect(about, &QAction::triggered, this, &HostMainWindow::ShowAbout);
+    // The plugin's About entries reach the host's About box through the router.
+    zv_router::StandIns::Instance().SetHandler(QStringLiteral("about.ShowDialog"), [this](const QVariantList&) {
+        ShowAbout();
+        return QVariant();
+    });
+}
+
+void HostMainWindow::ShowAbout()
+{
+    auto* dialog = new HostAboutDialog(m_strPluginName, m_strPluginFile, m_modules, this);
+    dialog->show();
 }
 
 void HostMainWindow::MakeNonceLink()
@@ -121,8 +129,8 @@ void HostMainWindow::MakeNonceLink()
     if (!service)
         return;
     bool ok = false;
-    const QString number = QInputDialog::getText(this, tr("Nonce link"), tr("Meeting number:"), QLineEdit::Normal,
-                                                 QStringLiteral("123456789"), &ok);
+    const QString number = QInputDialog::getText(this, Tr("client.Nonce link"), Tr("client.Meeting number:"),
+                                                 QLineEdit::Normal, QStringLiteral("123456789"), &ok);
     if (!ok)
         return;
     const QString link = service->MakeNonceLink(number);
@@ -139,8 +147,8 @@ void HostMainWindow::KickOffline()
     if (!service)
         return;
     bool ok = false;
-    const int code = QInputDialog::getInt(this, tr("Kick offline"), tr("Result code of the forced logout:"), 901009,
-                                          0, 999999, 1, &ok);
+    const int code = QInputDialog::getInt(this, Tr("client.Kick offline"), Tr("client.Result code of the forced logout:"),
+                                          901009, 0, 999999, 1, &ok);
     if (ok)
         service->KickOffline(code);
 }
@@ -154,81 +162,107 @@ void HostMainWindow::SetLocalService(std::weak_ptr<vorn::LocalAccountService> se
 void HostMainWindow::ConnectAccount()
 {
     auto* account = Account();
-    if (!account)
+    if (!account) {
+        ZV_LOG(4, kTag, "ConnectAccount: no account interface is registered.");
+        Retranslate();
         return;
+    }
+    m_pSignalLog->Attach(account);
     using Iface = zv_router::account::AccountInterface;
-    for (auto signal : {&Iface::signalLoginSuccessed, &Iface::signalReloginSuccessed, &Iface::signalLogoutDone})
-        connect(account, signal, this, &HostMainWindow::RefreshAccountState);
-    connect(account, &Iface::signalLoginFailed, this, &HostMainWindow::RefreshAccountState);
-    // The host shows notices held while signing out (forced logout) once the logout has settled.
-    connect(account, &Iface::signalLogoutDone, this, [this]() {
-        QTimer::singleShot(0, this, []() {
-            if (auto* a = Account())
-                a->ShowPendingNotices();
-        });
+    disconnect(account, nullptr, this, nullptr);
+    connect(account, &Iface::signalLoginSuccessed, this, &HostMainWindow::ShowMainPanel);
+    connect(account, &Iface::signalReloginSuccessed, this, [this]() {
+        if (m_pPanel)
+            m_pPanel->Refresh();
     });
-    connect(account, &Iface::signalQueryThirdPartyAuthInfoFinished, this, [this](int code) {
-        if (!m_bLoginAfterEnterpriseQuery)
-            return;
-        m_bLoginAfterEnterpriseQuery = false;
-        if (code == 900200 && Account())
-            Account()->Login();
+    connect(account, &Iface::signalLogoutDone, this, &HostMainWindow::OnLogoutDone);
+    connect(account, &Iface::signalAccountAdditionalInfoChanged, this, [this]() {
+        if (m_pPanel)
+            m_pPanel->Refresh();
     });
-    RefreshAccountState();
-}
-
-void HostMainWindow::SignIn()
-{
-    auto* account = Account();
-    if (!account)
-        return;
-    const int type = m_pLoginType->currentData().toInt();
-    account->SetAccountType(type);
-    account->SetUserName(m_pUserName->text().trimmed());
-    account->SetPassword(m_pPassword->text());
-    account->SetTokenAlgorithm(QString());
-    account->SetAutoLogin(m_pStaySignedIn->isChecked());
-    m_pPassword->clear();
-    if (type == kEnterpriseAccount) {
-        m_bLoginAfterEnterpriseQuery = true;
-        account->SetThirdPartyDomain(m_pEnterprise->text().trimmed());
-        account->RequestThirdPartyInfo(m_pEnterprise->text().trimmed());
-        return;
+    if (!m_pSettingPlugin) {
+        m_pSettingPlugin = new HostSettingPlugin(this);
+        zv_router::setting::registerIntoSettingLogic(m_pSettingPlugin);
     }
-    account->Login();
-    RefreshAccountState();
+    if (account->GetLoginState() == kLogged)
+        ShowMainPanel();
+    else
+        ShowHomeWindow();
 }
 
-void HostMainWindow::SignOut()
+void HostMainWindow::ShowHomeWindow()
 {
-    if (auto* account = Account())
-        account->Logout();
+    if (m_pPanel) {
+        m_pStack->removeWidget(m_pPanel);
+        m_pPanel->deleteLater();
+        m_pPanel = nullptr;
+    }
+    if (!m_pHomeWindow) {
+        auto* account = Account();
+        QWidget* home = account ? account->CreateHomeWindow() : nullptr;
+        if (home) {
+            m_pHomeWindow = home;
+            m_pHomeHost->layout()->addWidget(home);
+            home->installEventFilter(this);
+            home->show();
+            m_pHomeMissing->hide();
+        } else {
+            ZV_LOG(4, kTag, "The account plugin offered no home window.");
+            m_pHomeMissing->show();
+        }
+    }
+    m_pStack->setCurrentWidget(m_pHomeHost);
+    ZV_LOG(8, kTag, "Home window shown.");
 }
 
-void HostMainWindow::RefreshAccountState()
+void HostMainWindow::ShowMainPanel()
 {
-    auto* account = Account();
-    const int state = account ? account->GetLoginState() : 0;
-    if (state == 2) {
-        const auto info = account->GetLoginUserInfo();
-        m_pAccountState->setText(tr("Signed in as %1 (%2).")
-                                     .arg(QString::fromStdString(info.displayName), QString::fromStdString(info.partyName)));
-    } else if (state == 1) {
-        m_pAccountState->setText(tr("Signing in..."));
+    // Destroying the home window is what lets the plugin close its signing-in progress window.
+    if (m_pHomeWindow) {
+        QWidget* home = m_pHomeWindow;
+        m_pHomeWindow = nullptr;
+        home->removeEventFilter(this);
+        home->hide();
+        home->deleteLater();
+    }
+    if (!m_pPanel) {
+        m_pPanel = new MainPanel(m_pStack);
+        m_pStack->addWidget(m_pPanel);
     } else {
-        m_pAccountState->setText(tr("Not signed in."));
+        m_pPanel->Refresh();
     }
-    m_pSignIn->setEnabled(account && state == 0);
-    m_pSignOut->setEnabled(account && state != 0);
+    m_pHomeMissing->hide();
+    m_pStack->setCurrentWidget(m_pPanel);
+    ZV_LOG(8, kTag, "Main panel shown.");
+}
+
+void HostMainWindow::OnLogoutDone()
+{
+    ShowHomeWindow();
+    // Notices held while signing out (forced logout, changed policy) are shown over the home window.
+    QTimer::singleShot(0, this, []() {
+        if (auto* account = Account())
+            account->ShowPendingNotices();
+    });
+}
+
+bool HostMainWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    // The home window's own title bar closes its window: that is the user closing the client.
+    if (watched == m_pHomeWindow && event->type() == QEvent::Close) {
+        event->ignore();
+        QTimer::singleShot(0, this, &QWidget::close);
+        return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void HostMainWindow::SetPluginInfo(const QString& pluginName, const QString& file, const QStringList& modules)
 {
     m_strPluginName = pluginName;
     m_strPluginFile = file;
+    m_modules = modules;
     m_strError.clear();
-    m_pModules->clear();
-    m_pModules->addItems(modules);
     Retranslate();
 }
 
@@ -247,39 +281,20 @@ void HostMainWindow::changeEvent(QEvent* event)
 
 void HostMainWindow::Retranslate()
 {
-    setWindowTitle(tr("Corvane"));
-    const int type = m_pLoginType->currentData().isValid() ? m_pLoginType->currentData().toInt() : kPhonePassword;
-    m_pLoginType->blockSignals(true);
-    m_pLoginType->clear();
-    m_pLoginType->addItem(tr("Mobile number and password"), kPhonePassword);
-    m_pLoginType->addItem(tr("E-mail and password"), kEmailPassword);
-    m_pLoginType->addItem(tr("Enterprise account"), kEnterpriseAccount);
-    m_pLoginType->setCurrentIndex(qMax(0, m_pLoginType->findData(type)));
-    m_pLoginType->blockSignals(false);
-    m_pEnterprise->setEnabled(type == kEnterpriseAccount);
-    m_pUserName->setPlaceholderText(tr("+86 13800000000 or name@example.com"));
-    m_pPassword->setPlaceholderText(tr("Password"));
-    m_pEnterprise->setPlaceholderText(tr("Enterprise number or domain"));
-    m_pStaySignedIn->setText(tr("Stay signed in"));
-    m_pSignIn->setText(tr("Sign in"));
-    m_pSignOut->setText(tr("Sign out"));
-    m_pServiceMenu->setTitle(tr("Local service"));
+    setWindowTitle(Tr("client.Corvane"));
+    m_pServiceMenu->setTitle(Tr("client.Local service"));
+    const QStringList texts{Tr("client.Kick this session offline..."), Tr("client.Change the privacy policy"),
+                            Tr("client.Fail the next relogin"), Tr("client.Change the user information"),
+                            Tr("client.Open a nonce join link...")};
     const QList<QAction*> actions = m_pServiceMenu->actions();
-    const QStringList texts{tr("Kick this session offline..."), tr("Change the privacy policy"),
-                            tr("Fail the next relogin"), tr("Change the user information"),
-                            tr("Open a nonce join link...")};
     for (int i = 0; i < actions.size() && i < texts.size(); ++i)
         actions.at(i)->setText(texts.at(i));
-    if (!m_strError.isEmpty()) {
-        m_pTitle->setText(tr("The account plugin could not be loaded"));
-        m_pDetail->setText(m_strError);
-        return;
-    }
-    if (m_strPluginName.isEmpty()) {
-        m_pTitle->setText(tr("Loading the account plugin..."));
-        m_pDetail->clear();
-        return;
-    }
-    m_pTitle->setText(tr("The %1 plugin is loaded").arg(m_strPluginName));
-    m_pDetail->setText(tr("From %1. Its logic modules, in the order they were created:").arg(m_strPluginFile));
+    m_pHelpMenu->setTitle(Tr("client.Help"));
+    m_pHelpMenu->actions().first()->setText(Tr("client.About Corvane"));
+    if (!m_strError.isEmpty())
+        m_pHomeMissing->setText(Tr("client.The account plugin could not be loaded: %1").arg(m_strError));
+    else if (m_strPluginName.isEmpty())
+        m_pHomeMissing->setText(Tr("client.Loading the account plugin..."));
+    else
+        m_pHomeMissing->setText(Tr("client.The sign-in window is not available."));
 }

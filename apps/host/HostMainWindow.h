@@ -1,64 +1,73 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QStringList>
 
 #include <memory>
 
-class QCheckBox;
-class QComboBox;
+class AccountSignalLog;
+class HostSettingPlugin;
+#include "MainPanel.h"
 class QLabel;
-class QLineEdit;
-class QListWidget;
-class QPushButton;
+class QMenu;
+class QStackedWidget;
 
 namespace vorn {
 class LocalAccountService;
 }
 
-// The client's main window. It stands in for the host's main panel: it tells which plugin is loaded and
-// which logic modules it registered, offers a small sign-in panel that talks to the account plugin
-// through the router (as another plugin would), and the developer menu of the local account service.
+// The client's main window, the host the account plugin was written for. It talks to the plugin only
+// through the router, as another plugin would: before sign-in it shows the plugin's home window, after a
+// sign-in (any way in) it destroys that window, which lets the plugin close its signing-in progress, and
+// shows the main panel; sign-out, a forced logout or a failed relogin bring the home window back. The
+// Local service menu holds the developer controls of the embedded account service.
 class HostMainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit HostMainWindow(QWidget* parent = nullptr);
+    ~HostMainWindow() override;
 
     void SetPluginInfo(const QString& pluginName, const QString& file, const QStringList& modules);
     void SetPluginError(const QString& error);
     // Enables the developer menu; the window does not own the service.
     void SetLocalService(std::weak_ptr<vorn::LocalAccountService> service);
-    // Connects the sign-in panel to the account interface once the plugin has registered it.
+    // Connects to the account interface once the plugin has registered it and shows the view that fits
+    // the login state.
     void ConnectAccount();
+
+    // Null while not shown.
+    QWidget* HomeWindow() const { return m_pHomeWindow.data(); }
+    MainPanel* Panel() const { return m_pPanel.data(); }
+    AccountSignalLog* SignalLog() const { return m_pSignalLog; }
+    void ShowAbout();
 
 protected:
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildServiceMenu();
     void Retranslate();
-    void RefreshAccountState();
-    void SignIn();
-    void SignOut();
+    void ShowHomeWindow();
+    void ShowMainPanel();
+    void OnLogoutDone();
     void KickOffline();
     void MakeNonceLink();
 
-    QLabel* m_pTitle = nullptr;
-    QLabel* m_pDetail = nullptr;
-    QListWidget* m_pModules = nullptr;
-    QComboBox* m_pLoginType = nullptr;
-    QLineEdit* m_pUserName = nullptr;
-    QLineEdit* m_pPassword = nullptr;
-    QLineEdit* m_pEnterprise = nullptr;
-    QCheckBox* m_pStaySignedIn = nullptr;
-    QPushButton* m_pSignIn = nullptr;
-    QPushButton* m_pSignOut = nullptr;
-    QLabel* m_pAccountState = nullptr;
+    QStackedWidget* m_pStack = nullptr;
+    QWidget* m_pHomeHost = nullptr;
+    QLabel* m_pHomeMissing = nullptr;
+    QPointer<QWidget> m_pHomeWindow;
+    QPointer<MainPanel> m_pPanel;
     QMenu* m_pServiceMenu = nullptr;
+    QMenu* m_pHelpMenu = nullptr;
+    AccountSignalLog* m_pSignalLog = nullptr;
+    HostSettingPlugin* m_pSettingPlugin = nullptr;
     std::weak_ptr<vorn::LocalAccountService> m_service;
     QString m_strPluginName;
     QString m_strPluginFile;
+    QStringList m_modules;
     QString m_strError;
-    bool m_bLoginAfterEnterpriseQuery = false;
 };

@@ -53,6 +53,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("corvane-client"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
 
     ClientOptions options;
     QString error;
@@ -77,6 +78,9 @@ int main(int argc, char* argv[])
     ZV_LOG(8, kTag, "Client starting, data folder {}.", options.strDataDir);
 
     PublicEnv::Instance()->Load(options.strDataDir, ResourcePath(QStringLiteral("config/defaults.json")));
+    // Debug lines (the account signals the client receives, among others) on request.
+    if (PublicEnv::Instance()->GetBool(QStringLiteral("host.log_debug"), false))
+        log.SetLevelMask(log.LevelMask() | ui_base::log::Debug);
 
     zvTranslateMgr* translator = zvTranslateMgr::GetInstance();
     const QString language = options.strLanguage.isEmpty()

@@ -2,7 +2,9 @@
 
 #include "host/PublicEnv.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/widget/zvNumSeperateTextEdit.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
@@ -151,4 +153,19 @@ bool IsEmail(const QString& text)
     static const QRegularExpression re(
         QStringLiteral("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9\\-]+(\\.[A-Za-z0-9\\-]+)*\\.[A-Za-z]{2,}$"));
     return re.match(text.trimmed()).hasMatch();
+}
+
+QString DecorateIfEmpty(const QString& text)
+{
+    return text.trimmed().isEmpty() ? QStringLiteral("--") : text;
+}
+
+QString DynamicSeparateNumAs3_4_N(const QString& number)
+{
+    return zvNumSeperateTextEdit::Separate(number);
+}
+
+QDateTime GetLocateTimeDST(qint64 nSecondsSinceEpoch)
+{
+    return QDateTime::fromSecsSinceEpoch(nSecondsSinceEpoch, Qt::LocalTime);
 }

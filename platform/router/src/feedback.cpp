@@ -1,6 +1,8 @@
 #include "zv_router/feedback.h"
 
+#include "FeedbackDialog.h"
 #include "StandInAnswer.h"
+#include "zv_router/StandIns.h"
 
 #include <QCoreApplication>
 
@@ -9,6 +11,12 @@ namespace feedback {
 
 void ShowFeedbackDialog()
 {
+    StandIns& standIns = StandIns::Instance();
+    if (standIns.IsVisible() && !standIns.HasHandler(QStringLiteral("feedback.ShowFeedbackDialog"))) {
+        detail::Notify(QStringLiteral("feedback"), QStringLiteral("ShowFeedbackDialog"));
+        FeedbackDialog::Open();
+        return;
+    }
     detail::Notify(QStringLiteral("feedback"), QStringLiteral("ShowFeedbackDialog"), {},
                    QCoreApplication::translate("zv_router", "The feedback dialog would open here."));
 }

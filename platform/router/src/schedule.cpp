@@ -1,6 +1,9 @@
 #include "zv_router/schedule.h"
 
 #include "StandInAnswer.h"
+#include "zv_router/account.h"
+
+#include "ui_base/log/LogWrapperManager.h"
 
 namespace zv_router {
 namespace schedule {
@@ -51,7 +54,24 @@ void UnInit()
 
 PersonalVmrInfo GetPersonalVmr()
 {
-    return detail::Answer<PersonalVmrInfo>(kService, QStringLiteral("GetPersonalVmr"));
+    const QString name = kService + QStringLiteral(".GetPersonalVmr");
+    const QVariant value = StandIns::Instance().Invoke(kService, QStringLiteral("GetPersonalVmr"));
+    if (StandIns::Instance().Code(name) != kRouterOk) {
+        ZV_LOG(4, "schedule", "GetPersonalVmr failed[{}]!", StandIns::Instance().Code(name));
+        return PersonalVmrInfo();
+    }
+    if (value.isValid())
+        return StandIns::As<PersonalVmrInfo>(value, name);
+    // The room the schedule service keeps for the signed-in user: derived from the cloud account number.
+    // Enterprise members of a party have none.
+    PersonalVmrInfo room;
+    const auto info = account::CurrentAccount();
+    if (!account::isLogged() || info.account.empty() || (info.enterpriseType != 0 && info.partyFlag == 1))
+        return room;
+    room.isEmpty = false;
+    room.meetingId = QStringLiteral("800") + QString::fromStdString(info.account);
+    room.number = room.meetingId;
+    return room;
 }
 
 } // namespace schedule

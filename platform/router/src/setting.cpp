@@ -1,6 +1,9 @@
 #include "zv_router/setting.h"
 
+#include "SettingWindow.h"
 #include "StandInAnswer.h"
+
+#include "host/SettingPluginBase.h"
 
 #include "ui_base/log/LogWrapperManager.h"
 
@@ -49,6 +52,9 @@ bool registerIntoSettingLogic(QObject* settingPlugin)
         return false;
     }
     SettingPlugins().append(settingPlugin);
+    // The items are asked for once, when the plugin joins the settings window.
+    if (auto* plugin = qobject_cast<SettingPluginBase*>(settingPlugin))
+        plugin->InitSettingItems();
     ZV_LOG(8, "setting", "registerIntoSettingLogic: {}.", QString::fromLatin1(settingPlugin->metaObject()->className()));
     return true;
 }
@@ -68,13 +74,18 @@ bool registerCreateFunction(const QString& key, CreateFunction function)
 
 void gotoSettingPage(const QString& page)
 {
-    detail::Notify(kService, QStringLiteral("gotoSettingPage"), {page},
-                   QCoreApplication::translate("zv_router", "The settings window would open on the page %1.").arg(page));
+    if (StandIns::Instance().HasHandler(kService + QStringLiteral(".gotoSettingPage"))) {
+        detail::Notify(kService, QStringLiteral("gotoSettingPage"), {page});
+        return;
+    }
+    detail::Notify(kService, QStringLiteral("gotoSettingPage"), {page});
+    SettingWindow::Open(page);
 }
 
 void closeSettingWindow()
 {
     detail::Notify(kService, QStringLiteral("closeSettingWindow"));
+    SettingWindow::CloseCurrent();
 }
 
 QList<QObject*> RegisteredSettingPlugins()
@@ -98,6 +109,7 @@ CreateFunction GetCreateFunction(const QString& key)
 
 void ClearRegistrations()
 {
+    SettingWindow::CloseCurrent();
     SettingPlugins().clear();
     CreateFunctions().clear();
 }

@@ -3,6 +3,10 @@
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 
 #include <functional>
@@ -126,7 +130,7 @@ private slots:
                                        << QVariant(0) << QVariant(1);
         QTest::newRow("text in time") << "ztms.IsTextInTime"
                                       << std::function<QVariant()>([] { return QVariant(ztms::IsTextInTime()); })
-                                      << QVariant(false) << QVariant(true);
+                                      << QVariant(true) << QVariant(false);
         QTest::newRow("forget password") << "configure_service.ForgetPassword" << std::function<QVariant()>([] {
             return QVariant(configure_service::ForgetPassword());
         }) << QVariant(QUrl("https://account.corvane.local/forget")) << QVariant(QUrl("https://x.test/f"));
@@ -248,16 +252,8 @@ private slots:
         QTest::addColumn<QString>("hidden");
 
         QTest::newRow("about") << std::function<void()>([] { about::ShowDialog(); }) << "about" << QString();
-        QTest::newRow("feedback") << std::function<void()>([] { feedback::ShowFeedbackDialog(); }) << "feedback"
-                                  << QString();
-        QTest::newRow("join keeps the password out")
-            << std::function<void()>([] { meeting::JoinMeeting2("123456", "pw-secret"); }) << "123456"
-            << "pw-secret";
-        QTest::newRow("link keeps the nonce out") << std::function<void()>([] {
-            meeting::refreshPreMeetingDialog(QUrl("corvane://joinmeeting?nonceId=n-secret&password=pw-secret"));
-        }) << "link" << "secret";
-        QTest::newRow("settings page") << std::function<void()>([] { setting::gotoSettingPage("NetworkSetting"); })
-                                       << "NetworkSetting" << QString();
+        QTest::newRow("user name") << std::function<void()>([] { configure_service::ModifyUserName(); }) << "user name"
+                                   << QString();
     }
 
     void visibleSwitchShowsInformation()
@@ -286,6 +282,55 @@ private slots:
         QPointer<QMessageBox> guard(box);
         box->close();
         QTRY_VERIFY(guard.isNull());
+    }
+
+    // Calls a person would notice open small real windows instead of an information box.
+    void visibleSwitchShowsStandInWindows()
+    {
+        QWidget mainWindow;
+        main_pannel::SetMainWindowWidget(&mainWindow);
+        S().SetVisible(true);
+        QSignalSpy stateChanged(meeting::getNotifier(), &meeting::MeetingNotifier::SignalMeetingStateChanged);
+
+        meeting::showPreMeetingDialog(meeting::PreMeetingPageJoin);
+        auto* join = mainWindow.findChild<QDialog*>("PreMeetingDialog");
+        QVERIFY(join && join->isVisible());
+        meeting::refreshPreMeetingDialog(QUrl("corvane://joinmeeting?number=123456&password=pw-secret"));
+        auto* number = join->findChild<QLineEdit*>("MeetingNumberEdit");
+        QCOMPARE(number->text(), QStringLiteral("123456"));
+        QCOMPARE(join->findChild<QLineEdit*>("MeetingPasswordEdit")->echoMode(), QLineEdit::Password);
+        meeting::refreshPreMeetingDialog2("4006");
+        QCOMPARE(number->text(), QStringLiteral("4006"));
+        // Closing without joining ends the pre-meeting state.
+        join->reject();
+        QCOMPARE(stateChanged.count(), 1);
+        QCOMPARE(meeting::GetMeetingState().value, 0);
+
+        meeting::JoinMeeting2("123456", "pw-secret");
+        auto* room = mainWindow.findChild<QWidget*>("MeetingWindow");
+        QVERIFY(room && room->isVisible());
+        QCOMPARE(meeting::GetMeetingState().value, 2);
+        QVERIFY(meeting::IsInMeeting().value);
+        for (auto* label : room->findChildren<QLabel*>())
+            QVERIFY(!label->text().contains("pw-secret"));
+        QPointer<QWidget> guard(room);
+        room->findChild<QPushButton*>("LeaveMeetingBtn")->click();
+        QTRY_VERIFY(guard.isNull());
+        QCOMPARE(meeting::GetMeetingState().value, 0);
+        QVERIFY(!meeting::IsInMeeting().value);
+        QCOMPARE(stateChanged.count(), 3);
+
+        feedback::ShowFeedbackDialog();
+        auto* form = mainWindow.findChild<QDialog*>("FeedbackDialog");
+        QVERIFY(form && form->isVisible());
+        form->close();
+
+        setting::gotoSettingPage("NetworkSetting");
+        auto* settings = mainWindow.findChild<QWidget*>("SettingWindow");
+        QVERIFY(settings && settings->isVisible());
+        setting::closeSettingWindow();
+        QVERIFY(StandInBoxes().isEmpty());
+        main_pannel::SetMainWindowWidget(nullptr);
     }
 
     void handledCallShowsNoInformation()

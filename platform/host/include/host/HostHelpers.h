@@ -22,3 +22,12 @@ QString toEncrypt(const QString& plain);
 QString fromEncrypt(const QString& cipher);
 
 bool IsEmail(const QString& text);
+
+// Placeholder shown in place of an empty value ("--"); other texts come back unchanged.
+QString DecorateIfEmpty(const QString& text);
+// Meeting numbers as people read them: the first three digits, the next four, then the rest
+// ("8001234567" -> "800 1234 567"). Texts that are not all digits come back unchanged.
+QString DynamicSeparateNumAs3_4_N(const QString& number);
+// Local time (daylight saving applied) of a moment given in seconds since 1970.
+class QDateTime;
+QDateTime GetLocateTimeDST(qint64 nSecondsSinceEpoch);

@@ -59,6 +59,7 @@ public:
     int32_t Code(const QString& name) const;
 
     void SetHandler(const QString& name, Handler handler);
+    bool HasHandler(const QString& name) const { return m_handlers.contains(name); }
 
     void SetVisible(bool bVisible) { m_bVisible = bVisible; }
     bool IsVisible() const { return m_bVisible; }

@@ -214,6 +214,7 @@ DemoAccountDirectory::User DemoAccountDirectory::UserFromJson(const QJsonObject&
         identity.isFirstLogin = io.value(QLatin1String("isFirstLogin")).toBool(false);
         identity.isNameSet = io.value(QLatin1String("isNameSet")).toBool(true);
         identity.status = io.value(QLatin1String("status")).toInt(1);
+        identity.freeMinutes = io.value(QLatin1String("freeMinutes")).toInt(40);
         if (identity.accountId.isEmpty() || seen.contains(identity.accountId)) {
             *error = QStringLiteral("identity without accountId, or repeated");
             return user;
@@ -276,6 +277,7 @@ QJsonObject DemoAccountDirectory::ToJson(const User& user)
         io.insert(QStringLiteral("isFirstLogin"), identity.isFirstLogin);
         io.insert(QStringLiteral("isNameSet"), identity.isNameSet);
         io.insert(QStringLiteral("status"), identity.status);
+        io.insert(QStringLiteral("freeMinutes"), identity.freeMinutes);
         identities.append(io);
     }
     o.insert(QStringLiteral("identities"), identities);

@@ -34,6 +34,7 @@ public:
         bool isFirstLogin = false;
         bool isNameSet = true;
         int status = 1;
+        int freeMinutes = 40;       // meeting minutes of a free account; -1 unlimited
     };
 
     // A second step after the password: a code to the mobile or e-mail address, or a second password.

@@ -48,7 +48,7 @@ common_info::FreeConferenceAbilityInfo LocalAbilityAnswers::FreeConferenceAbilit
     if (subject.serviceKind == 1 || IsEnterprise(subject))
         return info;
     info.maxParticipants = 100;
-    info.maxMinutes = 40;
+    info.maxMinutes = subject.freeMinutes;
     return info;
 }
 

@@ -19,6 +19,7 @@ public:
         QString partyId;            // empty: personal account
         QString partyName;
         int serviceKind = 0;        // 1: licensed personal account
+        int freeMinutes = 40;       // meeting minutes of a free account; -1 unlimited
         qint64 nowMs = 0;
     };
 

@@ -225,6 +225,7 @@ LocalAbilityAnswers::Subject LocalServiceCore::CurrentSubject() const
         subject.accountId = identity->accountId;
         subject.partyId = identity->partyId;
         subject.serviceKind = identity->serviceKind;
+        subject.freeMinutes = identity->freeMinutes;
         if (const Enterprise* enterprise = m_directory.FindEnterprise(identity->partyId))
             subject.partyName = enterprise->name;
     }
