@@ -196,6 +196,11 @@ Response<EmptyData> SetProxyPort(int32_t port)
     return Now<EmptyData>("SetProxyPort", Pack(port));
 }
 
+Response<EmptyData> SetProxyAuth(int32_t type, const std::string& user, const std::string& password)
+{
+    return Now<EmptyData>("SetProxyAuth", Pack(type, user, password));
+}
+
 Response<EmptyData> SetPasswordRecord(bool remember)
 {
     return Now<EmptyData>("SetPasswordRecord", Pack(remember));

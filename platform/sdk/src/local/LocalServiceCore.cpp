@@ -77,7 +77,7 @@ void LocalServiceCore::Start()
         ? static_cast<int32_t>(lastRun)
         : static_cast<int32_t>(LAST_LOGIN_NONE);
 
-    WriteLocalPages();
+    StartSignOnPage();
 
     ZV_LOG(8, "LocalServiceCore", "Local account service started: store {} ({}), {} accounts, last run ended [{}].",
            m_store.Path(), m_store.IsPersistent() ? "kept" : "in memory", m_directory.UserCount(), m_lastRunType);
@@ -90,6 +90,8 @@ void LocalServiceCore::Shutdown()
         delete timer;
     m_pendingAnswers.clear();
     m_pScan->Close();
+    delete m_pSignOn;
+    m_pSignOn = nullptr;
     m_scanGrant = ScanGrant();
     m_ssoCredentials.clear();
     m_codes.Clear();
@@ -101,6 +103,16 @@ void LocalServiceCore::Shutdown()
         ZV_LOG(8, "LocalServiceCore", "Local account service stopped.");
     }
     m_bStarted = false;
+}
+
+void LocalServiceCore::SetClock(std::function<qint64()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+qint64 LocalServiceCore::Now() const
+{
+    return m_clock ? m_clock() : core::Now();
 }
 
 void LocalServiceCore::SetCodeSink(LocalVerifyCodes::Sink sink)
@@ -164,6 +176,7 @@ void LocalServiceCore::RegisterHandlers()
     add("SetCloudSpeedup", &LocalServiceCore::OnSetBoolSetting);
     add("SetPasswordRecord", &LocalServiceCore::OnSetBoolSetting);
     add("SetProxyPort", &LocalServiceCore::OnSetProxyPort);
+    add("SetProxyAuth", &LocalServiceCore::OnSetProxyAuth);
     add("profile::GetIntProfile", &LocalServiceCore::OnGetIntProfile);
     add("sip_account::SetCallBitRate", &LocalServiceCore::OnSetCallBitRate);
 
