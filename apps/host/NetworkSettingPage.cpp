@@ -74,7 +74,8 @@ NetworkSettingPage::NetworkSettingPage(QWidget* parent)
     auto* hostColumn = new zvVBoxLayout;
     m_pHostLabel = new zvLabel(this, QStringLiteral("FieldLabel"));
     m_pHostLabel->setText(QStringLiteral("client.Host"));
-    m_pHostEdit = new zvLineEdit(this, QStringLiteral("ProxyHostEdit"));
+    m_pHostEdit = new zvLineEdit(this);
+    m_pHostEdit->setObjectName(QStringLiteral("ProxyHostEdit"));
     m_pHostEdit->setPlaceholderText(QStringLiteral("client.Name or address"));
     m_pHostEdit->setMaxLength(253);
     hostColumn->addWidget(m_pHostLabel);
@@ -83,7 +84,8 @@ NetworkSettingPage::NetworkSettingPage(QWidget* parent)
     auto* portColumn = new zvVBoxLayout;
     m_pPortLabel = new zvLabel(this, QStringLiteral("FieldLabel"));
     m_pPortLabel->setText(QStringLiteral("client.Port"));
-    m_pPortEdit = new zvLineEdit(this, QStringLiteral("ProxyPortEdit"));
+    m_pPortEdit = new zvLineEdit(this);
+    m_pPortEdit->setObjectName(QStringLiteral("ProxyPortEdit"));
     m_pPortEdit->setPlaceholderText(QStringLiteral("client.1 to 65535"));
     m_pPortEdit->setMaxLength(5);
     m_pPortEdit->setFixedWidth(120);
@@ -104,7 +106,8 @@ NetworkSettingPage::NetworkSettingPage(QWidget* parent)
     auto* userColumn = new zvVBoxLayout;
     m_pUserLabel = new zvLabel(this, QStringLiteral("FieldLabel"));
     m_pUserLabel->setText(QStringLiteral("client.User (optional)"));
-    m_pUserEdit = new zvLineEdit(this, QStringLiteral("ProxyUserEdit"));
+    m_pUserEdit = new zvLineEdit(this);
+    m_pUserEdit->setObjectName(QStringLiteral("ProxyUserEdit"));
     m_pUserEdit->setMaxLength(255);
     userColumn->addWidget(m_pUserLabel);
     userColumn->AddVSpecing(QStringLiteral("pV6Space"));
@@ -112,7 +115,8 @@ NetworkSettingPage::NetworkSettingPage(QWidget* parent)
     auto* passwordColumn = new zvVBoxLayout;
     m_pPasswordLabel = new zvLabel(this, QStringLiteral("FieldLabel"));
     m_pPasswordLabel->setText(QStringLiteral("client.Password (optional)"));
-    m_pPasswordEdit = new zvLineEdit(this, QStringLiteral("ProxyPasswordEdit"));
+    m_pPasswordEdit = new zvLineEdit(this);
+    m_pPasswordEdit->setObjectName(QStringLiteral("ProxyPasswordEdit"));
     m_pPasswordEdit->setEchoMode(QLineEdit::Password);
     m_pPasswordEdit->setMaxLength(255);
     passwordColumn->addWidget(m_pPasswordLabel);

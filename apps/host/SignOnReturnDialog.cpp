@@ -46,7 +46,8 @@ SignOnReturnDialog::SignOnReturnDialog(const QUrl& page, QWidget* parent)
     layout->AddVSpecing(QStringLiteral("pV16Space"));
 
     auto* pageRow = new zvHBoxLayout;
-    m_pPageEdit = new zvLineEdit(this, QStringLiteral("SignOnPageEdit"));
+    m_pPageEdit = new zvLineEdit(this);
+    m_pPageEdit->setObjectName(QStringLiteral("SignOnPageEdit"));
     m_pPageEdit->setReadOnly(true);
     m_pPageEdit->setText(page.toString(QUrl::FullyEncoded));
     m_pCopyBtn = new zvPushButton(this, QStringLiteral("Light"));
@@ -59,7 +60,8 @@ SignOnReturnDialog::SignOnReturnDialog(const QUrl& page, QWidget* parent)
 
     m_pReturnLabel = new zvLabel(this, QStringLiteral("FieldLabel"));
     m_pReturnLabel->setText(QStringLiteral("client.Link from the sign-on page"));
-    m_pReturnEdit = new zvLineEdit(this, QStringLiteral("ReturnLinkEdit"));
+    m_pReturnEdit = new zvLineEdit(this);
+    m_pReturnEdit->setObjectName(QStringLiteral("ReturnLinkEdit"));
     m_pReturnEdit->setPlaceholderText(QStringLiteral("client.Paste the corvane:// link here"));
     m_pReturnEdit->setMaxLength(4096);
     m_pReturnError = new zvLabel(this, QStringLiteral("FieldError"));

@@ -40,12 +40,6 @@ public:
         return true;
     }
 
-    bool Remove(const QString& name) override
-    {
-        QMutexLocker lock(&m_mutex);
-        return m_mode == Mode::Working && m_entries.remove(name) > 0;
-    }
-
     QHash<QString, QByteArray> Entries() const
     {
         QMutexLocker lock(&m_mutex);

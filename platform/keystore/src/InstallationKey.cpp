@@ -12,11 +12,13 @@ namespace {
 
 constexpr char kTag[] = "InstallationKey";
 
-QAtomicInt g_fallbackLogged{0};
+// Generation of the default store the fallback was last logged for, so that a run logs it once.
+QAtomicInt g_fallbackLoggedFor{-1};
 
 void LogFallbackOnce(const QString& why)
 {
-    if (g_fallbackLogged.testAndSetOrdered(0, 1))
+    const int generation = KeyStore::DefaultGeneration();
+    if (g_fallbackLoggedFor.fetchAndStoreOrdered(generation) != generation)
         ZV_LOG(4, kTag, "No keychain reachable ({}); installation keys stay in owner-only files.", why);
 }
 

@@ -10,6 +10,7 @@
 
 #include <qt5keychain/keychain.h>
 
+#include <atomic>
 #include <memory>
 
 namespace keystore {
@@ -18,7 +19,10 @@ namespace {
 
 constexpr char kTag[] = "KeychainKeyStore";
 
-enum class Op { Read, Write, Remove };
+enum class Op { Read, Write };
+
+// A keychain that once did not answer is not waited for again in this run.
+std::atomic<bool> g_silent{false};
 
 struct Outcome
 {
@@ -36,12 +40,11 @@ bool RunJob(Op op, const QString& service, const QString& name, const QByteArray
         std::unique_ptr<QKeychain::Job> job;
         if (op == Op::Read)
             job.reset(new QKeychain::ReadPasswordJob(service));
-        else if (op == Op::Write) {
+        else {
             auto* write = new QKeychain::WritePasswordJob(service);
             write->setBinaryData(secret);
             job.reset(write);
-        } else
-            job.reset(new QKeychain::DeletePasswordJob(service));
+        }
         job->setAutoDelete(false);
         job->setInsecureFallback(false);
         job->setKey(name);
@@ -90,11 +93,12 @@ bool KeychainKeyStore::SessionBusAvailable()
 
 KeyStore::Status KeychainKeyStore::Read(const QString& name, QByteArray* secret)
 {
-    if (!SessionBusAvailable())
+    if (!SessionBusAvailable() || g_silent)
         return Status::Unavailable;
     auto outcome = std::make_shared<Outcome>();
     if (!RunJob(Op::Read, m_strService, name, QByteArray(), m_nTimeoutMs, outcome)) {
-        ZV_LOG(4, kTag, "The keychain did not answer within {} ms; given up.", m_nTimeoutMs);
+        g_silent = true;
+        ZV_LOG(4, kTag, "The keychain did not answer within {} ms; given up for this run.", m_nTimeoutMs);
         return Status::Unavailable;
     }
     switch (outcome->error) {
@@ -111,11 +115,12 @@ KeyStore::Status KeychainKeyStore::Read(const QString& name, QByteArray* secret)
 
 bool KeychainKeyStore::Write(const QString& name, const QByteArray& secret)
 {
-    if (!SessionBusAvailable())
+    if (!SessionBusAvailable() || g_silent)
         return false;
     auto outcome = std::make_shared<Outcome>();
     if (!RunJob(Op::Write, m_strService, name, secret, m_nTimeoutMs, outcome)) {
-        ZV_LOG(4, kTag, "The keychain did not answer within {} ms; given up.", m_nTimeoutMs);
+        g_silent = true;
+        ZV_LOG(4, kTag, "The keychain did not answer within {} ms; given up for this run.", m_nTimeoutMs);
         return false;
     }
     if (outcome->error != QKeychain::NoError) {
@@ -123,16 +128,6 @@ bool KeychainKeyStore::Write(const QString& name, const QByteArray& secret)
         return false;
     }
     return true;
-}
-
-bool KeychainKeyStore::Remove(const QString& name)
-{
-    if (!SessionBusAvailable())
-        return false;
-    auto outcome = std::make_shared<Outcome>();
-    if (!RunJob(Op::Remove, m_strService, name, QByteArray(), m_nTimeoutMs, outcome))
-        return false;
-    return outcome->error == QKeychain::NoError || outcome->error == QKeychain::EntryNotFound;
 }
 
 } // namespace keystore

@@ -9,6 +9,6 @@ fi
 home="$(mktemp -d)"
 trap 'rm -rf "$home"' EXIT
 HOME="$home" XDG_DATA_HOME="$home/.local/share" XDG_RUNTIME_DIR="$home" dbus-run-session -- bash -c '
-  printf "" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || exec "$@"
+  printf "corvane-test" | gnome-keyring-daemon --unlock --components=secrets >/dev/null 2>&1 || exec "$@"
   CORVANE_TEST_KEYRING=1 "$@"
 ' _ "$@"

@@ -175,8 +175,6 @@ private slots:
         QByteArray back;
         QCOMPARE(keychain.Read(QStringLiteral("/tmp/entry"), &back), keystore::KeyStore::Status::Found);
         QCOMPARE(back, key);
-        QVERIFY(keychain.Remove(QStringLiteral("/tmp/entry")));
-        QCOMPARE(keychain.Read(QStringLiteral("/tmp/entry"), &back), keystore::KeyStore::Status::Missing);
         qputenv("CORVANE_KEYCHAIN", "off");
     }
 

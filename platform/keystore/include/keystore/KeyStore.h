@@ -21,11 +21,12 @@ public:
     virtual Status Read(const QString& name, QByteArray* secret) = 0;
     // False when the store refused or could not be reached.
     virtual bool Write(const QString& name, const QByteArray& secret) = 0;
-    virtual bool Remove(const QString& name) = 0;
 
     // The store the installation keys use; none (owner-only files) until the client sets one.
     static std::shared_ptr<KeyStore> Default();
     static void SetDefault(std::shared_ptr<KeyStore> store);
+    // Counts SetDefault calls, so that what is logged once per store is logged again for the next one.
+    static int DefaultGeneration();
 };
 
 } // namespace keystore

@@ -14,7 +14,6 @@ public:
     QString Name() const override;
     Status Read(const QString& name, QByteArray* secret) override;
     bool Write(const QString& name, const QByteArray& secret) override;
-    bool Remove(const QString& name) override;
 
     // No session bus, or CORVANE_KEYCHAIN=off: nothing to ask. Decided without touching the bus, so that no
     // bus daemon is started on a machine without a desktop session.
