@@ -10,7 +10,7 @@ function(corvane_add_test)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT 300
-    ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=*.debug=false")
+    ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=*.debug=false;CORVANE_KEYCHAIN=off")
 endfunction()
 
 # CORVANE_PCH: Qt's headers precompiled (cmake/pch/QtPch.h). A clean build takes far less time; ccache

@@ -69,6 +69,8 @@ public:
     void SetThirdPartyDomain(const QString& strThirdPartyDomain);
     void SetProxyHost(const QString& strProxyHost);
     void SetProxyPort(unsigned short nProxyPort);
+    // 0 none, 1 HTTP, 2 SOCKS5; the password goes to the SDK only, never to the log or the context.
+    void SetProxyAuth(int32_t nType, const QString& strUser, const QString& strPassword);
     // Only while nobody is logged in or logging in. A host without scheme gets the configured one (https by
     // default). Emits SignalDispatcherHostChanged.
     void SetDispatcherHost(const QString& host);

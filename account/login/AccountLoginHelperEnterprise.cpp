@@ -142,6 +142,13 @@ void AccountLoginHelper::SetProxyPort(unsigned short nProxyPort)
     vorn::grand_account::SetProxyPort(static_cast<int32_t>(nProxyPort));
 }
 
+void AccountLoginHelper::SetProxyAuth(int32_t nType, const QString& strUser, const QString& strPassword)
+{
+    ZV_LOG(8, kTag, "SetProxyAuth: type[{}] user[{}] password[{}].", nType, strUser,
+           strPassword.isEmpty() ? "none" : "set");
+    vorn::grand_account::SetProxyAuth(nType, Utf8(strUser), Utf8(strPassword));
+}
+
 void AccountLoginHelper::SetDispatcherHost(const QString& host)
 {
     if (m_stateCurrent != None)

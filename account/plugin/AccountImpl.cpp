@@ -173,6 +173,15 @@ void AccountImpl::SetProxyPort(int32_t nPort)
     Engine()->SetProxyPort(static_cast<unsigned short>(nPort));
 }
 
+void AccountImpl::SetProxyAuth(int32_t nType, const QString& strUser, const QString& strPassword)
+{
+    if (nType < 0 || nType > 2) {
+        ZV_LOG(4, kTag, "SetProxyAuth: type[{}] unknown, ignored.", nType);
+        return;
+    }
+    Engine()->SetProxyAuth(nType, strUser, strPassword);
+}
+
 bool AccountImpl::CheckPrivacyPolicyBlocked()
 {
     return Account::GetInstance()->CheckPrivacyPolicyBlocked();

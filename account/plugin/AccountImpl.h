@@ -32,6 +32,7 @@ public:
     zv_router::account::CountryCallingCodes GetCountryCallingCodes() const override;
     void SetProxyHost(const QString& strHost) override;
     void SetProxyPort(int32_t nPort) override;
+    void SetProxyAuth(int32_t nType, const QString& strUser, const QString& strPassword) override;
     bool CheckPrivacyPolicyBlocked() override;
     std::vector<vorn::grand_account::LoginUserInfo> GetLoginUserInfoList() const override;
     QWidget* CreateEnterpriseSelectionPopWidget(QWidget* parent) override;

@@ -1,13 +1,21 @@
 #include "ClientOptions.h"
 
 #include <QCommandLineParser>
+#include <QCoreApplication>
 #include <QStandardPaths>
+#include <QUrl>
 
 bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* error, bool* helpShown)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral("Corvane client with the account plugin."));
     const QCommandLineOption help = parser.addHelpOption();
+    const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")},
+                                     QStringLiteral("Displays version information."));
+    parser.addOption(version);
+    parser.addPositionalArgument(QStringLiteral("link"),
+                                 QStringLiteral("A corvane:// link, as the desktop hands it over (same as --scheme-url)."),
+                                 QStringLiteral("[link]"));
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Data folder (configuration, store, logs)."),
                                      QStringLiteral("dir"));
     const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Interface language: en or zh_CN."),
@@ -35,9 +43,13 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
         *error = parser.errorText();
         return false;
     }
-    *helpShown = parser.isSet(help);
-    if (*helpShown) {
+    *helpShown = parser.isSet(help) || parser.isSet(version);
+    if (parser.isSet(help)) {
         *error = parser.helpText();
+        return true;
+    }
+    if (parser.isSet(version)) {
+        *error = QStringLiteral("corvane-client %1\n").arg(QStringLiteral(CORVANE_VERSION));
         return true;
     }
     out->strDataDir = parser.isSet(dataDir)
@@ -49,6 +61,18 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
         return false;
     }
     out->strSchemeUrl = parser.value(scheme);
+    const QStringList positional = parser.positionalArguments();
+    if (positional.size() > 1 || (positional.size() == 1 && parser.isSet(scheme))) {
+        *error = QStringLiteral("Only one link may be given.");
+        return false;
+    }
+    if (positional.size() == 1) {
+        if (QUrl(positional.first()).scheme().compare(QLatin1String("corvane"), Qt::CaseInsensitive) != 0) {
+            *error = QStringLiteral("Unexpected argument %1 (a link must start with corvane://).").arg(positional.first());
+            return false;
+        }
+        out->strSchemeUrl = positional.first();
+    }
     out->strScreenshot = parser.value(shot);
     out->strPluginFile = parser.value(plugin);
     out->bExitWhenShown = parser.isSet(exitShown);

@@ -1,13 +1,20 @@
 // The Corvane client: a small host process that loads the account plugin the way the real host does,
 // on top of the embedded local account service.
 
+#include "ClientInstance.h"
 #include "ClientOptions.h"
+#include "DataFolderPrivacy.h"
 #include "HostMainWindow.h"
+#include "ProxySettings.h"
+#include "SchemeLinks.h"
+#include "SignOnReturnDialog.h"
 
 #include "host/HostHelpers.h"
 #include "host/PluginBase.h"
 #include "host/PluginHost.h"
 #include "host/PublicEnv.h"
+#include "host/UITaskAction.h"
+#include "keystore/KeychainKeyStore.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/style/DefaultStyleSheet.h"
@@ -20,6 +27,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
+#include <QThread>
 #include <QTimer>
 
 #include <cstdio>
@@ -34,20 +42,37 @@ QString ResourcePath(const QString& relative)
     return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Resources/") + relative);
 }
 
-// Scheme links read "corvane://<server>/<action>?..." (the server is where the link's nonce or ticket is
-// valid); the short form "corvane://<action>?..." names only the action.
-QStringList SchemeActions(const QUrl& url)
+// Options are read before the application object exists, so that --help and --version need no display.
+int ParseOptions(int argc, char* argv[], ClientOptions* options)
 {
-    QString action = url.path().section(QLatin1Char('/'), 0, 0, QString::SectionSkipEmpty);
-    if (action.isEmpty())
-        action = url.host();
-    return action.isEmpty() ? QStringList() : QStringList{action};
+    QCoreApplication parsing(argc, argv);
+    QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
+    QCoreApplication::setApplicationName(QStringLiteral("corvane-client"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    QString error;
+    bool helpShown = false;
+    if (!ClientOptions::Parse(QCoreApplication::arguments(), options, &error, &helpShown)) {
+        QTextStream(stderr) << "corvane-client: " << error << '\n';
+        return 2;
+    }
+    if (helpShown) {
+        QTextStream(stdout) << error;
+        return 0;
+    }
+    return -1;
 }
 
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    // Nothing this client writes is for other users' eyes: the log and the store hold personal data.
+    DataFolderPrivacy::RestrictNewFiles();
+    ClientOptions options;
+    const int parsed = ParseOptions(argc, argv, &options);
+    if (parsed >= 0)
+        return parsed;
+
     // The embedded browser shares GL contexts with the widgets; this must precede the application object.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
@@ -55,27 +80,37 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationName(QStringLiteral("corvane-client"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
 
-    ClientOptions options;
-    QString error;
-    bool helpShown = false;
-    if (!ClientOptions::Parse(QCoreApplication::arguments(), &options, &error, &helpShown)) {
-        QTextStream(stderr) << error << '\n';
-        return 2;
-    }
-    if (helpShown) {
-        QTextStream(stdout) << error;
-        return 0;
-    }
-
     if (!QDir().mkpath(options.strDataDir)) {
         QTextStream(stderr) << "Can not create the data folder " << options.strDataDir << '\n';
         return 1;
+    }
+    // One client per data folder: a later start hands its link to the running one and is done.
+    ClientInstance instance(options.strDataDir);
+    if (instance.HandOver(options.strSchemeUrl))
+        return 0;
+    if (!instance.Lock()) {
+        // Another client may be starting right now; give it a moment to listen.
+        for (int attempt = 0; attempt < 10; ++attempt) {
+            if (instance.HandOver(options.strSchemeUrl, 500))
+                return 0;
+            if (instance.Lock())
+                break;
+            QThread::msleep(300);
+        }
+        if (!instance.Lock()) {
+            QTextStream(stderr) << "Another client uses the data folder " << options.strDataDir
+                                << " and does not answer.\n";
+            return 1;
+        }
     }
     SetRootPath(options.strDataDir);
     auto& log = ui_base::log::LogWrapperManager::Instance();
     if (!log.SetLogFile(QDir(options.strDataDir).filePath(QStringLiteral("logs/client.log"))))
         QTextStream(stderr) << "Can not open the log file in " << options.strDataDir << '\n';
     ZV_LOG(8, kTag, "Client starting, data folder {}.", options.strDataDir);
+    DataFolderPrivacy::Secure(options.strDataDir);
+    // The installation keys go to the desktop's keychain when it has one.
+    keystore::KeyStore::SetDefault(std::make_shared<keystore::KeychainKeyStore>());
 
     PublicEnv::Instance()->Load(options.strDataDir, ResourcePath(QStringLiteral("config/defaults.json")));
     // Debug lines (the account signals the client receives, among others) on request.
@@ -115,15 +150,28 @@ int main(int argc, char* argv[])
         window.ConnectAccount();
     } else
         window.SetPluginError(plugin.ErrorString());
+    // A proxy set on the network page holds before any login. Without one the engine keeps what the
+    // acceleration dialog may have set.
+    const ProxySettings proxy = ProxySettings::Load(*PublicEnv::Instance());
+    if (plugin.IsLoaded() && proxy.nType != ProxySettings::None)
+        proxy.Apply(zv_router::account::getInterface());
+    UITaskAction::Common::SetUrlOpener(
+        [&window](const QString& tag, const QUrl& url) { return SignOnReturnDialog::OpenUrl(tag, url, &window); });
     window.show();
 
     if (!options.strSchemeUrl.isEmpty() && plugin.IsLoaded()) {
         const QUrl url(options.strSchemeUrl);
-        QTimer::singleShot(0, &window, [url]() {
-            if (auto* account = zv_router::account::getInterface())
-                account->HandleSchemeUrl(url, SchemeActions(url));
-        });
+        QTimer::singleShot(0, &window, [url]() { SchemeLinks::Deliver(url, QStringLiteral("the command line")); });
     }
+    QObject::connect(&instance, &ClientInstance::SignalActivated, &window, [&window](const QUrl& link) {
+        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+        window.show();
+        window.raise();
+        window.activateWindow();
+        if (!link.isEmpty())
+            SchemeLinks::Deliver(link, QStringLiteral("a later start"));
+    });
+    instance.Listen();
 
     int exitCode = 0;
     if (options.bExitWhenShown)
@@ -138,6 +186,7 @@ int main(int argc, char* argv[])
     }
     exitCode = app.exec();
 
+    UITaskAction::Common::SetUrlOpener(nullptr);
     plugin.Unload();
     zv_router::main_pannel::SetMainWindowWidget(nullptr);
     vorn::SetBackend(nullptr);

@@ -88,14 +88,14 @@ private slots:
     // The plugin loads once per process, as in the client.
     void initTestCase()
     {
-        QDesktopServices::setUrlHandler("file", &m_pages, "open");
+        QDesktopServices::setUrlHandler("http", &m_pages, "open");
         m_client.reset(new ClientFixture(qEnvironmentVariable("CORVANE_E2E_DIR")));
         QVERIFY(m_client->Start());
     }
     void cleanupTestCase()
     {
         m_client.reset();
-        QDesktopServices::unsetUrlHandler("file");
+        QDesktopServices::unsetUrlHandler("http");
     }
     void init() { m_pages.opened.clear(); }
 

@@ -23,6 +23,10 @@
 #include <QSignalSpy>
 #include <QStringList>
 #include <QtTest>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QRegularExpression>
+#include <QTextDocument>
 #include <QUrlQuery>
 
 #include <memory>
@@ -72,12 +76,12 @@ private slots:
         m_service = std::make_shared<vorn::LocalAccountService>(m_env.DataDir(), demo);
         m_service->SetAnswerDelay(0);
         vorn::SetBackend(m_service);
-        QDesktopServices::setUrlHandler(QStringLiteral("file"), &m_pages, "open");
+        QDesktopServices::setUrlHandler(QStringLiteral("http"), &m_pages, "open");
         m_pages.opened.clear();
     }
     void cleanup()
     {
-        QDesktopServices::unsetUrlHandler(QStringLiteral("file"));
+        QDesktopServices::unsetUrlHandler(QStringLiteral("http"));
         m_env.TearDown();
         vorn::SetBackend(nullptr);
         m_service.reset();
@@ -123,14 +127,24 @@ void tst_SchemeLinkFlow::signOnPageLinkSignsIn()
     // First half: the browser gets the enterprise's page.
     engine->SsoLogin(engine->GetThirdPartyInfo(), QStringLiteral("cobalt"));
     QCOMPARE(m_pages.opened.size(), 1);
-    // The page's script builds the return link from its own query: the ticket, the account and the domain.
-    const QUrlQuery pageQuery(m_pages.opened.first());
-    QUrlQuery linkQuery;
-    linkQuery.addQueryItem(QStringLiteral("ticket"), pageQuery.queryItemValue(QStringLiteral("ticket")));
-    linkQuery.addQueryItem(QStringLiteral("account"), pageQuery.queryItemValue(QStringLiteral("hint")));
-    linkQuery.addQueryItem(QStringLiteral("domain"), pageQuery.queryItemValue(QStringLiteral("domain")));
-    QUrl link(QStringLiteral("corvane://account.corvane.local/ssologin"));
-    link.setQuery(linkQuery);
+    // The browser fetches the page from the loopback address; its button holds the link back.
+    const QUrl page = m_pages.opened.first();
+    QCOMPARE(page.host(), QStringLiteral("127.0.0.1"));
+    QNetworkAccessManager network;
+    QNetworkRequest request(page);
+    QScopedPointer<QNetworkReply> reply(network.get(request));
+    QSignalSpy finished(reply.data(), &QNetworkReply::finished);
+    QVERIFY(finished.wait(5000));
+    QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+    const QString html = QString::fromUtf8(reply->readAll());
+    const QRegularExpressionMatch button =
+        QRegularExpression(QStringLiteral("id=\"back\"[^>]*href=\"([^\"]+)\"")).match(html);
+    QVERIFY2(button.hasMatch(), qPrintable(html.left(400)));
+    QTextDocument decoder;
+    decoder.setHtml(button.captured(1));
+    const QUrl link(decoder.toPlainText(), QUrl::StrictMode);
+    QCOMPARE(link.scheme(), QStringLiteral("corvane"));
+    QCOMPARE(QUrlQuery(link).queryItemValue(QStringLiteral("account")), QStringLiteral("li.na"));
     const QString ticket = QUrlQuery(link).queryItemValue(QStringLiteral("ticket"));
     QVERIFY(!ticket.isEmpty());
 

@@ -11,10 +11,16 @@ public:
     vorn::grand_account::LoginUserInfo userInfo;
     int connectSignalsCount = 0;
     int logoutCount = 0;
+    QList<QUrl> schemeUrls;
+    QString proxyHost;
+    int32_t proxyPort = -1;
+    int32_t proxyType = -1;
+    QString proxyUser;
+    QString proxyPassword;
 
     void ConnectSignals() override { ++connectSignalsCount; }
     QWidget* CreateHomeWindow() override { return nullptr; }
-    void HandleSchemeUrl(const QUrl&, const QStringList&) override {}
+    void HandleSchemeUrl(const QUrl& url, const QStringList&) override { schemeUrls << url; }
     bool IsLogged() const override { return logged; }
     void Logout() override { ++logoutCount; }
     void Reserved(int32_t) override {}
@@ -32,8 +38,14 @@ public:
     int32_t GetLoginState() const override { return logged ? 2 : 0; }
     QString GetAccountToken() const override { return {}; }
     zv_router::account::CountryCallingCodes GetCountryCallingCodes() const override { return {}; }
-    void SetProxyHost(const QString&) override {}
-    void SetProxyPort(int32_t) override {}
+    void SetProxyHost(const QString& host) override { proxyHost = host; }
+    void SetProxyPort(int32_t port) override { proxyPort = port; }
+    void SetProxyAuth(int32_t type, const QString& user, const QString& password) override
+    {
+        proxyType = type;
+        proxyUser = user;
+        proxyPassword = password;
+    }
     bool CheckPrivacyPolicyBlocked() override { return false; }
     std::vector<vorn::grand_account::LoginUserInfo> GetLoginUserInfoList() const override { return {}; }
     QWidget* CreateEnterpriseSelectionPopWidget(QWidget*) override { return nullptr; }

@@ -4,6 +4,114 @@
 <context>
     <name>client</name>
     <message>
+        <source>The proxy holds from the next sign-in on.</source>
+        <translation>The proxy holds from the next sign-in on.</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>No proxy</source>
+        <translation>No proxy</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>SOCKS5</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Name or address</source>
+        <translation>Name or address</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>1 to 65535</source>
+        <translation>1 to 65535</translation>
+    </message>
+    <message>
+        <source>User (optional)</source>
+        <translation>User (optional)</translation>
+    </message>
+    <message>
+        <source>Password (optional)</source>
+        <translation>Password (optional)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <translation>Saved.</translation>
+    </message>
+    <message>
+        <source>The proxy could not be saved.</source>
+        <translation>The proxy could not be saved.</translation>
+    </message>
+    <message>
+        <source>Enter the proxy host.</source>
+        <translation>Enter the proxy host.</translation>
+    </message>
+    <message>
+        <source>The proxy host is not a valid name or address.</source>
+        <translation>The proxy host is not a valid name or address.</translation>
+    </message>
+    <message>
+        <source>Enter the proxy port.</source>
+        <translation>Enter the proxy port.</translation>
+    </message>
+    <message>
+        <source>The port is a number from 1 to 65535.</source>
+        <translation>The port is a number from 1 to 65535.</translation>
+    </message>
+    <message>
+        <source>Choose the kind of proxy.</source>
+        <translation>Choose the kind of proxy.</translation>
+    </message>
+    <message>
+        <source>Continue signing in in your browser</source>
+        <translation>Continue signing in in your browser</translation>
+    </message>
+    <message>
+        <source>This desktop does not bring corvane links back to the client. Open the sign-on page below in a browser; when it shows the link back, paste it here.</source>
+        <translation>This desktop does not bring corvane links back to the client. Open the sign-on page below in a browser; when it shows the link back, paste it here.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copy</translation>
+    </message>
+    <message>
+        <source>Link from the sign-on page</source>
+        <translation>Link from the sign-on page</translation>
+    </message>
+    <message>
+        <source>Paste the corvane:// link here</source>
+        <translation>Paste the corvane:// link here</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continue</translation>
+    </message>
+    <message>
+        <source>This is not a corvane link.</source>
+        <translation>This is not a corvane link.</translation>
+    </message>
+    <message>
+        <source>Single sign-on</source>
+        <translation>Single sign-on</translation>
+    </message>
+    <message>
         <source>Network</source>
         <translation>Network</translation>
     </message>

@@ -4,6 +4,114 @@
 <context>
     <name>client</name>
     <message>
+        <source>The proxy holds from the next sign-in on.</source>
+        <translation>代理从下次登录起生效。</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>代理</translation>
+    </message>
+    <message>
+        <source>No proxy</source>
+        <translation>不使用代理</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>SOCKS5</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>主机</translation>
+    </message>
+    <message>
+        <source>Name or address</source>
+        <translation>名称或地址</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>1 to 65535</source>
+        <translation>1 到 65535</translation>
+    </message>
+    <message>
+        <source>User (optional)</source>
+        <translation>用户名（可选）</translation>
+    </message>
+    <message>
+        <source>Password (optional)</source>
+        <translation>密码（可选）</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <translation>已保存。</translation>
+    </message>
+    <message>
+        <source>The proxy could not be saved.</source>
+        <translation>无法保存代理设置。</translation>
+    </message>
+    <message>
+        <source>Enter the proxy host.</source>
+        <translation>请输入代理主机。</translation>
+    </message>
+    <message>
+        <source>The proxy host is not a valid name or address.</source>
+        <translation>代理主机不是有效的名称或地址。</translation>
+    </message>
+    <message>
+        <source>Enter the proxy port.</source>
+        <translation>请输入代理端口。</translation>
+    </message>
+    <message>
+        <source>The port is a number from 1 to 65535.</source>
+        <translation>端口应为 1 到 65535 之间的数字。</translation>
+    </message>
+    <message>
+        <source>Choose the kind of proxy.</source>
+        <translation>请选择代理类型。</translation>
+    </message>
+    <message>
+        <source>Continue signing in in your browser</source>
+        <translation>请在浏览器中继续登录</translation>
+    </message>
+    <message>
+        <source>This desktop does not bring corvane links back to the client. Open the sign-on page below in a browser; when it shows the link back, paste it here.</source>
+        <translation>此桌面不会把 corvane 链接交回客户端。请在浏览器中打开下面的登录页面；页面显示返回链接后，将其粘贴到这里。</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Link from the sign-on page</source>
+        <translation>登录页面给出的链接</translation>
+    </message>
+    <message>
+        <source>Paste the corvane:// link here</source>
+        <translation>在此粘贴 corvane:// 链接</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>继续</translation>
+    </message>
+    <message>
+        <source>This is not a corvane link.</source>
+        <translation>这不是 corvane 链接。</translation>
+    </message>
+    <message>
+        <source>Single sign-on</source>
+        <translation>单点登录</translation>
+    </message>
+    <message>
         <source>Network</source>
         <translation>网络</translation>
     </message>

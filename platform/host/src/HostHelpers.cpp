@@ -1,12 +1,14 @@
 #include "host/HostHelpers.h"
 
 #include "host/PublicEnv.h"
+#include "keystore/InstallationKey.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/widget/zvNumSeperateTextEdit.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -28,10 +30,33 @@ QString KeyFilePath()
     return QDir(GetRootPath()).filePath(QStringLiteral(".keys/config.key"));
 }
 
-// The per-installation key, created on first use.
+QByteArray ConfigKeyFromFile(const QString& path, bool create);
+
+// The per-installation key, created on first use: from the keychain when one is reachable (moved there
+// from its file), else from the owner-only file. Kept in memory per data root, so that the keychain is
+// asked once, not at every value.
 QByteArray ConfigKey(bool create)
 {
+    static QHash<QString, QByteArray> cache;
     const QString path = KeyFilePath();
+    const auto cached = cache.constFind(path);
+    if (cached != cache.constEnd())
+        return cached.value();
+    keystore::InstallationKey keychain(path, kKeySize);
+    QByteArray key;
+    const keystore::KeyStore::Status where = keychain.FromKeychain(&key);
+    if (where != keystore::KeyStore::Status::Found) {
+        key = ConfigKeyFromFile(path, create);
+        if (!key.isEmpty() && where == keystore::KeyStore::Status::Missing)
+            keychain.Adopt(key);
+    }
+    if (!key.isEmpty())
+        cache.insert(path, key);
+    return key;
+}
+
+QByteArray ConfigKeyFromFile(const QString& path, bool create)
+{
     QFile file(path);
     if (file.open(QIODevice::ReadOnly)) {
         const QByteArray key = file.readAll();

@@ -12,6 +12,7 @@ namespace {
 
 // Each posted task holds a generation number; ClearTask bumps it so queued tasks become no-ops.
 quint64 g_generation = 0;
+UITaskAction::Common::UrlOpener g_opener;
 int g_pending = 0;
 
 } // namespace
@@ -28,8 +29,14 @@ void OpenUrl(const QString& tag, const QUrl& url, bool bInner, bool bExternal)
     }
     Q_UNUSED(bInner)
     Q_UNUSED(bExternal)
-    if (!QDesktopServices::openUrl(url))
+    const bool opened = g_opener ? g_opener(tag, url) : QDesktopServices::openUrl(url);
+    if (!opened)
         ZV_LOG(4, "UITaskAction", "OpenUrl[{}]: the system could not open the url.", tag);
+}
+
+void SetUrlOpener(UrlOpener opener)
+{
+    g_opener = std::move(opener);
 }
 
 } // namespace Common

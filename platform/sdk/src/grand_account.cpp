@@ -197,6 +197,11 @@ Response<EmptyData> SetProxyPort(int32_t port)
     return Now<EmptyData>(vorn::op::grand_account::SetProxyPort, Pack(port));
 }
 
+Response<EmptyData> SetProxyAuth(int32_t type, const std::string& user, const std::string& password)
+{
+    return Now<EmptyData>(vorn::op::grand_account::SetProxyAuth, Pack(type, user, password));
+}
+
 Response<EmptyData> SetPasswordRecord(bool remember)
 {
     return Now<EmptyData>(vorn::op::grand_account::SetPasswordRecord, Pack(remember));

@@ -1106,9 +1106,10 @@ void tst_LocalAccountService::singleSignOn()
     QVERIFY(GetSsoUrl(acme.data, "acme").code != kSuccessCode);
 
     const QUrl page = getTicket();
-    QVERIFY2(page.isLocalFile(), qPrintable(page.toString()));
-    QCOMPARE(page.toLocalFile(), QDir(m_pDir->path()).filePath(QStringLiteral("pages/sso.html")));
-    QVERIFY(ReadAll(page.toLocalFile()).contains("corvane://account.corvane.local/ssologin?ticket="));
+    // Served to the browser on the loopback address, nothing written into the data folder.
+    QCOMPARE(page.scheme(), QStringLiteral("http"));
+    QCOMPARE(page.host(), QStringLiteral("127.0.0.1"));
+    QVERIFY(!QFileInfo::exists(QDir(m_pDir->path()).filePath(QStringLiteral("pages/sso.html"))));
     const QUrlQuery items(page);
     const QString ticket = items.queryItemValue(QStringLiteral("ticket"));
     QVERIFY(!ticket.isEmpty());

@@ -12,6 +12,11 @@ namespace Common {
 // because links may carry tickets.
 void OpenUrl(const QString& tag, const QUrl& url, bool bInner = false, bool bExternal = true);
 
+// Who opens the URLs: by default the desktop (QDesktopServices). The client puts its own in front (the
+// sign-on page needs a way back when no scheme handler is registered); an empty function restores the default.
+using UrlOpener = std::function<bool(const QString& tag, const QUrl& url)>;
+void SetUrlOpener(UrlOpener opener);
+
 } // namespace Common
 
 // UI tasks queued for the GUI thread that a logout may cancel.

@@ -58,6 +58,14 @@ public:
     virtual CountryCallingCodes GetCountryCallingCodes() const = 0;
     virtual void SetProxyHost(const QString& strHost) = 0;
     virtual void SetProxyPort(int32_t nPort) = 0;
+    // Kind of the proxy set by SetProxyHost and SetProxyPort (0 none, 1 HTTP, 2 SOCKS5) and its optional
+    // sign-in; the password is a secret. Before any login.
+    virtual void SetProxyAuth(int32_t nType, const QString& strUser, const QString& strPassword)
+    {
+        Q_UNUSED(nType)
+        Q_UNUSED(strUser)
+        Q_UNUSED(strPassword)
+    }
     // Shows the privacy-policy tip and answers true while the policy is not agreed.
     virtual bool CheckPrivacyPolicyBlocked() = 0;
     virtual std::vector<vorn::grand_account::LoginUserInfo> GetLoginUserInfoList() const = 0;

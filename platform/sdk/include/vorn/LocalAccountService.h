@@ -23,9 +23,10 @@
 //   signing in;
 // - the QR-code scan, advanced by a schedule (SetScanSchedule) and confirming a demo account with
 //   0, 1 or 2 identities (SetScanIdentities); 0 needs BindWeChatMobile with an SMS code;
-// - single sign-on: GetSsoUrl hands out "<dataFolder>/pages/sso.html" as a file URL carrying a
-//   one-time ticket; the page links back with "corvane://account.corvane.local/ssologin?ticket=..&account=..&domain=..",
-//   which the client's "corvane" scheme handler (or `corvane-client --scheme-url`) brings back;
+// - single sign-on: GetSsoUrl hands out the sign-on page, served over HTTP on a random port of
+//   127.0.0.1, with a one-time ticket (ten minutes, one use); the page links back with
+//   "corvane://account.corvane.local/ssologin?ticket=..&account=..&domain=..", which the client's "corvane"
+//   scheme handler (or the field of the signing-in window) brings back;
 // - nonce links made by MakeNonceLink, each good for one LoginByNonceId within ten minutes.
 
 #include "vorn/Backend.h"
@@ -104,6 +105,9 @@ public:
     // "corvane://account.corvane.local/joinmeeting?nonceId=<nonce>&number=<number>" signing in the demo phone account;
     // empty when the demo accounts have none.
     QString MakeNonceLink(const QString& number);
+    // Replaces the clock (ms since the epoch) that tickets, nonces, codes and locks are timed by; an empty
+    // function restores the wall clock. For tests.
+    void SetClock(std::function<qint64()> clock);
 
     void Invoke(const QString& op, const QVariantList& args, Completion done) override;
     SdkAnswer InvokeNow(const QString& op, const QVariantList& args) override;

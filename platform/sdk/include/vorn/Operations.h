@@ -63,6 +63,7 @@ inline constexpr char SetNewPassword[] = "SetNewPassword";
 inline constexpr char SetPasswordRecord[] = "SetPasswordRecord";
 inline constexpr char SetPrivacyPolicyClosed[] = "SetPrivacyPolicyClosed";
 inline constexpr char SetProxyPort[] = "SetProxyPort";
+inline constexpr char SetProxyAuth[] = "SetProxyAuth";
 inline constexpr char SetProxyServer[] = "SetProxyServer";
 inline constexpr char SetThirdPartyAccountHistory[] = "SetThirdPartyAccountHistory";
 } // namespace grand_account

@@ -326,6 +326,8 @@ VORNSDK_EXPORT Response<EmptyData> SetDispatcherHost(const std::string& host);
 VORNSDK_EXPORT Response<EmptyData> SetProxyServer(const std::string& host);
 // "SetProxyPort"(int32_t port) -> EmptyData
 VORNSDK_EXPORT Response<EmptyData> SetProxyPort(int32_t port);
+// "SetProxyAuth"(int32_t type: 0 none, 1 HTTP, 2 SOCKS5; std::string user; std::string password) -> EmptyData
+VORNSDK_EXPORT Response<EmptyData> SetProxyAuth(int32_t type, const std::string& user, const std::string& password);
 // "SetPasswordRecord"(bool remember) -> EmptyData
 VORNSDK_EXPORT Response<EmptyData> SetPasswordRecord(bool remember);
 // "GetSsoUrl"(ThirdPartyInfo, std::string thirdPartyDomain) -> std::string: page to open in the browser

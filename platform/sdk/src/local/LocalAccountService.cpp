@@ -60,6 +60,12 @@ LocalAccountService::~LocalAccountService()
     m_pThread->wait();
 }
 
+void LocalAccountService::SetClock(std::function<qint64()> clock)
+{
+    local::LocalServiceCore* core = m_pCore;
+    RunOnService([core, clock]() { core->SetClock(clock); });
+}
+
 void LocalAccountService::WaitUntilReady()
 {
     RunOnService([]() {});

@@ -2,6 +2,7 @@
 
 #include "LocalFileAside.h"
 
+#include "keystore/InstallationKey.h"
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QCryptographicHash>
@@ -67,6 +68,20 @@ LocalSecretBox::LocalSecretBox(const QString& dataFolder)
 }
 
 bool LocalSecretBox::Load()
+{
+    m_key.clear();
+    keystore::InstallationKey keychain(m_strKeyPath, kKeySize);
+    const keystore::KeyStore::Status where = keychain.FromKeychain(&m_key);
+    if (where == keystore::KeyStore::Status::Found)
+        return true;
+    if (!LoadFromFile())
+        return false;
+    if (where == keystore::KeyStore::Status::Missing)
+        keychain.Adopt(m_key);
+    return true;
+}
+
+bool LocalSecretBox::LoadFromFile()
 {
     m_key.clear();
     QFile file(m_strKeyPath);

@@ -11,7 +11,8 @@ namespace local {
 class LocalSecretBox
 {
 public:
-    // The key lives in "<dataFolder>/.keys/sdk.key", readable by the owner only.
+    // The key lives in the desktop's keychain when one is reachable (moved there from its file on first
+    // use), else in "<dataFolder>/.keys/sdk.key", readable by the owner only.
     explicit LocalSecretBox(const QString& dataFolder);
 
     // Reads the key, or creates it when missing; a damaged key file is set aside and replaced, so
@@ -40,6 +41,8 @@ public:
     static constexpr int kDefaultIterations = 60000;
 
 private:
+    bool LoadFromFile();
+
     QString m_strKeyPath;
     QByteArray m_key;
 };

@@ -78,7 +78,7 @@ void LocalServiceCore::Start()
         ? static_cast<int32_t>(lastRun)
         : static_cast<int32_t>(LAST_LOGIN_NONE);
 
-    WriteLocalPages();
+    StartSignOnPage();
 
     ZV_LOG(8, "LocalServiceCore", "Local account service started: store {} ({}), {} accounts, last run ended [{}].",
            m_store.Path(), m_store.IsPersistent() ? "kept" : "in memory", m_directory.UserCount(), m_lastRunType);
@@ -91,6 +91,8 @@ void LocalServiceCore::Shutdown()
         delete timer;
     m_pendingAnswers.clear();
     m_pScan->Close();
+    delete m_pSignOn;
+    m_pSignOn = nullptr;
     m_scanGrant = ScanGrant();
     m_ssoCredentials.clear();
     m_codes.Clear();
@@ -102,6 +104,16 @@ void LocalServiceCore::Shutdown()
         ZV_LOG(8, "LocalServiceCore", "Local account service stopped.");
     }
     m_bStarted = false;
+}
+
+void LocalServiceCore::SetClock(std::function<qint64()> clock)
+{
+    m_clock = std::move(clock);
+}
+
+qint64 LocalServiceCore::Now() const
+{
+    return m_clock ? m_clock() : core::Now();
 }
 
 void LocalServiceCore::SetCodeSink(LocalVerifyCodes::Sink sink)
@@ -165,6 +177,7 @@ void LocalServiceCore::RegisterHandlers()
     add(vorn::op::grand_account::SetCloudSpeedup, &LocalServiceCore::OnSetBoolSetting);
     add(vorn::op::grand_account::SetPasswordRecord, &LocalServiceCore::OnSetBoolSetting);
     add(vorn::op::grand_account::SetProxyPort, &LocalServiceCore::OnSetProxyPort);
+    add(vorn::op::grand_account::SetProxyAuth, &LocalServiceCore::OnSetProxyAuth);
     add(vorn::op::profile::GetIntProfile, &LocalServiceCore::OnGetIntProfile);
     add(vorn::op::sip_account::SetCallBitRate, &LocalServiceCore::OnSetCallBitRate);
 

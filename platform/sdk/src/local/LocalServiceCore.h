@@ -7,6 +7,7 @@
 #include "LocalLoginGuard.h"
 #include "LocalScanSession.h"
 #include "LocalSecretBox.h"
+#include "LocalSignOnServer.h"
 #include "LocalVerifyCodes.h"
 
 #include "vorn/Backend.h"
@@ -65,6 +66,8 @@ public:
     void SetScanIdentities(int count);
     // Empty when no demo account can take nonce links.
     QString MakeNonceLink(const QString& number);
+    // Replaces the wall clock (ms since the epoch) that tickets, codes and locks are timed by; empty restores it.
+    void SetClock(std::function<qint64()> clock);
 
 private:
     using User = DemoAccountDirectory::User;
@@ -164,7 +167,8 @@ private:
     void OnScanStatus(login_scan_controller::ScanType type, login_scan_controller::ScanStatus status);
     void IssueScanGrant();
     grand_account::LoginUserInfos ScanInfos() const;
-    void WriteLocalPages();
+    void StartSignOnPage();
+    qint64 Now() const;
 
     grand_account::LoginUserInfo MakeInfo(const User& user, const Identity& identity) const;
     grand_account::LoginUserInfos MakeInfos(const User& user, const QList<Identity>& identities,
@@ -224,6 +228,7 @@ private:
     Reply OnGetBoolSetting(const QString& op, const QVariantList& args);
     Reply OnSetBoolSetting(const QString& op, const QVariantList& args);
     Reply OnSetProxyPort(const QString& op, const QVariantList& args);
+    Reply OnSetProxyAuth(const QString& op, const QVariantList& args);
     Reply OnGetIntProfile(const QString& op, const QVariantList& args);
     Reply OnSetCallBitRate(const QString& op, const QVariantList& args);
     // --- QR code ---
@@ -251,7 +256,10 @@ private:
     int m_nScanIdentities = 1;
     ScanGrant m_scanGrant;
     QHash<QString, SsoCredential> m_ssoCredentials;     // by hash of the credential
-    QString m_strSsoPage;
+    LocalSignOnServer* m_pSignOn = nullptr;
+    std::function<qint64()> m_clock;
+    int32_t m_nProxyType = 0;       // the proxy's sign-in is held for this run only, never stored
+    QString m_strProxyUser;
 
     Session m_session;
     PendingChoice m_choice;

@@ -46,8 +46,6 @@ constexpr qint64 kSsoCredentialLifeMs = 2 * 60 * 1000;
 constexpr qint64 kNonceLifeMs = 10 * 60 * 1000;
 constexpr char kTicketSso[] = "sso";
 constexpr char kTicketNonce[] = "nonce";
-constexpr char kSsoPageResource[] = ":/local_service/sso.html";
-constexpr char kSsoPageFile[] = "pages/sso.html";
 constexpr char kScheme[] = "corvane";
 constexpr qint64 kDefaultCredentialExpiry = 14 * 24 * 60 * 60;
 

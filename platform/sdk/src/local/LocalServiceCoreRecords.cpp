@@ -175,29 +175,15 @@ LoginUserInfos LocalServiceCore::ScanInfos() const
     return infos;
 }
 
-void LocalServiceCore::WriteLocalPages()
+void LocalServiceCore::StartSignOnPage()
 {
-    QFile source{QLatin1String(kSsoPageResource)};
-    if (!source.open(QIODevice::ReadOnly)) {
-        ZV_LOG(4, "LocalServiceCore", "The sign-on page is missing from the build; single sign-on is unavailable.");
+    if (m_pSignOn)
         return;
+    m_pSignOn = new LocalSignOnServer(this);
+    if (!m_pSignOn->Start()) {
+        delete m_pSignOn;
+        m_pSignOn = nullptr;
     }
-    const QByteArray page = source.readAll();
-    const QString path = QDir(m_strDataFolder).filePath(QLatin1String(kSsoPageFile));
-    QFile current(path);
-    if (current.open(QIODevice::ReadOnly) && current.readAll() == page) {
-        m_strSsoPage = path;
-        return;
-    }
-    current.close();
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(page) != page.size() || !out.commit()) {
-        ZV_LOG(4, "LocalServiceCore", "Sign-on page {} can not be written: {}; single sign-on is unavailable.", path,
-               out.errorString());
-        return;
-    }
-    m_strSsoPage = path;
 }
 
 const DemoAccountDirectory::User* LocalServiceCore::CurrentUser() const

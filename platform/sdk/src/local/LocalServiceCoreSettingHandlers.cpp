@@ -150,6 +150,18 @@ LocalServiceCore::Reply LocalServiceCore::OnSetProxyPort(const QString& op, cons
     return Ok();
 }
 
+LocalServiceCore::Reply LocalServiceCore::OnSetProxyAuth(const QString& op, const QVariantList& args)
+{
+    const int32_t type = ArgAt<int32_t>(args, 0, op);
+    if (type < 0 || type > 2)
+        return Fail(kCodeInvalidArgument, "unknown proxy type");
+    m_nProxyType = type;
+    m_strProxyUser = Q(ArgAt<std::string>(args, 1, op));
+    // The service makes no connections of its own; the proxy is noted, its password not kept.
+    ZV_LOG(8, "LocalServiceCore", "Proxy type {} set{}.", type, m_strProxyUser.isEmpty() ? "" : " with a sign-in");
+    return Ok();
+}
+
 LocalServiceCore::Reply LocalServiceCore::OnGetIntProfile(const QString& op, const QVariantList& args)
 {
     const QString key = Q(ArgAt<std::string>(args, 0, op));

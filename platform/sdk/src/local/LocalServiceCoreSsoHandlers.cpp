@@ -66,7 +66,7 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
         return Fail(kCodeEnterpriseNotFound, "enterprise not found");
     if (enterprise->authType != 1)
         return Fail(kCodeNotOffered, "this enterprise signs in with enterprise accounts, not in the browser");
-    if (m_strSsoPage.isEmpty())
+    if (!m_pSignOn)
         return Fail(kCodeNotOffered, "the sign-on page is not available");
     const QString ticket = LocalSecretBox::NewToken(24);
     if (ticket.isEmpty())
@@ -75,7 +75,7 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
                              Now() + kSsoTicketLifeMs);
 
     // The page builds the return link from these; the ticket comes back in it and is checked here.
-    QUrl url = QUrl::fromLocalFile(m_strSsoPage);
+    QUrl url = m_pSignOn->PageUrl();
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("ticket"), ticket);
     query.addQueryItem(QStringLiteral("party"), enterprise->name);

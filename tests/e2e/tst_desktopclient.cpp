@@ -1,0 +1,142 @@
+// The client as the desktop starts it: options without a display, one client per data folder with links
+// handed to the running one, and a private data folder.
+
+#include "ClientInstance.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QtTest>
+
+class tst_DesktopClient : public QObject
+{
+    Q_OBJECT
+
+    static QString Client() { return QDir(QCoreApplication::applicationDirPath()).filePath("corvane-client"); }
+
+    static int Run(const QStringList& args, QByteArray* out = nullptr, QByteArray* err = nullptr,
+                   const QProcessEnvironment& env = QProcessEnvironment::systemEnvironment())
+    {
+        QProcess process;
+        process.setProcessEnvironment(env);
+        process.start(Client(), args);
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished(3000);
+            return -1;
+        }
+        if (out)
+            *out = process.readAllStandardOutput();
+        if (err)
+            *err = process.readAllStandardError();
+        return process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -2;
+    }
+
+    static QByteArray ReadLog(const QString& dataDir)
+    {
+        QFile file(QDir(dataDir).filePath("logs/client.log"));
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+private slots:
+    void optionsNeedNoDisplay_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("exitCode");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("help") << QStringList{"--help"} << 0 << QByteArray("--data-dir");
+        QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("corvane-client 1.");
+        QTest::newRow("unknown option") << QStringList{"--no-such-option"} << 2 << QByteArray("no-such-option");
+        QTest::newRow("bad value") << QStringList{"--answer-delay", "soon"} << 2 << QByteArray("--answer-delay");
+        QTest::newRow("bad language") << QStringList{"--lang", "xx"} << 2 << QByteArray("xx");
+        QTest::newRow("stray argument") << QStringList{"https://example.org"} << 2 << QByteArray("corvane://");
+    }
+
+    void optionsNeedNoDisplay()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, exitCode);
+        QFETCH(QByteArray, expected);
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.remove("DISPLAY");
+        env.remove("WAYLAND_DISPLAY");
+        env.remove("QT_QPA_PLATFORM");
+        QByteArray out;
+        QByteArray err;
+        QCOMPARE(Run(args, &out, &err, env), exitCode);
+        const QByteArray text = exitCode == 0 ? out : err;
+        QVERIFY2(text.contains(expected), (out + err).constData());
+        if (exitCode == 2)
+            QCOMPARE(err.trimmed().count('\n'), 0);
+    }
+
+    // A second start on the same folder hands its link to the first one and exits 0.
+    void secondClientHandsOverItsLink()
+    {
+        QTemporaryDir data;
+        QProcess first;
+        first.setProcessChannelMode(QProcess::ForwardedChannels);
+        first.start(Client(), {"--data-dir", data.path(), "--answer-delay", "0"});
+        QVERIFY(first.waitForStarted());
+        QLocalSocket probe;
+        QTRY_VERIFY_WITH_TIMEOUT(
+            (probe.connectToServer(ClientInstance::SocketName(data.path())), probe.waitForConnected(200)), 30000);
+        probe.abort();
+
+        const QString link = "corvane://account.corvane.local/joinmeeting?number=123456789";
+        QByteArray err;
+        QCOMPARE(Run({"--data-dir", data.path(), link}, nullptr, &err), 0);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadLog(data.path()).contains("A later start handed over"), 10000);
+        // The link went the way every link goes.
+        QTRY_VERIFY_WITH_TIMEOUT(ReadLog(data.path()).contains("Link from a later start"), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(ReadLog(data.path()).contains("HandleSchemeUrl:action[joinmeeting]"), 10000);
+        // Without a link the first client is only raised.
+        QCOMPARE(Run({"--data-dir", data.path()}), 0);
+        QCOMPARE(first.state(), QProcess::Running);
+
+        first.terminate();
+        if (!first.waitForFinished(10000)) {
+            first.kill();
+            first.waitForFinished(3000);
+        }
+    }
+
+    void worldReadableFolderIsTightened()
+    {
+        QTemporaryDir data;
+        const QString dir = data.filePath("open");
+        QVERIFY(QDir().mkpath(dir + "/logs"));
+        const auto wide = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
+            | QFileDevice::ReadGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther;
+        QFile old(dir + "/logs/client.log");
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("earlier lines\n");
+        old.close();
+        QVERIFY(QFile::setPermissions(dir, wide));
+        QVERIFY(QFile::setPermissions(dir + "/logs", wide));
+        QVERIFY(QFile::setPermissions(old.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
+                                                          | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+
+        QCOMPARE(Run({"--data-dir", dir, "--screenshot", data.filePath("shot.png"), "--answer-delay", "0"}), 0);
+
+        const auto others = QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup
+            | QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
+        QStringList open;
+        QStringList entries{dir};
+        QDirIterator it(dir, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            entries << it.next();
+        for (const QString& entry : entries) {
+            if (QFile::permissions(entry) & others)
+                open << entry;
+        }
+        QVERIFY2(open.isEmpty(), qPrintable(open.join(", ")));
+        QVERIFY(entries.size() > 3);
+        QVERIFY(ReadLog(dir).contains("made owner-only"));
+    }
+};
+
+QTEST_MAIN(tst_DesktopClient)
+#include "tst_desktopclient.moc"
