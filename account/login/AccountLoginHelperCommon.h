@@ -4,10 +4,13 @@
 
 #include "login/AccountLoginHelper.h"
 
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "vorn/GrandAccountObserverWerr.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <string>
@@ -41,6 +44,17 @@ inline QString Masked(const QString& secret)
     return secret.isEmpty() ? QString() : QStringLiteral("******");
 }
 
+// A proxy as typed may carry "user:password@"; the log gets the host and port only.
+inline QString MaskedProxyText(const QString& proxy)
+{
+    const int at = proxy.lastIndexOf(QLatin1Char('@'));
+    if (at < 0)
+        return proxy;
+    const int schemeEnd = proxy.indexOf(QLatin1String("://"));
+    const int infoStart = schemeEnd >= 0 && schemeEnd < at ? schemeEnd + 3 : 0;
+    return proxy.left(infoStart) + QStringLiteral("******") + proxy.mid(at);
+}
+
 inline int32_t SdkAccountTypeOf(int loginType)
 {
     switch (loginType) {
@@ -68,3 +82,20 @@ inline void ShowTextToast(const QString& text)
 }
 
 } // namespace login_helper
+
+template <typename... Payload, typename Call>
+void AccountLoginHelper::StartAttemptCall(const char* what,
+                                          void (AccountLoginHelper::*slot)(int32_t, std::string, Payload...),
+                                          Call&& call)
+{
+    QPointer<AccountLoginHelper> guard(this);
+    const quint64 attempt = m_nLoginAttempt;
+    auto* ret = new CWerrCallRet<Payload...>(
+        this, [guard, slot, attempt, what](int32_t code, std::string message, Payload... p) {
+            if (guard && guard->IsCurrentAttempt(attempt, what))
+                (guard.data()->*slot)(code, std::move(message), std::move(p)...);
+        });
+    ret->SetCallFunction(typename CWerrCallRet<Payload...>::CallFunction(std::forward<Call>(call)));
+    ret->EnableForceDeleteLaterWhenTaskFinish(true);
+    ret->StartTouchData();
+}
