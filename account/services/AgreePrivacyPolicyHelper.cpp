@@ -80,6 +80,11 @@ void AgreePrivacyPolicyHelper::GetAgreePrivacyPolicy()
 void AgreePrivacyPolicyHelper::SetAgreePrivacyPolicy(bool bAgree)
 {
     ZV_LOG(8, kTag, "SetAgreePrivacyPolicy begin:bAgree[{}].", bAgree);
+    // The user's choice counts at once; the stored value read back after the write has the last word.
+    if (m_bAgreePrivacyPolicy != bAgree) {
+        m_bAgreePrivacyPolicy = bAgree;
+        emit signalAgreePrivacyPolicySettingChanged();
+    }
     StartSdkCall(this, &AgreePrivacyPolicyHelper::OnSetAgreePrivacyPolicyFinished,
                  [bAgree](auto done) { vorn::grand_account::SetAgreePrivacyPolicy(bAgree, done); });
 }
@@ -110,6 +115,8 @@ void AgreePrivacyPolicyHelper::OnGetAgreePrivacyPolicyFinished(int32_t nCode, st
 void AgreePrivacyPolicyHelper::OnSetAgreePrivacyPolicyFinished(int32_t nCode, std::string message)
 {
     ZV_LOG(8, kTag, "SetAgreePrivacyPolicy end:nCode[{}],message[{}].", nCode, message);
+    if (nCode != vorn::kSuccessCode)
+        ZV_LOG(4, kTag, "SetAgreePrivacyPolicy was not stored; the stored value is read back.");
     // Whatever the answer, the SDK's value is the one to mirror.
     GetAgreePrivacyPolicy();
 }
@@ -120,7 +127,8 @@ void AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged(vorn::grand_account::Priva
     ZV_LOG(8, kTag, "Privacy policy has changed.");
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
     if (engine->IsLogon()) {
-        engine->ResetStateToNone();
+        // The login runs on in the SDK unless cancelled there; it must not finish without the new agreement.
+        engine->Logout();
         // The aborted login must not leave its progress window behind the agreement dialog.
         AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged"));
     }
