@@ -20,6 +20,8 @@
 #include "vorn/grand_account.h"
 #include "zv_router/configure_service.h"
 
+#include <QTimer>
+
 namespace {
 
 const char* const kTag = "AccountWindowMgr";
@@ -125,8 +127,12 @@ void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& t
         }
         if (!m_pProgressDialog) {
             m_pProgressDialog = new ProgressDialog(nullptr);
-            m_pProgressDialog->SetCancelBtnVisible(false);
+            connect(m_pProgressDialog, &ProgressDialog::Cancel, this, &AccountWindowMgr::SlotCancelLogin);
         }
+        // The way out is offered afresh for every text, and only ShowLoginProgress offers it.
+        m_pProgressDialog->SetCancelBtnVisible(false);
+        if (auto* timer = m_pProgressDialog->findChild<QTimer*>(QStringLiteral("LoginCancelTimer")))
+            timer->stop();
         m_pProgressDialog->SetText(text);
         PopModal(m_pProgressDialog, PopId(kLoginProgressPopId));
     }
@@ -137,6 +143,37 @@ void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& t
 void AccountWindowMgr::ShowLoginProgress(const QString& caller)
 {
     ShowProcessDialog(caller, TrKey("account.Signing In"));
+    if (!m_pProgressDialog)
+        return;
+    // A login whose answer never comes must not hold the client: after a while the window offers Cancel.
+    auto* timer = m_pProgressDialog->findChild<QTimer*>(QStringLiteral("LoginCancelTimer"));
+    if (!timer) {
+        timer = new QTimer(m_pProgressDialog);
+        timer->setObjectName(QStringLiteral("LoginCancelTimer"));
+        timer->setSingleShot(true);
+        QPointer<ProgressDialog> dialog = m_pProgressDialog;
+        connect(timer, &QTimer::timeout, this, [dialog]() {
+            if (dialog && AccountLoginHelper::GetInstance()->IsLogon()) {
+                ZV_LOG(8, kTag, "Login still running, the progress window offers Cancel.");
+                dialog->SetCancelBtnVisible(true);
+            }
+        });
+    }
+    timer->start(m_nLoginCancelDelayMs);
+}
+
+void AccountWindowMgr::SetLoginCancelDelay(int ms)
+{
+    m_nLoginCancelDelayMs = ms;
+}
+
+void AccountWindowMgr::SlotCancelLogin()
+{
+    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+    ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine->GetLoginState());
+    if (engine->IsLogon())
+        engine->Logout();
+    CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotCancelLogin"));
 }
 
 void AccountWindowMgr::CloseProcessDialog(const QString& caller)

@@ -39,7 +39,9 @@ public:
     // Shows the login progress window, or replaces its text when it is up. `caller` is only logged.
     // Nothing is shown while "general.app_hosted_opened" holds.
     void ShowProcessDialog(const QString& caller, const QString& text);
+    // The login progress; after the cancel delay (15 s) it offers Cancel, which cancels the login.
     void ShowLoginProgress(const QString& caller);
+    void SetLoginCancelDelay(int ms);
     void CloseProcessDialog(const QString& caller);
 
     // A modal prompt whose buttons close every type-0 pop; null (and nothing shown) when `popId` is up.
@@ -77,6 +79,7 @@ public slots:
     void SlotCloseMndModal();
     void SlotCloseSetPasswordModal();
     void SlotTwoFactorNeedSetPasswordDialogConfirm();
+    void SlotCancelLogin();
 
 private:
     AccountWindowMgr() = default;
@@ -91,4 +94,5 @@ private:
     QPointer<ProgressDialog> m_pProgressDialog;
     QPointer<QWidget> m_pRobotCheckDialog;
     QPointer<QWidget> m_pSetPasswordDialog;
+    int m_nLoginCancelDelayMs = 15000;
 };
