@@ -53,9 +53,10 @@ void Account::InitModule()
     vorn::sip_account::SetCallBitRate(kCallBitRate, kCallBitRate);
 
     auto bridge = vorn::grand_account::GrandAccountObserverWerr::SingleInstance();
-    connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnVmr, this, &Account::OnVmrChanged);
+    connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnVmr, this, &Account::OnVmrChanged,
+            Qt::UniqueConnection);
     connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnMeetingAccountKeepAliveStateChanged,
-            this, &Account::OnMeetingAccountKeepAliveStateChanged);
+            this, &Account::OnMeetingAccountKeepAliveStateChanged, Qt::UniqueConnection);
     // Both ends outlive this module, so a second InitModule must not add a second relay.
     connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnAdditionalInfoChanged,
             zv_router::account::getNotifier(), &zv_router::account::AccountNotifier::signalAccountAdditionalInfoChanged,
@@ -63,6 +64,8 @@ void Account::InitModule()
 
     EnsureActionPool();
 
+    if (m_pHistoryMigrationHelper)
+        m_pHistoryMigrationHelper->deleteLater();
     m_pHistoryMigrationHelper = new AccountHistoryMigrationHelper;
     connect(m_pHistoryMigrationHelper, &AccountHistoryMigrationHelper::DataMigrationDone,
             AccountLoginHelper::GetInstance(), &AccountLoginHelper::InitAccountHistorys);
@@ -70,7 +73,8 @@ void Account::InitModule()
     if (m_pHistoryMigrationHelper->SetHistoryToSdk())
         AccountLoginHelper::GetInstance()->InitAccountHistorys();
 
-    connect(zvTranslateMgr::GetInstance(), &zvTranslateMgr::SignalLangChange, this, &Account::SetLanguage);
+    connect(zvTranslateMgr::GetInstance(), &zvTranslateMgr::SignalLangChange, this, &Account::SetLanguage,
+            Qt::UniqueConnection);
     SetLanguage(zvTranslateMgr::GetInstance()->GetCurLangCfg());
 }
 
