@@ -73,6 +73,7 @@ void AgreePrivacyPolicyHelper::ShowAgreeDialogIfNeeded(bool bChanged)
 void AgreePrivacyPolicyHelper::GetAgreePrivacyPolicy()
 {
     ZV_LOG(8, kTag, "GetAgreePrivacyPolicy begin.");
+    ++m_nPendingReads;
     StartSdkCall(this, &AgreePrivacyPolicyHelper::OnGetAgreePrivacyPolicyFinished,
                  [](auto done) { vorn::grand_account::GetAgreePrivacyPolicy(done); });
 }
@@ -81,6 +82,7 @@ void AgreePrivacyPolicyHelper::SetAgreePrivacyPolicy(bool bAgree)
 {
     ZV_LOG(8, kTag, "SetAgreePrivacyPolicy begin:bAgree[{}].", bAgree);
     // The user's choice counts at once; the stored value read back after the write has the last word.
+    m_nStaleReads = m_nPendingReads;
     if (m_bAgreePrivacyPolicy != bAgree) {
         m_bAgreePrivacyPolicy = bAgree;
         emit signalAgreePrivacyPolicySettingChanged();
@@ -102,8 +104,16 @@ void AgreePrivacyPolicyHelper::OnGetAgreePrivacyPolicyFinished(int32_t nCode, st
 {
     ZV_LOG(8, kTag, "GetAgreePrivacyPolicy end:nCode[{}],message[{}],data[{}],m_bAgreePrivacyPolicy[{}]", nCode,
            message, data, m_bAgreePrivacyPolicy);
-    // A failed answer carries false, so the dialog is shown rather than skipped.
-    m_bAgreePrivacyPolicy = data;
+    if (m_nPendingReads > 0)
+        --m_nPendingReads;
+    if (m_nStaleReads > 0) {
+        // Read before the user's latest choice; the read that follows the write has the last word.
+        --m_nStaleReads;
+        ZV_LOG(8, kTag, "GetAgreePrivacyPolicy answer predates the user's choice, ignored.");
+    } else {
+        // A failed answer carries false, so the dialog is shown rather than skipped.
+        m_bAgreePrivacyPolicy = data;
+    }
     if (m_bFirstQuery) {
         m_bFirstQuery = false;
         AccountLoginHelper::GetInstance()->DecreaseLoadAccountHistoryDataFlag();

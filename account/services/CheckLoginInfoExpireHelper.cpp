@@ -122,7 +122,7 @@ void CheckLoginInfoExpireHelper::OnCheckTimeout()
 
 void CheckLoginInfoExpireHelper::Expire()
 {
-    if (!AccountLoginHelper::GetInstance()->IsLogged()) {
+    if (!AccountLoginHelper::HasInstance() || !AccountLoginHelper::GetInstance()->IsLogged()) {
         // A logout got here before the debouncer stopped the check.
         ZV_LOG(8, kTag, "Check Login Info Expire Helper ignore expiry: nobody is logged in.");
         m_pCheckTimer->stop();

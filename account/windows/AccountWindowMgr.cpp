@@ -32,7 +32,6 @@ constexpr int kNeedSetPasswordCode = 901080;
 constexpr int kOperationFrequentCode = 901025;
 
 // A plain text toast of the business UI library.
-constexpr int kPlainTipType = 2;
 
 QString TrKey(const char* key)
 {
@@ -100,13 +99,7 @@ bool AccountWindowMgr::PopModal(QWidget* widget, const QString& popId)
 
 void AccountWindowMgr::ShowTextToast(const QString& text)
 {
-    _ShowTipInfo info;
-    info.nTipCode = 0;
-    info.bShow = true;
-    info.nDurationMs = 0;
-    info.nTipType = kPlainTipType;
-    info.strText = text;
-    ShowToastTip(info);
+    ShowToastTip(text);
 }
 
 TextDialog* AccountWindowMgr::CreateTextDialog(bool bShowCancel)
@@ -153,7 +146,7 @@ void AccountWindowMgr::ShowLoginProgress(const QString& caller)
         timer->setSingleShot(true);
         QPointer<ProgressDialog> dialog = m_pProgressDialog;
         connect(timer, &QTimer::timeout, this, [dialog]() {
-            if (dialog && AccountLoginHelper::GetInstance()->IsLogon()) {
+            if (dialog && AccountLoginHelper::HasInstance() && AccountLoginHelper::GetInstance()->IsLogon()) {
                 ZV_LOG(8, kTag, "Login still running, the progress window offers Cancel.");
                 dialog->SetCancelBtnVisible(true);
             }
@@ -169,9 +162,9 @@ void AccountWindowMgr::SetLoginCancelDelay(int ms)
 
 void AccountWindowMgr::SlotCancelLogin()
 {
-    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
-    ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine->GetLoginState());
-    if (engine->IsLogon())
+    AccountLoginHelper* engine = AccountLoginHelper::HasInstance() ? AccountLoginHelper::GetInstance() : nullptr;
+    ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine ? engine->GetLoginState() : -1);
+    if (engine && engine->IsLogon())
         engine->Logout();
     CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotCancelLogin"));
 }

@@ -161,13 +161,7 @@ void ZmsAccelerateAddressSettingDialog::SlotOk()
     const QString server = JoinServer(m_pServerEdit->text(), serverPort, CloudScheme(), &bOk);
     if (!bOk) {
         ZV_LOG(4, kTag, "Cloud speedup server [{}] is no address; nothing stored.", m_pServerEdit->text());
-        _ShowTipInfo tip;
-        tip.nTipCode = 0;
-        tip.bShow = true;
-        tip.nDurationMs = 0;
-        tip.nTipType = 2;
-        tip.strText = zvTranslateMgr::Tr(QStringLiteral("account.Invalid acceleration address"));
-        ShowToastTip(tip);
+        ShowToastTip(zvTranslateMgr::Tr(QStringLiteral("account.Invalid acceleration address")));
         m_pServerEdit->setFocus();
         return;
     }
