@@ -64,9 +64,11 @@ void Account::InitModule()
 
     EnsureActionPool();
 
+    // Children of the module, so that a module destroyed without UninitModule takes them along; a second
+    // InitModule replaces the helper of the first.
     if (m_pHistoryMigrationHelper)
         m_pHistoryMigrationHelper->deleteLater();
-    m_pHistoryMigrationHelper = new AccountHistoryMigrationHelper;
+    m_pHistoryMigrationHelper = new AccountHistoryMigrationHelper(this);
     connect(m_pHistoryMigrationHelper, &AccountHistoryMigrationHelper::DataMigrationDone,
             AccountLoginHelper::GetInstance(), &AccountLoginHelper::InitAccountHistorys);
     m_pHistoryMigrationHelper->Start();
@@ -95,7 +97,7 @@ void Account::UninitModule()
 void Account::EnsureActionPool()
 {
     if (!m_pActionPool)
-        m_pActionPool = new ActionPool;
+        m_pActionPool = new ActionPool(this);
 }
 
 void Account::ApplyScheduleAccount()

@@ -3,6 +3,9 @@
 #include "host/PublicEnv.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "services/AccountUrlHelper.h"
+#include "view/EnterpriseSelectionPopWidget.h"
+#include "view/HomeWindow.h"
 #include "windows/AgreePrivacyPolicyDialog.h"
 #include "windows/RobotCheckDialog.h"
 #include "windows/SetPasswordDialog.h"
@@ -19,6 +22,7 @@
 #include "ui_base/window/WindowLayerMgr.h"
 #include "vorn/grand_account.h"
 #include "zv_router/configure_service.h"
+#include "zv_router/main_pannel.h"
 
 #include <QTimer>
 
@@ -152,7 +156,9 @@ void AccountWindowMgr::ShowLoginProgress(const QString& caller)
             }
         });
     }
-    timer->start(m_nLoginCancelDelayMs);
+    // "account.progress_cancel_after_ms" lets a deployment (or a test) choose the wait.
+    timer->start(qMax(0, PublicEnv::Instance()->GetInt(QStringLiteral("account.progress_cancel_after_ms"),
+                                                       m_nLoginCancelDelayMs)));
 }
 
 void AccountWindowMgr::SetLoginCancelDelay(int ms)
@@ -166,6 +172,9 @@ void AccountWindowMgr::SlotCancelLogin()
     ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine ? engine->GetLoginState() : -1);
     if (engine && engine->IsLogon())
         engine->Logout();
+    // A join waiting for this login must not start after a later one.
+    if (AccountUrlHelper::HasInstance())
+        AccountUrlHelper::GetInstance()->ClearPendingUrl();
     CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotCancelLogin"));
 }
 
@@ -301,15 +310,14 @@ void AccountWindowMgr::ShowSetPasswordDialog()
 
 QWidget* AccountWindowMgr::CreateHomeWindow()
 {
-    ZV_LOG(4, kTag, "CreateHomeWindow: no home window in this build.");
-    return nullptr;
+    ZV_LOG(8, kTag, "AccountWindowMgr::CreateHomeWindow");
+    return new HomeWindow(zv_router::main_pannel::GetMainWindowWidget());
 }
 
 QWidget* AccountWindowMgr::CreateEnterpriseSelectionPopWidget(QWidget* parent)
 {
-    Q_UNUSED(parent)
-    ZV_LOG(4, kTag, "CreateEnterpriseSelectionPopWidget: no enterprise selection in this build.");
-    return nullptr;
+    ZV_LOG(8, kTag, "{}", "AccountWindowMgr::CreateEnterpriseSelectionPopWidget");
+    return new EnterpriseSelectionPopWidget(parent);
 }
 
 void AccountWindowMgr::SlotLoginFailed(int nCode)
@@ -390,6 +398,7 @@ void AccountWindowMgr::SlotTwoFactorNeedSetPasswordDialogConfirm()
     // The set-password page does not wait for the SDK.
     emit SignalShowSetPasswordPage();
 }
+
 
 void AccountWindowMgr::OnCancelLoginFinished(int32_t nCode, std::string message)
 {
