@@ -33,23 +33,23 @@ void AccountLoginHelper::InitModule()
     auto account = GrandAccountObserverWerr::SingleInstance();
     auto scanner = scan::LoginScanControllerObserverWerr::SingleInstance();
     connect(account.get(), &GrandAccountObserverWerr::SignalOnSelectingEnterprise, this,
-            &AccountLoginHelper::OnNeedSelecteEnterprise);
+            &AccountLoginHelper::OnNeedSelecteEnterprise, Qt::UniqueConnection);
     connect(account.get(), &GrandAccountObserverWerr::SignalOnLoggedIn, this,
-            &AccountLoginHelper::OnGrandAccountLoggedIn);
+            &AccountLoginHelper::OnGrandAccountLoggedIn, Qt::UniqueConnection);
     connect(account.get(), &GrandAccountObserverWerr::SignalOnLoggedOut, this,
-            &AccountLoginHelper::OnGrandAccountLoggedOut);
+            &AccountLoginHelper::OnGrandAccountLoggedOut, Qt::UniqueConnection);
     connect(account.get(), &GrandAccountObserverWerr::SignalOnKickedOffline, this,
-            &AccountLoginHelper::OnKickedOffline);
+            &AccountLoginHelper::OnKickedOffline, Qt::UniqueConnection);
     connect(account.get(), &GrandAccountObserverWerr::SignalOnLoginFailedByOperationFrequent, this,
-            &AccountLoginHelper::OnLoginFailedByOperationFrequent);
+            &AccountLoginHelper::OnLoginFailedByOperationFrequent, Qt::UniqueConnection);
     connect(account.get(), &GrandAccountObserverWerr::SignalOnReLoginFailed, this,
-            &AccountLoginHelper::OnReloginFailed);
+            &AccountLoginHelper::OnReloginFailed, Qt::UniqueConnection);
     connect(account.get(), &GrandAccountObserverWerr::SignalOnNeedTwoFactorAuth, this,
-            &AccountLoginHelper::OnNeedTwoFactorAuth);
+            &AccountLoginHelper::OnNeedTwoFactorAuth, Qt::UniqueConnection);
     connect(account.get(), &GrandAccountObserverWerr::SignalOnPasswordNeedSet, this,
-            &AccountLoginHelper::OnNeedSetPasswordByTwoFactors);
+            &AccountLoginHelper::OnNeedSetPasswordByTwoFactors, Qt::UniqueConnection);
     connect(scanner.get(), &scan::LoginScanControllerObserverWerr::SignalOnScanStatusChange2, this,
-            &AccountLoginHelper::SlotScanStatusChanged2);
+            &AccountLoginHelper::SlotScanStatusChanged2, Qt::UniqueConnection);
 }
 
 // --- login and logout ---------------------------------------------------------------------------------------
@@ -114,11 +114,11 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
                 ZV_LOG(8, kTag, "login domain by record,but find no history");
         }
         if (bFound) {
-            StartSdkCall(this, &AccountLoginHelper::OnLoginThirdPartyFinished,
-                         [record](auto done) { LoginThirdPartyByHistory(record, done); });
+            StartAttemptCall("LoginThirdPartyByHistory", &AccountLoginHelper::OnLoginThirdPartyFinished,
+                             [record](auto done) { LoginThirdPartyByHistory(record, done); });
         } else {
-            StartSdkCall(this, &AccountLoginHelper::OnLoginThirdPartyFinished,
-                         [params](auto done) { LoginThirdParty(params, done); });
+            StartAttemptCall("LoginThirdParty", &AccountLoginHelper::OnLoginThirdPartyFinished,
+                             [params](auto done) { LoginThirdParty(params, done); });
         }
     } else {
         const int32_t sdkType = SdkAccountTypeOf(type);
@@ -145,11 +145,11 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
                 ZV_LOG(8, kTag, "login  by record,but find no history");
         }
         if (bFound) {
-            StartSdkCall(this, &AccountLoginHelper::OnGrandAccountLoginFinished,
-                         [record](auto done) { LoginByHistory(record, done); });
+            StartAttemptCall("LoginByHistory", &AccountLoginHelper::OnGrandAccountLoginFinished,
+                             [record](auto done) { LoginByHistory(record, done); });
         } else {
-            StartSdkCall(this, &AccountLoginHelper::OnGrandAccountLoginFinished,
-                         [params](auto done) { vorn::grand_account::Login(params, done); });
+            StartAttemptCall("Login", &AccountLoginHelper::OnGrandAccountLoginFinished,
+                             [params](auto done) { vorn::grand_account::Login(params, done); });
         }
     }
 
@@ -199,12 +199,37 @@ void AccountLoginHelper::UserLogon()
 {
     ZV_LOG(8, kTag, "User logon,old m_stateCurrent[{}].", m_stateCurrent);
     m_stateCurrent = Logon;
+    ++m_nLoginAttempt;
+    m_bLoginCancelled = false;
 }
 
 void AccountLoginHelper::ResetStateToNone()
 {
     ZV_LOG(8, kTag, "User none,old m_stateCurrent[{}].", m_stateCurrent);
     m_stateCurrent = None;
+    ++m_nLoginAttempt;
+}
+
+bool AccountLoginHelper::IsCurrentAttempt(quint64 attempt, const char* what) const
+{
+    if (attempt == m_nLoginAttempt)
+        return true;
+    ZV_LOG(4, kTag, "Dropped the late answer of {}: its login attempt is over.", what);
+    return false;
+}
+
+void AccountLoginHelper::FailAttempt(int32_t nCode)
+{
+    if (m_stateCurrent == Logon) {
+        CancelLogin();
+        m_bLoginCancelled = true;
+        ResetStateToNone();
+    }
+    m_bScanConfirmed = false;
+    m_loginUserInfos = LoginUserInfos();
+    if (AccountWindowMgr::HasInstance())
+        AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("AccountLoginHelper::FailAttempt"));
+    emit SignalLoginFailed(nCode);
 }
 
 void AccountLoginHelper::ClearHistoryPassword(int32_t nCode)
@@ -232,6 +257,16 @@ void AccountLoginHelper::ClearHistoryPassword(int32_t nCode)
 void AccountLoginHelper::OnGrandAccountLoggedIn()
 {
     ZV_LOG(8, kTag, "AccountLoginHelper::OnGrandAccountLoggedIn");
+    if (m_stateCurrent == None && m_bLoginCancelled) {
+        // The SDK finished a login the user (or a policy change) had cancelled: it must not stand.
+        ZV_LOG(4, kTag, "Logged-in notice of a cancelled login, logging out.");
+        m_bLoginCancelled = false;
+        StartSdkCall(this, &AccountLoginHelper::OnLogoutFinished,
+                     [](auto done) { vorn::grand_account::Logout(done); });
+        return;
+    }
+    m_bLoginCancelled = false;
+    m_bLogoutAnnounced = false;
     const int32_t oldState = m_stateCurrent;
     ZV_LOG(8, kTag, "User logged,old m_stateCurrent[{}].", oldState);
     m_bScanConfirmed = false;
@@ -276,6 +311,7 @@ void AccountLoginHelper::UserNone()
     const int32_t oldState = m_stateCurrent;
     ZV_LOG(8, kTag, "User none,old m_stateCurrent[{}].", oldState);
     m_stateCurrent = None;
+    ++m_nLoginAttempt;
 
     UITaskAction_ClearTask(false, false);
     CloseQRCode();
@@ -298,7 +334,9 @@ void AccountLoginHelper::UserNone()
 
     SetAutoLogin(false);
 
-    if (oldState == Logged)
+    const bool bAnnounced = m_bLogoutAnnounced;
+    m_bLogoutAnnounced = false;
+    if (oldState == Logged && !bAnnounced)
         emit SignalLogoutDone();
 }
 
@@ -319,6 +357,7 @@ void AccountLoginHelper::Logout()
         break;
     case Logon:
         CancelLogin();
+        m_bLoginCancelled = true;
         UserNone();
         break;
     default:

@@ -116,9 +116,11 @@ public:
     std::vector<vorn::grand_account::AuthFactor> GetAuthFactors() const { return m_vecAuthFactors; }
     // Answered by SignalChangePasswordVerifyPassed, or a toast on failure.
     void VerifyMobileCode(const QString& strCountryCode, const QString& strPhone, const QString& strCode);
-    // Uses (and then forgets) the credential of the last passed VerifyMobileCode; answered by
-    // SignalReturnLoginPage.
+    // Uses the credential of the last passed VerifyMobileCode; answered by SignalReturnLoginPage. The
+    // credential is kept for a retry until a save succeeds or ForgetVerifyCredential is called.
     void SetNewPassword(const QString& strAccount, const QString& strPassword);
+    // The set-password window closed: its credential is no longer needed.
+    void ForgetVerifyCredential();
     // Binds the scanned WeChat identity to a mobile number and logs in with the result.
     void CheckBindAccountCode(const QString& strPhone, const QString& strRegionCode, const QString& strVerifyCode);
 
@@ -239,7 +241,18 @@ public slots:
 private:
     AccountLoginHelper() = default;
 
+    // A new login attempt: answers of earlier attempts are dropped from now on.
     void UserLogon();
+    // The attempt in Logon ends as a failure: cancelled in the SDK, state None, progress closed, one
+    // SignalLoginFailed.
+    void FailAttempt(int32_t nCode);
+    // Like StartSdkCall, but the answer reaches `slot` only while the attempt that made the call is current.
+    template <typename... Payload, typename Call>
+    void StartAttemptCall(const char* what, void (AccountLoginHelper::*slot)(int32_t, std::string, Payload...),
+                          Call&& call);
+    bool IsCurrentAttempt(quint64 attempt, const char* what) const;
+    template <typename Call>
+    void StartThirdPartyInfoQuery(Call&& call);
     // The logged-out handling.
     void UserNone();
     void CancelLogin();
@@ -282,4 +295,12 @@ private:
     int32_t m_nPendingKickOfflineCode = vorn::kSuccessCode;
     vorn::grand_account::LoginUserInfos m_loginUserInfos;
     QString m_strVerifyCredential;
+    // Every login attempt and every cancel gets a new number; answers carry the number of their attempt.
+    quint64 m_nLoginAttempt = 0;
+    // Only the answer to the latest enterprise-information query counts.
+    quint64 m_nThirdPartyInfoRequest = 0;
+    // A login was cancelled in the SDK and no other started since: a late logged-in notice is its.
+    bool m_bLoginCancelled = false;
+    // SignalLogoutDone went out ahead of the SDK's logged-out notice (a password demand while signed in).
+    bool m_bLogoutAnnounced = false;
 };

@@ -5,10 +5,13 @@
 #include "login/AccountLoginHelper.h"
 #include "ui_base/log/LogMask.h"
 
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "vorn/GrandAccountObserverWerr.h"
 
+#include <QPointer>
 #include <QString>
 
 #include <string>
@@ -38,6 +41,17 @@ inline QString FromUtf8(const std::string& text)
 // Secrets keep their place in a log line but never their value.
 using ui_base::log::Masked;
 
+// A proxy as typed may carry "user:password@"; the log gets the host and port only.
+inline QString MaskedProxyText(const QString& proxy)
+{
+    const int at = proxy.lastIndexOf(QLatin1Char('@'));
+    if (at < 0)
+        return proxy;
+    const int schemeEnd = proxy.indexOf(QLatin1String("://"));
+    const int infoStart = schemeEnd >= 0 && schemeEnd < at ? schemeEnd + 3 : 0;
+    return proxy.left(infoStart) + QStringLiteral("******") + proxy.mid(at);
+}
+
 inline int32_t SdkAccountTypeOf(int loginType)
 {
     switch (loginType) {
@@ -54,3 +68,20 @@ inline int32_t SdkAccountTypeOf(int loginType)
 
 // A toast carrying its own text (tip code 0).
 } // namespace login_helper
+
+template <typename... Payload, typename Call>
+void AccountLoginHelper::StartAttemptCall(const char* what,
+                                          void (AccountLoginHelper::*slot)(int32_t, std::string, Payload...),
+                                          Call&& call)
+{
+    QPointer<AccountLoginHelper> guard(this);
+    const quint64 attempt = m_nLoginAttempt;
+    auto* ret = new CWerrCallRet<Payload...>(
+        this, [guard, slot, attempt, what](int32_t code, std::string message, Payload... p) {
+            if (guard && guard->IsCurrentAttempt(attempt, what))
+                (guard.data()->*slot)(code, std::move(message), std::move(p)...);
+        });
+    ret->SetCallFunction(typename CWerrCallRet<Payload...>::CallFunction(std::forward<Call>(call)));
+    ret->EnableForceDeleteLaterWhenTaskFinish(true);
+    ret->StartTouchData();
+}

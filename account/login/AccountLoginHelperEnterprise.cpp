@@ -36,7 +36,7 @@ void AccountLoginHelper::OnNeedSelecteEnterprise(LoginUserInfos infos)
     ZV_LOG(8, kTag, "OnNeedSelecteEnterprise:infos.accountInfos.size[{}].", infos.accountInfos.size());
     if (infos.accountInfos.empty()) {
         ZV_LOG(8, kTag, "Login failed[{}],infos is empty!", "AccountLoginHelper::OnNeedSelecteEnterprise");
-        emit SignalLoginFailed(0);
+        FailAttempt(0);
         return;
     }
     m_accountList = QList<LoginUserInfo>(infos.accountInfos.begin(), infos.accountInfos.end());
@@ -45,14 +45,9 @@ void AccountLoginHelper::OnNeedSelecteEnterprise(LoginUserInfos infos)
     if (PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_sdk_imbed"), false)) {
         const QList<LoginUserInfo> available = GetAvailableAccounts();
         if (available.isEmpty()) {
-            Logout();
-            _ShowTipInfo tip;
-            tip.nTipCode = kAccountUnavailableTip;
-            tip.bShow = true;
-            tip.nDurationMs = 0;
-            tip.nTipType = 2;
-            ShowToastTip(tip);
             ZV_LOG(4, kTag, "{}: account unavaliable!", "AccountLoginHelper::OnNeedSelecteEnterprise");
+            // The failure's toast is the unavailable-account tip.
+            FailAttempt(kAccountUnavailableTip);
         } else {
             SetEnterprise(available.first(), false);
         }
@@ -78,8 +73,9 @@ void AccountLoginHelper::SetEnterprise(const LoginUserInfo& info, bool recordId)
         return;
     }
     const std::string accountId = info.accountId;
-    StartSdkCall(this, &AccountLoginHelper::OnSetEnterpriseFinished,
-                 [accountId, recordId](auto done) { vorn::grand_account::SetEnterprise(accountId, recordId, done); });
+    StartAttemptCall("SetEnterprise", &AccountLoginHelper::OnSetEnterpriseFinished, [accountId, recordId](auto done) {
+        vorn::grand_account::SetEnterprise(accountId, recordId, done);
+    });
 }
 
 void AccountLoginHelper::OnSetEnterpriseFinished(int32_t nCode, std::string message)
@@ -130,7 +126,7 @@ void AccountLoginHelper::SetThirdPartyDomain(const QString& strThirdPartyDomain)
 
 void AccountLoginHelper::SetProxyHost(const QString& strProxyHost)
 {
-    ZV_LOG(8, kTag, "SetProxyHost: {}.", strProxyHost);
+    ZV_LOG(8, kTag, "SetProxyHost: {}.", MaskedProxyText(strProxyHost));
     m_loginContext.proxyHost = strProxyHost;
     SetProxyServer(Utf8(strProxyHost));
 }
@@ -192,16 +188,37 @@ void AccountLoginHelper::RequestThirdPartyInfo(const QString& strEnterpriseNum)
         enterpriseNumber = Utf8(strEnterpriseNum);
     else
         domain = Utf8(m_loginContext.thirdPartyDomain);
-    StartSdkCall(this, &AccountLoginHelper::OnQueryThirdPartyAuthInfoFinished,
-                 [enterpriseNumber, domain](auto done) { QueryThirdPartyAuthInfoV3(enterpriseNumber, domain, done); });
+    StartThirdPartyInfoQuery([enterpriseNumber, domain](auto done) {
+        QueryThirdPartyAuthInfoV3(enterpriseNumber, domain, done);
+    });
 }
 
 void AccountLoginHelper::RequestThirdPartyInfoByMailSuffix(const QString& strMail)
 {
     m_bQueryingThirdPartyInfo = true;
     const std::string mail = Utf8(strMail);
-    StartSdkCall(this, &AccountLoginHelper::OnQueryThirdPartyAuthInfoFinished,
-                 [mail](auto done) { QueryThirdPartyAuthInfoByMailSuffix(mail, done); });
+    StartThirdPartyInfoQuery([mail](auto done) { QueryThirdPartyAuthInfoByMailSuffix(mail, done); });
+}
+
+template <typename Call>
+void AccountLoginHelper::StartThirdPartyInfoQuery(Call&& call)
+{
+    const quint64 request = ++m_nThirdPartyInfoRequest;
+    QPointer<AccountLoginHelper> guard(this);
+    auto* ret = new CWerrCallRet<ThirdPartyInfo>(
+        this, [guard, request](int32_t code, std::string message, ThirdPartyInfo info) {
+            if (!guard)
+                return;
+            if (request != guard->m_nThirdPartyInfoRequest) {
+                ZV_LOG(4, kTag, "Dropped the answer[{}] of an enterprise-information query overtaken by a newer one.",
+                       code);
+                return;
+            }
+            guard->OnQueryThirdPartyAuthInfoFinished(code, std::move(message), std::move(info));
+        });
+    ret->SetCallFunction(CWerrCallRet<ThirdPartyInfo>::CallFunction(std::forward<Call>(call)));
+    ret->EnableForceDeleteLaterWhenTaskFinish(true);
+    ret->StartTouchData();
 }
 
 void AccountLoginHelper::OnQueryThirdPartyAuthInfoFinished(int32_t nCode, std::string message, ThirdPartyInfo info)
@@ -239,12 +256,13 @@ LoginUserInfos AccountLoginHelper::ReadLoginUserInfos()
 void AccountLoginHelper::FetchAccountListInBackground()
 {
     QPointer<AccountLoginHelper> guard(this);
-    CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard]() {
+    const quint64 attempt = m_nLoginAttempt;
+    CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard, attempt]() {
         const LoginUserInfos infos = ReadLoginUserInfos();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [guard, infos]() {
-                if (guard)
+            [guard, infos, attempt]() {
+                if (guard && guard->IsCurrentAttempt(attempt, "GetLoginUserInfos"))
                     guard->UpdateAccountList(infos);
             },
             Qt::QueuedConnection);

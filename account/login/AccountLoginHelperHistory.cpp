@@ -128,7 +128,7 @@ void AccountLoginHelper::OnGetCommonAccountHistoryFinished(int32_t nCode, std::s
     for (AccountHistoryParam record : data) {
         const QString host = FromUtf8(record.dispatcherHost);
         // A test build drops accounts of the retired server from the SDK's store.
-        if (bTestVersion && host == afterChangeHost) {
+        if (bTestVersion && !afterChangeHost.isEmpty() && host == afterChangeHost) {
             toDelete.append(record);
             continue;
         }
@@ -158,14 +158,16 @@ void AccountLoginHelper::OnGetThirdPartyAccountHistoryFinished(int32_t nCode, st
     const QString needChangeHost = env->GetString(QStringLiteral("account.need_change_dispatcher_host"));
     const QString afterChangeHost = env->GetString(QStringLiteral("account.after_change_dispatcher_host"));
 
-    if (bTestVersion && !data.empty() && FromUtf8(data.front().dispatcherHost) == afterChangeHost) {
+    if (bTestVersion && !afterChangeHost.isEmpty() && !data.empty()
+        && FromUtf8(data.front().dispatcherHost) == afterChangeHost) {
         ClearAllThirdPartyAccountHistory();
         DecreaseLoadAccountHistoryDataFlag();
         return;
     }
     m_listThirdPartyHistory.clear();
     for (ThirdPartyAccountHistoryParam record : data) {
-        if (!bTestVersion && FromUtf8(record.dispatcherHost) == needChangeHost)
+        if (!bTestVersion && !needChangeHost.isEmpty() && !afterChangeHost.isEmpty()
+            && FromUtf8(record.dispatcherHost) == needChangeHost)
             record.dispatcherHost = Utf8(afterChangeHost);
         m_listThirdPartyHistory.append(record);
     }
@@ -213,8 +215,8 @@ bool AccountLoginHelper::AutoLogin()
     ZV_LOG(8, kTag, "start CheckAndDoAutoLogin");
     UserLogon();
     m_bLoginByUser = true;
-    StartSdkCall(this, &AccountLoginHelper::OnCheckAndDoAutoLoginFinished,
-                 [](auto done) { CheckAndDoAutoLogin(done); });
+    StartAttemptCall("CheckAndDoAutoLogin", &AccountLoginHelper::OnCheckAndDoAutoLoginFinished,
+                     [](auto done) { CheckAndDoAutoLogin(done); });
     AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountLoginHelper::AutoLogin"));
     return true;
 }

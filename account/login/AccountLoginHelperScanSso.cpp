@@ -164,15 +164,16 @@ void AccountLoginHelper::WechatLoginByLoginUserInfos(LoginUserInfos infos)
 void AccountLoginHelper::StartLoginByLoginUserInfos(const LoginUserInfos& infos, const std::string& accountId,
                                                     bool recordId)
 {
-    StartSdkCall(this, &AccountLoginHelper::OnLoginByLoginUserInfosFinished,
-                 [infos, accountId, recordId](auto done) {
-                     LoginByLoginUserInfos(infos, accountId, recordId,
-                                           [done](int32_t nCode, std::string message) {
-                                               ZV_LOG(8, kTag, "WechatLoginByLoginUserInfos,code:{},msg:{}", nCode,
-                                                      message);
-                                               done(nCode, std::move(message));
-                                           });
-                 });
+    m_bLoginCancelled = false;
+    StartAttemptCall("LoginByLoginUserInfos", &AccountLoginHelper::OnLoginByLoginUserInfosFinished,
+                     [infos, accountId, recordId](auto done) {
+                         LoginByLoginUserInfos(infos, accountId, recordId,
+                                               [done](int32_t nCode, std::string message) {
+                                                   ZV_LOG(8, kTag, "WechatLoginByLoginUserInfos,code:{},msg:{}",
+                                                          nCode, message);
+                                                   done(nCode, std::move(message));
+                                               });
+                     });
 }
 
 void AccountLoginHelper::OnLoginByLoginUserInfosFinished(int32_t nCode, std::string message)
@@ -225,8 +226,9 @@ void AccountLoginHelper::OnQuerySsoAuthInfoFinished(int32_t nCode, std::string m
 void AccountLoginHelper::LoginByNonceId(const QString& nonceId)
 {
     const std::string nonce = Utf8(nonceId);
-    StartSdkCall(this, &AccountLoginHelper::OnNonceIdLoginFinished,
-                 [nonce](auto done) { vorn::grand_account::LoginByNonceId(nonce, done); });
+    m_bLoginCancelled = false;
+    StartAttemptCall("LoginByNonceId", &AccountLoginHelper::OnNonceIdLoginFinished,
+                     [nonce](auto done) { vorn::grand_account::LoginByNonceId(nonce, done); });
 }
 
 void AccountLoginHelper::OnNonceIdLoginFinished(int32_t biz, std::string message)
@@ -236,6 +238,12 @@ void AccountLoginHelper::OnNonceIdLoginFinished(int32_t biz, std::string message
         return;
     }
     ZV_LOG(8, kTag, "nonceid Login failed[{} {}]!", biz, message);
+    if (m_stateCurrent == Logged) {
+        // The signed-in session is not the nonce's to end.
+        ZV_LOG(4, kTag, "nonceid Login failure ignored: a user is signed in.");
+        AccountUrlHelper::GetInstance()->ClearPendingUrl();
+        return;
+    }
     ResetStateToNone();
     emit SignalLoginFailed(biz);
     AccountUrlHelper::GetInstance()->ClearPendingUrl();

@@ -35,7 +35,7 @@ void AccountLoginHelper::OnNeedTwoFactorAuth(std::vector<AuthFactor> factors)
     ZV_LOG(8, kTag, "OnNeedTwoFactorAuth: factors.size[{}].", factors.size());
     if (factors.empty()) {
         ZV_LOG(8, kTag, "Login failed,factors is empty!");
-        emit SignalLoginFailed(0);
+        FailAttempt(0);
         return;
     }
     m_vecAuthFactors = factors;
@@ -48,6 +48,8 @@ void AccountLoginHelper::OnNeedSetPasswordByTwoFactors()
 {
     if (m_stateCurrent == Logged) {
         CancelLogin();
+        // Announced here; the SDK's logged-out notice that follows must not announce it again.
+        m_bLogoutAnnounced = true;
         emit SignalLogoutDone();
         UpdateAccountHistorys();
         emit SignalReturnLoginPage(false);
@@ -116,12 +118,16 @@ void AccountLoginHelper::SetNewPassword(const QString& strAccount, const QString
     ZV_LOG(8, kTag, "SetNewPassword,{},{}", strAccount, Masked(strPassword));
     const std::string account = Utf8(strAccount);
     const std::string password = Utf8(strPassword);
+    // Kept until a save succeeds, so that a failed save can be tried again.
     const std::string credential = Utf8(m_strVerifyCredential);
-    // The credential is good for one password change; it is not kept once handed over.
-    m_strVerifyCredential.clear();
     StartSdkCall(this, &AccountLoginHelper::OnSetNewPasswordFinished, [account, password, credential](auto done) {
         vorn::grand_account::SetNewPassword(account, password, credential, PASSWORD_CHECK_SMS_CREDENTIAL, done);
     });
+}
+
+void AccountLoginHelper::ForgetVerifyCredential()
+{
+    m_strVerifyCredential.clear();
 }
 
 void AccountLoginHelper::CheckBindAccountCode(const QString& strPhone, const QString& strRegionCode,
@@ -210,6 +216,8 @@ void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, 
 void AccountLoginHelper::OnSetNewPasswordFinished(int32_t nCode, std::string message)
 {
     if (nCode == vorn::kSuccessCode) {
+        // The credential was good for this one change.
+        m_strVerifyCredential.clear();
         ShowToastTip(zvTranslateMgr::Tr(QStringLiteral("account.set password success")));
         emit SignalReturnLoginPage(true);
         return;

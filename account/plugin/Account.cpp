@@ -53,9 +53,10 @@ void Account::InitModule()
     vorn::sip_account::SetCallBitRate(kCallBitRate, kCallBitRate);
 
     auto bridge = vorn::grand_account::GrandAccountObserverWerr::SingleInstance();
-    connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnVmr, this, &Account::OnVmrChanged);
+    connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnVmr, this, &Account::OnVmrChanged,
+            Qt::UniqueConnection);
     connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnMeetingAccountKeepAliveStateChanged,
-            this, &Account::OnMeetingAccountKeepAliveStateChanged);
+            this, &Account::OnMeetingAccountKeepAliveStateChanged, Qt::UniqueConnection);
     // Both ends outlive this module, so a second InitModule must not add a second relay.
     connect(bridge.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnAdditionalInfoChanged,
             zv_router::account::getNotifier(), &zv_router::account::AccountNotifier::signalAccountAdditionalInfoChanged,
@@ -63,7 +64,10 @@ void Account::InitModule()
 
     EnsureActionPool();
 
-    // Children of the module, so that a module destroyed without UninitModule takes them along.
+    // Children of the module, so that a module destroyed without UninitModule takes them along; a second
+    // InitModule replaces the helper of the first.
+    if (m_pHistoryMigrationHelper)
+        m_pHistoryMigrationHelper->deleteLater();
     m_pHistoryMigrationHelper = new AccountHistoryMigrationHelper(this);
     connect(m_pHistoryMigrationHelper, &AccountHistoryMigrationHelper::DataMigrationDone,
             AccountLoginHelper::GetInstance(), &AccountLoginHelper::InitAccountHistorys);
@@ -71,7 +75,8 @@ void Account::InitModule()
     if (m_pHistoryMigrationHelper->SetHistoryToSdk())
         AccountLoginHelper::GetInstance()->InitAccountHistorys();
 
-    connect(zvTranslateMgr::GetInstance(), &zvTranslateMgr::SignalLangChange, this, &Account::SetLanguage);
+    connect(zvTranslateMgr::GetInstance(), &zvTranslateMgr::SignalLangChange, this, &Account::SetLanguage,
+            Qt::UniqueConnection);
     SetLanguage(zvTranslateMgr::GetInstance()->GetCurLangCfg());
 }
 

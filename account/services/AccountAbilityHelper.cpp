@@ -50,15 +50,20 @@ void AccountAbilityHelper::InitModule()
 
     auto observer = vorn::grand_account::GrandAccountObserverWerr::SingleInstance();
     connect(observer.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnUserInfo, this,
-            &AccountAbilityHelper::UpdateCurrentLoginInfo);
+            &AccountAbilityHelper::UpdateCurrentLoginInfo, Qt::UniqueConnection);
     connect(observer.get(), &vorn::grand_account::GrandAccountObserverWerr::SignalOnLoginUserInfoChange, this,
-            &AccountAbilityHelper::SlotOnLoginUserInfoChange);
+            &AccountAbilityHelper::SlotOnLoginUserInfoChange, Qt::UniqueConnection);
 
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
-    connect(engine, &AccountLoginHelper::SignalLoginSuccessed, this, &AccountAbilityHelper::OnLoginSuccessed);
-    connect(engine, &AccountLoginHelper::SignalReloginSuccessed, this, &AccountAbilityHelper::OnLoginSuccessed);
-    connect(engine, &AccountLoginHelper::SignalLogoutDone, this, &AccountAbilityHelper::OnLogoutDone);
-    connect(engine, &AccountLoginHelper::SignalDispatcherHostChanged, this, &AccountAbilityHelper::QueryMetaInfo);
+    // A second InitModule (the plugin loaded again) must not handle every notice twice.
+    connect(engine, &AccountLoginHelper::SignalLoginSuccessed, this, &AccountAbilityHelper::OnLoginSuccessed,
+            Qt::UniqueConnection);
+    connect(engine, &AccountLoginHelper::SignalReloginSuccessed, this, &AccountAbilityHelper::OnLoginSuccessed,
+            Qt::UniqueConnection);
+    connect(engine, &AccountLoginHelper::SignalLogoutDone, this, &AccountAbilityHelper::OnLogoutDone,
+            Qt::UniqueConnection);
+    connect(engine, &AccountLoginHelper::SignalDispatcherHostChanged, this, &AccountAbilityHelper::QueryMetaInfo,
+            Qt::UniqueConnection);
 
     if (!m_pMetaInfoTimer) {
         m_pMetaInfoTimer = new QTimer(this);

@@ -60,7 +60,8 @@ void AccountHistoryMigrationHelper::Start()
     const QString strRecord = ReadOldRecord();
     PublicEnv::Instance()->SetValue(kDataVersionKey, 1);
 
-    const QList<UserInfos> entries = ParseAccountRecord(strRecord);
+    m_leftOver = QJsonArray();
+    const QList<UserInfos> entries = ParseAccountRecord(strRecord, &m_leftOver);
     for (const UserInfos& info : entries) {
         if (info.bThirdParty)
             m_vecThirdPartyAccountHistory.push_back(ToThirdPartyAccountHistory(info));
@@ -116,9 +117,9 @@ QString AccountHistoryMigrationHelper::ReadOldRecord()
 }
 
 QList<AccountHistoryMigrationHelper::UserInfos> AccountHistoryMigrationHelper::ParseAccountRecord(
-    const QString& strRecord)
+    const QString& strRecord, QJsonArray* pLeftOver)
 {
-    return AccountRecordParser::Parse(strRecord);
+    return AccountRecordParser::Parse(strRecord, pLeftOver);
 }
 
 QString AccountHistoryMigrationHelper::NormalizeHost(const QString& strHost)
@@ -220,7 +221,22 @@ void AccountHistoryMigrationHelper::CheckMigrationDone()
 {
     if (m_bSettingAccountHistory || m_bSettingThirdPartyAccountHistory)
         return;
-    ZV_LOG(8, kTag, "ClearOldAccountHistorys.");
-    PublicEnv::Instance()->Remove(kRecordKey);
+    PublicEnv* env = PublicEnv::Instance();
+    if (m_leftOver.isEmpty()) {
+        ZV_LOG(8, kTag, "ClearOldAccountHistorys.");
+        env->Remove(kRecordKey);
+    } else {
+        // What could not be migrated is kept (encrypted) rather than lost; only migrated entries leave.
+        ZV_LOG(4, kTag, "{} old account entries could not be migrated and stay in the old record.",
+               m_leftOver.size());
+        QJsonObject rest;
+        rest.insert(QStringLiteral("accounts"), m_leftOver);
+        const QString strRest = QString::fromUtf8(QJsonDocument(rest).toJson(QJsonDocument::Compact));
+        const QString strEncrypted = toEncrypt(strRest);
+        if (strEncrypted.isEmpty())
+            ZV_LOG(4, kTag, "Remaining old account entries could not be encrypted; the record is removed.");
+        env->SetValue(kRecordKey, strEncrypted);
+        m_leftOver = QJsonArray();
+    }
     emit DataMigrationDone();
 }

@@ -3,6 +3,7 @@
 #include "services/AccountRecordParser.h"
 #include "vorn/grand_account.h"
 
+#include <QJsonArray>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -32,8 +33,9 @@ public:
     void Start();
     bool SetHistoryToSdk();
 
-    // The well-formed entries of an old record text, in order; anything else is logged and left out.
-    static QList<UserInfos> ParseAccountRecord(const QString& strRecord);
+    // The entries of an old record text that can be migrated, in order; anything else is logged, left out and,
+    // when `pLeftOver` is given, appended there as it was.
+    static QList<UserInfos> ParseAccountRecord(const QString& strRecord, QJsonArray* pLeftOver = nullptr);
     // A server address as the SDK keeps it: a full URL, "https" when no scheme was given.
     static QString NormalizeHost(const QString& strHost);
     static vorn::grand_account::AccountHistoryParam ToAccountHistory(const UserInfos& info);
@@ -55,4 +57,6 @@ private:
     bool m_bSettingAccountHistory = false;
     bool m_bSettingThirdPartyAccountHistory = false;
     std::shared_ptr<AccountHistoryMigrationCallbackHelper> m_pCallbackHelper;
+    // Entries of the old record that could not be migrated; they stay in it.
+    QJsonArray m_leftOver;
 };

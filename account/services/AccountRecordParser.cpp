@@ -17,7 +17,8 @@ namespace {
 const char kTag[] = "AccountHistoryMigrationHelper";
 
 // Reads one member of an old entry. Missing (or null) members keep their empty value; a member of another
-// type makes the whole entry unusable, logged by key only since the values may be secrets.
+// type is converted when that loses nothing (a port written as the text "443", a number as a text), and
+// otherwise makes the entry unusable, logged by key only since the values may be secrets.
 class EntryReader
 {
 public:
@@ -30,9 +31,19 @@ public:
         const QJsonValue v = Member(key);
         if (v.isUndefined())
             return;
-        if (!v.isString())
-            return Reject(key, "not a text");
-        *out = v.toString();
+        if (v.isString()) {
+            *out = v.toString();
+            return;
+        }
+        // Whole numbers up to 2^53 print back exactly (a phone number kept as a number).
+        if (v.isDouble()) {
+            const double d = v.toDouble();
+            if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) <= std::ldexp(1.0, 53)) {
+                *out = QString::number(static_cast<qint64>(d));
+                return;
+            }
+        }
+        Reject(key, "not a text");
     }
 
     void Flag(const char* key, bool* out)
@@ -40,9 +51,19 @@ public:
         const QJsonValue v = Member(key);
         if (v.isUndefined())
             return;
-        if (!v.isBool())
-            return Reject(key, "not a bool");
-        *out = v.toBool();
+        if (v.isBool()) {
+            *out = v.toBool();
+            return;
+        }
+        if (v.isString() && (v.toString() == QLatin1String("true") || v.toString() == QLatin1String("false"))) {
+            *out = v.toString() == QLatin1String("true");
+            return;
+        }
+        if (v.isDouble() && (v.toDouble() == 0 || v.toDouble() == 1)) {
+            *out = v.toDouble() == 1;
+            return;
+        }
+        Reject(key, "not a bool");
     }
 
     // A number truncated toward zero; it must fit the range [minValue, maxValue].
@@ -51,9 +72,23 @@ public:
         const QJsonValue v = Member(key);
         if (v.isUndefined())
             return;
-        if (!v.isDouble())
+        double number = 0;
+        if (v.isDouble()) {
+            number = v.toDouble();
+        } else if (v.isString()) {
+            // Only a plain integer text; "443abc" or "4.5e2" are not taken for numbers.
+            bool bOk = false;
+            const qlonglong parsed = v.toString().trimmed().toLongLong(&bOk, 10);
+            if (!bOk)
+                return Reject(key, "not a number");
+            if (parsed < minValue || parsed > maxValue)
+                return Reject(key, "out of range");
+            *out = parsed;
+            return;
+        } else {
             return Reject(key, "not a number");
-        const double d = std::trunc(v.toDouble());
+        }
+        const double d = std::trunc(number);
         // 2^63 itself is not representable; compare in double before converting.
         if (!std::isfinite(d) || d < static_cast<double>(minValue) || d >= std::ldexp(1.0, 63)
             || static_cast<qint64>(d) > maxValue)
@@ -98,14 +133,15 @@ private:
 
 } // namespace
 
-QList<AccountRecordParser::UserInfos> AccountRecordParser::Parse(const QString& strRecord)
+QList<AccountRecordParser::UserInfos> AccountRecordParser::Parse(const QString& strRecord, QJsonArray* pLeftOver)
 {
     QList<UserInfos> result;
     if (strRecord.isEmpty())
         return result;
 
     QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(strRecord.toLatin1(), &error);
+    // The record is stored as Unicode text; names may be in any script.
+    const QJsonDocument doc = QJsonDocument::fromJson(strRecord.toUtf8(), &error);
     if (error.error != QJsonParseError::NoError) {
         ZV_LOG(4, kTag, "Old account record is no JSON ({} at {}); nothing to migrate.", error.errorString(),
                error.offset);
@@ -125,6 +161,8 @@ QList<AccountRecordParser::UserInfos> AccountRecordParser::Parse(const QString& 
     for (int i = 0; i < array.size(); ++i) {
         if (!array.at(i).isObject()) {
             ZV_LOG(4, kTag, "Old account entry {} skipped: not an object.", i);
+            if (pLeftOver)
+                pLeftOver->append(array.at(i));
             continue;
         }
         const QJsonObject object = array.at(i).toObject();
@@ -146,8 +184,12 @@ QList<AccountRecordParser::UserInfos> AccountRecordParser::Parse(const QString& 
         reader.Text("strThirdPartyDomain", &info.strThirdPartyDomain);
         reader.Text("strThirdPartyUserName", &info.strThirdPartyUserName);
         reader.Text("strThirdPartyPwd", &info.strThirdPartyPwd);
-        if (!reader.Ok())
+        if (!reader.Ok()) {
+            ZV_LOG(4, kTag, "Old account entry {} stays in the old record.", i);
+            if (pLeftOver)
+                pLeftOver->append(object);
             continue;
+        }
         info.uPort = static_cast<quint16>(nPort);
         info.schemeAuth = static_cast<int>(nSchemeAuth);
         result.append(info);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QJsonArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -27,9 +28,10 @@ public:
         QString strThirdPartyPwd;
     };
 
-    // The well-formed entries of an old record text, in order; anything else is logged (keys only, as the
-    // values may be secrets) and left out.
-    static QList<UserInfos> Parse(const QString& strRecord);
+    // The well-formed entries of an old record text, in order. Members of another type are converted when
+    // nothing is lost; an entry that still cannot be read is logged (keys only, as the values may be secrets)
+    // and, when pLeftOver is given, appended there so that it can stay in the old record.
+    static QList<UserInfos> Parse(const QString& strRecord, QJsonArray* pLeftOver = nullptr);
     // A server address as the SDK keeps it: a full URL, "https" when no scheme was given.
     static QString NormalizeHost(const QString& strHost);
 };

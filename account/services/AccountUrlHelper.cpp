@@ -82,6 +82,20 @@ void AccountUrlHelper::HandleJoinMeetingUrl(const QUrl& url)
         return;
     const QString nonceId = QUrlQuery(url).queryItemValue(QStringLiteral("nonceId"), QUrl::FullyDecoded);
     if (!nonceId.isEmpty()) {
+        AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+        if (engine->IsLogged()) {
+            // A signed-in user joins as themself; the link's nonce would switch the session to its user.
+            ZV_LOG(8, kTag, "joinmeeting link with nonce while logged in: joining as the signed-in user.");
+            QUrl joinUrl = url;
+            QUrlQuery query(joinUrl);
+            query.removeAllQueryItems(QStringLiteral("nonceId"));
+            joinUrl.setQuery(query);
+            zv_router::meeting::showPreMeetingDialog(zv_router::meeting::PreMeetingPageJoin);
+            zv_router::meeting::refreshPreMeetingDialog(joinUrl);
+            return;
+        }
+        if (RefuseNonceDuringLogin())
+            return;
         // Checked before anything changes, so a dropped link leaves the start-up auto-login alone.
         if (!AcceptLinkServer(NonceLinkServer(url), "joinmeeting"))
             return;
@@ -100,17 +114,32 @@ void AccountUrlHelper::CheckNonceIdUrl(const QString& nonceId, const QUrl& url)
         ZV_LOG(4, kTag, "Ignore joinmeeting: the link carries no nonce.");
         return;
     }
+    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+    if (engine->IsLogged()) {
+        ZV_LOG(4, kTag, "Ignore nonce login: a user is logged in.");
+        return;
+    }
+    if (RefuseNonceDuringLogin())
+        return;
     const QString server = NonceLinkServer(url);
     if (!AcceptLinkServer(server, "joinmeeting"))
         return;
 
-    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
     // The nonce is only valid on the server that issued the link.
     if (!server.isEmpty())
         engine->SetDispatcherHost(server);
     m_pendingJoinUrl = url;
     AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountUrlHelper::CheckNonceIdUrl"));
     engine->LoginByNonceId(nonceId);
+}
+
+bool AccountUrlHelper::RefuseNonceDuringLogin()
+{
+    if (!AccountLoginHelper::GetInstance()->IsLogon())
+        return false;
+    ZV_LOG(4, kTag, "Ignore joinmeeting link with nonce: a login is running.");
+    ShowToastTip(zvTranslateMgr::Tr(QStringLiteral("account.A sign-in is in progress, try the link again afterwards")));
+    return true;
 }
 
 void AccountUrlHelper::SsologinLogin(const QUrl& url)

@@ -49,6 +49,8 @@ private:
     // Logs and tells the user when `server` is not trusted; an empty server (none named) is accepted.
     bool AcceptLinkServer(const QString& server, const char* action) const;
     QStringList TrustedServers() const;
+    // True (logged, with a toast) while a login runs: a nonce link then waits for the user to open it again.
+    static bool RefuseNonceDuringLogin();
 
     QUrl m_pendingJoinUrl;
 };

@@ -73,6 +73,7 @@ void AgreePrivacyPolicyHelper::ShowAgreeDialogIfNeeded(bool bChanged)
 void AgreePrivacyPolicyHelper::GetAgreePrivacyPolicy()
 {
     ZV_LOG(8, kTag, "GetAgreePrivacyPolicy begin.");
+    ++m_nPendingReads;
     StartSdkCall(this, &AgreePrivacyPolicyHelper::OnGetAgreePrivacyPolicyFinished,
                  [](auto done) { vorn::grand_account::GetAgreePrivacyPolicy(done); });
 }
@@ -80,6 +81,12 @@ void AgreePrivacyPolicyHelper::GetAgreePrivacyPolicy()
 void AgreePrivacyPolicyHelper::SetAgreePrivacyPolicy(bool bAgree)
 {
     ZV_LOG(8, kTag, "SetAgreePrivacyPolicy begin:bAgree[{}].", bAgree);
+    // The user's choice counts at once; the stored value read back after the write has the last word.
+    m_nStaleReads = m_nPendingReads;
+    if (m_bAgreePrivacyPolicy != bAgree) {
+        m_bAgreePrivacyPolicy = bAgree;
+        emit signalAgreePrivacyPolicySettingChanged();
+    }
     StartSdkCall(this, &AgreePrivacyPolicyHelper::OnSetAgreePrivacyPolicyFinished,
                  [bAgree](auto done) { vorn::grand_account::SetAgreePrivacyPolicy(bAgree, done); });
 }
@@ -97,8 +104,16 @@ void AgreePrivacyPolicyHelper::OnGetAgreePrivacyPolicyFinished(int32_t nCode, st
 {
     ZV_LOG(8, kTag, "GetAgreePrivacyPolicy end:nCode[{}],message[{}],data[{}],m_bAgreePrivacyPolicy[{}]", nCode,
            message, data, m_bAgreePrivacyPolicy);
-    // A failed answer carries false, so the dialog is shown rather than skipped.
-    m_bAgreePrivacyPolicy = data;
+    if (m_nPendingReads > 0)
+        --m_nPendingReads;
+    if (m_nStaleReads > 0) {
+        // Read before the user's latest choice; the read that follows the write has the last word.
+        --m_nStaleReads;
+        ZV_LOG(8, kTag, "GetAgreePrivacyPolicy answer predates the user's choice, ignored.");
+    } else {
+        // A failed answer carries false, so the dialog is shown rather than skipped.
+        m_bAgreePrivacyPolicy = data;
+    }
     if (m_bFirstQuery) {
         m_bFirstQuery = false;
         AccountLoginHelper::GetInstance()->DecreaseLoadAccountHistoryDataFlag();
@@ -110,6 +125,8 @@ void AgreePrivacyPolicyHelper::OnGetAgreePrivacyPolicyFinished(int32_t nCode, st
 void AgreePrivacyPolicyHelper::OnSetAgreePrivacyPolicyFinished(int32_t nCode, std::string message)
 {
     ZV_LOG(8, kTag, "SetAgreePrivacyPolicy end:nCode[{}],message[{}].", nCode, message);
+    if (nCode != vorn::kSuccessCode)
+        ZV_LOG(4, kTag, "SetAgreePrivacyPolicy was not stored; the stored value is read back.");
     // Whatever the answer, the SDK's value is the one to mirror.
     GetAgreePrivacyPolicy();
 }
@@ -120,7 +137,8 @@ void AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged(vorn::grand_account::Priva
     ZV_LOG(8, kTag, "Privacy policy has changed.");
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
     if (engine->IsLogon()) {
-        engine->ResetStateToNone();
+        // The login runs on in the SDK unless cancelled there; it must not finish without the new agreement.
+        engine->Logout();
         // The aborted login must not leave its progress window behind the agreement dialog.
         AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged"));
     }

@@ -44,4 +44,8 @@ private:
     bool m_bAgreePrivacyPolicy = false;
     // Until the first agreement answer the history loading of the login engine waits for us.
     bool m_bFirstQuery = false;
+    // Reads still out, and how many of them were asked before the user's latest choice (their answers are
+    // older than that choice and must not undo it).
+    int m_nPendingReads = 0;
+    int m_nStaleReads = 0;
 };

@@ -122,6 +122,13 @@ void CheckLoginInfoExpireHelper::OnCheckTimeout()
 
 void CheckLoginInfoExpireHelper::Expire()
 {
+    if (!AccountLoginHelper::HasInstance() || !AccountLoginHelper::GetInstance()->IsLogged()) {
+        // A logout got here before the debouncer stopped the check.
+        ZV_LOG(8, kTag, "Check Login Info Expire Helper ignore expiry: nobody is logged in.");
+        m_pCheckTimer->stop();
+        m_nLoginInfoTimeStamp = -1;
+        return;
+    }
     if (zv_router::talk_hub::IsInTalking().value) {
         ZV_LOG(8, kTag, "Check Login Info Expire Helper ignore logout because of in talking.");
         return;

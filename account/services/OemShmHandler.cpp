@@ -6,10 +6,20 @@
 #include "host/PublicEnv.h"
 #include "ui_base/log/LogWrapperManager.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cstring>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
 
 namespace {
 
@@ -23,9 +33,32 @@ QString OemShmHandler::DefaultNativeKey()
 #ifdef Q_OS_WIN
     return QString::fromLatin1(kKeyName);
 #else
-    return QStringLiteral("/tmp/") + QLatin1String(kKeyName);
+    return QDir(KeyFolder()).filePath(QLatin1String(kKeyName));
 #endif
 }
+
+#ifdef Q_OS_UNIX
+bool OemShmHandler::IsOwnerOnlyFolder(const QString& path)
+{
+    struct stat st {};
+    if (::lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return false;
+    return S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0;
+}
+
+QString OemShmHandler::KeyFolder()
+{
+    const QString runtime = QFile::decodeName(qgetenv("XDG_RUNTIME_DIR"));
+    if (!runtime.isEmpty() && IsOwnerOnlyFolder(runtime))
+        return runtime;
+    return QDir::tempPath() + QStringLiteral("/corvane-oem-") + QString::number(::geteuid());
+}
+#else
+QString OemShmHandler::KeyFolder()
+{
+    return QString();
+}
+#endif
 
 QString OemShmHandler::LoginStateText(const QString& account)
 {
@@ -52,7 +85,11 @@ void OemShmHandler::InitModule()
     connect(pLogin, &AccountLoginHelper::SignalLogoutDone, this, &OemShmHandler::OnLogoutDone,
             Qt::UniqueConnection);
 
-    WriteState(QString());
+    // Whatever a crashed run left in the segment is replaced by the state as it is now.
+    if (pLogin->IsLogged())
+        OnLoginSuccessed();
+    else
+        WriteState(QString());
 }
 
 void OemShmHandler::UninitModule()
@@ -70,14 +107,48 @@ void OemShmHandler::NewSegmentHandle()
 
 bool OemShmHandler::CreateOrAttach()
 {
-    EnsureKeyFile();
+    if (!EnsureKeyFile())
+        return false;
+    // Looked at before attaching: letting go of a segment may remove it, and it is not ours to remove.
+    if (IsForeignSegment()) {
+        ZV_LOG(4, kTag, "Shared memory of key {} belongs to another user or is open to others; not used.",
+               m_strNativeKey);
+        return false;
+    }
     // A QSharedMemory that has been through create() cannot create or attach again (its lock keeps an
     // error), so every attempt starts from a fresh handle.
     NewSegmentHandle();
-    if (m_pShareMemory->create(kSegmentSize, QSharedMemory::ReadWrite))
+    if (!m_pShareMemory->create(kSegmentSize, QSharedMemory::ReadWrite)) {
+        NewSegmentHandle();
+        if (!m_pShareMemory->attach(QSharedMemory::ReadWrite))
+            return false;
+        // Someone may have made it between the look and the attach.
+        if (IsForeignSegment()) {
+            ZV_LOG(4, kTag, "Shared memory of key {} belongs to another user or is open to others; not used.",
+                   m_strNativeKey);
+            m_pShareMemory->detach();
+            return false;
+        }
+    }
+    return true;
+}
+
+bool OemShmHandler::IsForeignSegment() const
+{
+#ifdef Q_OS_UNIX
+    // The segment QSharedMemory names after a native key.
+    const key_t key = ::ftok(QFile::encodeName(m_strNativeKey).constData(), 'Q');
+    const int id = key == -1 ? -1 : ::shmget(key, 0, 0);
+    if (id == -1)
+        return false;
+    struct shmid_ds ds {};
+    // A segment we may not even look at is someone else's.
+    if (::shmctl(id, IPC_STAT, &ds) != 0)
         return true;
-    NewSegmentHandle();
-    return m_pShareMemory->attach(QSharedMemory::ReadWrite);
+    return ds.shm_perm.uid != ::geteuid() || ds.shm_perm.cuid != ::geteuid() || (ds.shm_perm.mode & 077) != 0;
+#else
+    return false;
+#endif
 }
 
 void OemShmHandler::OnLoginSuccessed()
@@ -101,13 +172,34 @@ bool OemShmHandler::EnsureKeyFile() const
 #ifdef Q_OS_WIN
     return true;
 #else
-    if (QFileInfo::exists(m_strNativeKey))
-        return true;
-    QFile keyFile(m_strNativeKey);
-    if (keyFile.open(QIODevice::WriteOnly))
-        return true;
-    ZV_LOG(4, kTag, "Can not create shared memory key file {}: {}.", m_strNativeKey, keyFile.errorString());
-    return false;
+    const QString folder = QFileInfo(m_strNativeKey).absolutePath();
+    if (m_strNativeKey == DefaultNativeKey()) {
+        // Our own folder, made owner-only when it is not there yet.
+        if (::mkdir(QFile::encodeName(folder).constData(), 0700) != 0 && errno != EEXIST) {
+            ZV_LOG(4, kTag, "Can not create shared memory key folder {}: {}.", folder, std::strerror(errno));
+            return false;
+        }
+        if (!IsOwnerOnlyFolder(folder)) {
+            ZV_LOG(4, kTag, "Shared memory key folder {} is not ours alone; the login state is not published.",
+                   folder);
+            return false;
+        }
+    }
+    const int fd = ::open(QFile::encodeName(m_strNativeKey).constData(), O_RDONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC,
+                          0600);
+    if (fd < 0) {
+        ZV_LOG(4, kTag, "Can not create shared memory key file {}: {}.", m_strNativeKey, std::strerror(errno));
+        return false;
+    }
+    struct stat st {};
+    const bool bOurs = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid();
+    ::close(fd);
+    if (!bOurs) {
+        ZV_LOG(4, kTag, "Shared memory key file {} belongs to another user; the login state is not published.",
+               m_strNativeKey);
+        return false;
+    }
+    return true;
 #endif
 }
 
@@ -118,6 +210,8 @@ void OemShmHandler::WriteState(const QString& text)
 
     if (!m_pShareMemory || !m_pShareMemory->isAttached())
         CreateOrAttach();
+    if (!m_pShareMemory)
+        return;
     QSharedMemory& attached = *m_pShareMemory;
     if (attached.isAttached())
         std::memset(attached.data(), 0, static_cast<size_t>(attached.size()));
@@ -126,7 +220,7 @@ void OemShmHandler::WriteState(const QString& text)
         return;
 
     const QByteArray bytes = text.toUtf8();
-    if (!attached.isAttached() && !attached.attach(QSharedMemory::ReadWrite))
+    if (!attached.isAttached())
         return;
 
     if (bytes.size() < attached.size()) {

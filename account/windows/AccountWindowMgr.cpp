@@ -124,16 +124,12 @@ void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& t
         }
         if (!m_pProgressDialog) {
             m_pProgressDialog = new ProgressDialog(nullptr);
-            m_pProgressDialog->SetCancelBtnVisible(false);
-            connect(m_pProgressDialog, &ProgressDialog::Cancel, this, &AccountWindowMgr::SlotCancelProgress);
-            const int delay = PublicEnv::Instance()->GetInt(QStringLiteral("account.progress_cancel_after_ms"),
-                                                            kProgressCancelAfterMs);
-            QPointer<ProgressDialog> dialog(m_pProgressDialog);
-            QTimer::singleShot(qMax(0, delay), m_pProgressDialog, [dialog]() {
-                if (dialog)
-                    dialog->SetCancelBtnVisible(true);
-            });
+            connect(m_pProgressDialog, &ProgressDialog::Cancel, this, &AccountWindowMgr::SlotCancelLogin);
         }
+        // The way out is offered afresh for every text, and only ShowLoginProgress offers it.
+        m_pProgressDialog->SetCancelBtnVisible(false);
+        if (auto* timer = m_pProgressDialog->findChild<QTimer*>(QStringLiteral("LoginCancelTimer")))
+            timer->stop();
         m_pProgressDialog->SetText(text);
         PopModal(m_pProgressDialog, PopId(kLoginProgressPopId));
     }
@@ -144,6 +140,42 @@ void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& t
 void AccountWindowMgr::ShowLoginProgress(const QString& caller)
 {
     ShowProcessDialog(caller, TrKey("account.Signing In"));
+    if (!m_pProgressDialog)
+        return;
+    // A login whose answer never comes must not hold the client: after a while the window offers Cancel.
+    auto* timer = m_pProgressDialog->findChild<QTimer*>(QStringLiteral("LoginCancelTimer"));
+    if (!timer) {
+        timer = new QTimer(m_pProgressDialog);
+        timer->setObjectName(QStringLiteral("LoginCancelTimer"));
+        timer->setSingleShot(true);
+        QPointer<ProgressDialog> dialog = m_pProgressDialog;
+        connect(timer, &QTimer::timeout, this, [dialog]() {
+            if (dialog && AccountLoginHelper::HasInstance() && AccountLoginHelper::GetInstance()->IsLogon()) {
+                ZV_LOG(8, kTag, "Login still running, the progress window offers Cancel.");
+                dialog->SetCancelBtnVisible(true);
+            }
+        });
+    }
+    // "account.progress_cancel_after_ms" lets a deployment (or a test) choose the wait.
+    timer->start(qMax(0, PublicEnv::Instance()->GetInt(QStringLiteral("account.progress_cancel_after_ms"),
+                                                       m_nLoginCancelDelayMs)));
+}
+
+void AccountWindowMgr::SetLoginCancelDelay(int ms)
+{
+    m_nLoginCancelDelayMs = ms;
+}
+
+void AccountWindowMgr::SlotCancelLogin()
+{
+    AccountLoginHelper* engine = AccountLoginHelper::HasInstance() ? AccountLoginHelper::GetInstance() : nullptr;
+    ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine ? engine->GetLoginState() : -1);
+    if (engine && engine->IsLogon())
+        engine->Logout();
+    // A join waiting for this login must not start after a later one.
+    if (AccountUrlHelper::HasInstance())
+        AccountUrlHelper::GetInstance()->ClearPendingUrl();
+    CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotCancelLogin"));
 }
 
 void AccountWindowMgr::CloseProcessDialog(const QString& caller)
@@ -367,20 +399,6 @@ void AccountWindowMgr::SlotTwoFactorNeedSetPasswordDialogConfirm()
     emit SignalShowSetPasswordPage();
 }
 
-void AccountWindowMgr::SlotCancelProgress()
-{
-    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
-    ZV_LOG(8, kTag, "Progress cancelled by the user, login state[{}].", engine->GetLoginState());
-    CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotCancelProgress"));
-    if (engine->IsLogged())
-        return;
-    StartSdkCall(this, &AccountWindowMgr::OnCancelLoginFinished,
-                 [](auto done) { vorn::grand_account::CancelLogin(done); });
-    // A join waiting for this login must not start after a later one.
-    if (AccountUrlHelper::HasInstance())
-        AccountUrlHelper::GetInstance()->ClearPendingUrl();
-    engine->ResetStateToNone();
-}
 
 void AccountWindowMgr::OnCancelLoginFinished(int32_t nCode, std::string message)
 {

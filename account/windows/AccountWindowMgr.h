@@ -32,9 +32,6 @@ public:
     static constexpr const char* kAgreePrivacyPopId = "AgreePrivacy";
     static constexpr const char* kRobotCheckPopId = "Robot_Check";
     static constexpr int kModalPopType = 0;
-    // The progress window offers its cancel button after this long ("account.progress_cancel_after_ms"),
-    // so that an SDK answer that never comes does not leave the user behind a mask.
-    static constexpr int kProgressCancelAfterMs = 20000;
 
     void InitModule() override;
     void UninitModule() override;
@@ -42,7 +39,9 @@ public:
     // Shows the login progress window, or replaces its text when it is up. `caller` is only logged.
     // Nothing is shown while "general.app_hosted_opened" holds.
     void ShowProcessDialog(const QString& caller, const QString& text);
+    // The login progress; after the cancel delay (15 s) it offers Cancel, which cancels the login.
     void ShowLoginProgress(const QString& caller);
+    void SetLoginCancelDelay(int ms);
     void CloseProcessDialog(const QString& caller);
 
     // A modal prompt whose buttons close every type-0 pop; null (and nothing shown) when `popId` is up.
@@ -80,8 +79,7 @@ public slots:
     void SlotCloseMndModal();
     void SlotCloseSetPasswordModal();
     void SlotTwoFactorNeedSetPasswordDialogConfirm();
-    // The progress window's cancel: the running login is abandoned and the engine is logged out again.
-    void SlotCancelProgress();
+    void SlotCancelLogin();
 
 private:
     AccountWindowMgr() = default;
@@ -96,4 +94,5 @@ private:
     QPointer<ProgressDialog> m_pProgressDialog;
     QPointer<QWidget> m_pRobotCheckDialog;
     QPointer<QWidget> m_pSetPasswordDialog;
+    int m_nLoginCancelDelayMs = 15000;
 };

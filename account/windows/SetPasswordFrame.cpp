@@ -45,6 +45,12 @@ void Repolish(QWidget* widget)
 
 } // namespace
 
+SetPasswordFrame::~SetPasswordFrame()
+{
+    if (AccountLoginHelper::HasInstance())
+        AccountLoginHelper::GetInstance()->ForgetVerifyCredential();
+}
+
 SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("SetPasswordFrame"));

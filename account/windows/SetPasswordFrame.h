@@ -22,6 +22,8 @@ public:
     enum PasswordRule { LengthRule = 0, MixRule = 1, CharsetRule = 2, RuleCount = 3 };
 
     explicit SetPasswordFrame(QWidget* parent = nullptr);
+    // The verification of this form is of no use once it is gone.
+    ~SetPasswordFrame() override;
 
     // Result of each rule for the password, in PasswordRule order.
     static QVector<bool> CheckPasswordRules(const QString& password);

@@ -6,6 +6,9 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/toast/ShowTipInfo.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvLineEdit.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -103,27 +106,47 @@ QString ZmsAccelerateAddressSettingDialog::CloudScheme()
 void ZmsAccelerateAddressSettingDialog::SplitServer(const QString& server, const QString& scheme, QString* address,
                                                      QString* port)
 {
-    QString rest = server;
-    if (!scheme.isEmpty())
-        rest.remove(scheme);
-    rest.remove(QLatin1String(kSchemeSeparator));
-    const QStringList parts = rest.split(QLatin1Char(':'), Qt::KeepEmptyParts);
-    *address = parts.value(0);
-    *port = parts.size() > 1 ? parts.at(1) : QString();
+    address->clear();
+    port->clear();
+    if (server.trimmed().isEmpty())
+        return;
+    const bool bHasScheme = server.indexOf(QLatin1String(kSchemeSeparator)) > 0;
+    QUrl url(bHasScheme ? server : scheme + QLatin1String(kSchemeSeparator) + server, QUrl::StrictMode);
+    if (!url.isValid() || url.host().isEmpty()) {
+        // Shown as stored, so that the user sees what to mend.
+        ZV_LOG(4, kTag, "Cloud speedup server [{}] is no address, shown as it is.", server);
+        *address = server;
+        return;
+    }
+    if (url.port() != -1)
+        *port = QString::number(url.port());
+    url.setPort(-1);
+    // QUrl keeps IPv6 brackets, user information and path; only the configured scheme is left out.
+    QString text = url.toString();
+    const QString prefix = url.scheme() + QLatin1String(kSchemeSeparator);
+    if (url.scheme().compare(scheme, Qt::CaseInsensitive) == 0 && text.startsWith(prefix))
+        text = text.mid(prefix.size());
+    *address = text;
 }
 
 QString ZmsAccelerateAddressSettingDialog::JoinServer(const QString& address, const QString& port,
-                                                      const QString& scheme)
+                                                      const QString& scheme, bool* pOk)
 {
-    QString text = address;
-    if (!port.isEmpty())
-        text += QLatin1Char(':') + port;
+    if (pOk)
+        *pOk = true;
+    const QString typed = address.trimmed();
     // Nothing typed clears the server; a bare scheme would be no address at all.
-    if (text.trimmed().isEmpty())
+    if (typed.isEmpty() && port.trimmed().isEmpty())
         return QString();
-    QUrl url = QUrl::fromUserInput(text);
-    if (text.indexOf(QLatin1String(kSchemeSeparator)) <= 0)
-        url.setScheme(scheme);
+    const bool bHasScheme = typed.indexOf(QLatin1String(kSchemeSeparator)) > 0;
+    QUrl url(bHasScheme ? typed : scheme + QLatin1String(kSchemeSeparator) + typed, QUrl::StrictMode);
+    if (typed.isEmpty() || !url.isValid() || url.host().isEmpty()) {
+        if (pOk)
+            *pOk = false;
+        return QString();
+    }
+    if (!port.isEmpty())
+        url.setPort(port.toInt());
     return url.toString();
 }
 
@@ -134,7 +157,15 @@ void ZmsAccelerateAddressSettingDialog::SlotOk()
         ZV_LOG(4, kTag, "Cloud speedup server port[{}] is not a port, left out.", serverPort);
         serverPort.clear();
     }
-    StoreCloudServer(JoinServer(m_pServerEdit->text(), serverPort, CloudScheme()));
+    bool bOk = true;
+    const QString server = JoinServer(m_pServerEdit->text(), serverPort, CloudScheme(), &bOk);
+    if (!bOk) {
+        ZV_LOG(4, kTag, "Cloud speedup server [{}] is no address; nothing stored.", m_pServerEdit->text());
+        ShowToastTip(zvTranslateMgr::Tr(QStringLiteral("account.Invalid acceleration address")));
+        m_pServerEdit->setFocus();
+        return;
+    }
+    StoreCloudServer(server);
 
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
     engine->SetProxyHost(m_pProxyEdit->text());

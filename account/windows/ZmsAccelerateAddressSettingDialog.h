@@ -10,7 +10,8 @@ class zvPushButton;
 
 // Sets the cloud acceleration server (address and port) and the proxy server (address and port). The
 // server is shown without its scheme; OK (button, Return or Enter) puts the configured scheme back unless
-// one was typed, stores everything at once and closes. Deletes itself when closed.
+// one was typed, stores everything at once and closes; an address that cannot be read is refused with a
+// toast and nothing is stored. Deletes itself when closed.
 class ZmsAccelerateAddressSettingDialog : public RoundShadowSimpleDialog
 {
     Q_OBJECT
@@ -21,8 +22,9 @@ public:
     static QString CloudScheme();
     // Server text as stored by the SDK -> address and port as shown (port empty when there is none).
     static void SplitServer(const QString& server, const QString& scheme, QString* address, QString* port);
-    // Address and port as typed -> server text to store.
-    static QString JoinServer(const QString& address, const QString& port, const QString& scheme);
+    // Address and port as typed -> server text to store; empty with *pOk false when the address is none.
+    static QString JoinServer(const QString& address, const QString& port, const QString& scheme,
+                              bool* pOk = nullptr);
 
     zvLineEdit* GetServerEdit() const { return m_pServerEdit; }
     zvLineEdit* GetServerPortEdit() const { return m_pServerPortEdit; }

@@ -48,5 +48,10 @@
         <source>Cloud acceleration address</source>
         <translation>Cloud Acceleration Address</translation>
     </message>
+    <message>
+        <source>Invalid acceleration address</source>
+        <extracomment>Toast when the acceleration server typed cannot be read as an address; nothing is saved.</extracomment>
+        <translation>The cloud acceleration address is not valid</translation>
+    </message>
 </context>
 </TS>

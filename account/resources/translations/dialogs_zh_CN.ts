@@ -48,5 +48,10 @@
         <source>Cloud acceleration address</source>
         <translation>云加速地址</translation>
     </message>
+    <message>
+        <source>Invalid acceleration address</source>
+        <extracomment>Toast when the acceleration server typed cannot be read as an address; nothing is saved.</extracomment>
+        <translation>云加速地址无效</translation>
+    </message>
 </context>
 </TS>

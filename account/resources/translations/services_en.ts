@@ -8,5 +8,10 @@
         <extracomment>Toast after the server changed the signed-in identity and the client signed out.</extracomment>
         <translation>Your account information has been updated. Please sign in again.</translation>
     </message>
+    <message>
+        <source>A sign-in is in progress, try the link again afterwards</source>
+        <extracomment>Toast when a meeting link that signs in arrives while another sign-in runs.</extracomment>
+        <translation>A sign-in is in progress. Open the link again when it has finished.</translation>
+    </message>
 </context>
 </TS>

@@ -16,6 +16,13 @@
 #include <openssl/evp.h>
 #include <openssl/rand.h>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace {
 
 QString g_rootPath;
@@ -24,6 +31,61 @@ constexpr int kKeySize = 32;
 constexpr int kNonceSize = 12;
 constexpr int kTagSize = 16;
 const char kCipherPrefix[] = "enc1:";
+
+// Writes a new file that only its owner can read from the first byte on, whatever the umask: the bytes go
+// into a fresh 0600 file beside it, which is synced and then renamed over `path`, so that a reader sees
+// either no file or the whole key.
+bool WriteOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        quint32 salt = 0;
+        RAND_bytes(reinterpret_cast<unsigned char*>(&salt), sizeof(salt));
+        temp = target + ".new-" + QByteArray::number(salt, 16);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool bWritten = written == bytes.size() && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!bWritten || ::rename(temp.constData(), target.constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(bWritten ? errno : savedErrno));
+        ::unlink(temp.constData());
+        return false;
+    }
+    return true;
+#else
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *error = out.errorString();
+        return false;
+    }
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(bytes);
+    if (!out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+#endif
+}
 
 QString KeyFilePath()
 {
@@ -71,15 +133,11 @@ QByteArray ConfigKeyFromFile(const QString& path, bool create)
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1)
         return {};
     QDir().mkpath(QFileInfo(path).absolutePath());
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        ZV_LOG(4, "HostHelpers", "Can not create configuration key {}.", path);
+    QString error;
+    if (!WriteOwnerOnlyFile(path, key, &error)) {
+        ZV_LOG(4, "HostHelpers", "Can not create configuration key {}: {}.", path, error);
         return {};
     }
-    out.write(key);
-    if (!out.commit())
-        return {};
-    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return key;
 }
 

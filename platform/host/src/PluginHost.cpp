@@ -42,6 +42,8 @@ void PluginHost::Unload()
         return;
     m_pPlugin->uninitSelfBusiness();
     m_moduleCenter.UninitModules();
+    // The plugin object outlives an unload; a later Load registers its modules afresh.
+    m_pPlugin->clearRegisteredModules();
     m_pPlugin->unregisterOutSide();
     m_pPlugin->unregisterSelfInterface();
     m_pPlugin->afterOtherUnInit();

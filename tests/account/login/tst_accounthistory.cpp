@@ -77,6 +77,8 @@ private slots:
     void commonRecordsOnLoad();
     void enterpriseRecordsOnLoad_data();
     void enterpriseRecordsOnLoad();
+    void recordsWithoutServerSurviveUnsetRetiredServer_data();
+    void recordsWithoutServerSurviveUnsetRetiredServer();
     void autoLoginStartsOnlyWhenAllowed_data();
     void autoLoginStartsOnlyWhenAllowed();
     void autoLoginAnswer_data();
@@ -264,6 +266,37 @@ void tst_AccountHistory::enterpriseRecordsOnLoad()
 
     QCOMPARE(HostsOf(engine->GetThirdPartyHistorys()), hosts);
     m_env.WaitForCalls(kClearThirdParty, cleared);
+}
+
+void tst_AccountHistory::recordsWithoutServerSurviveUnsetRetiredServer_data()
+{
+    QTest::addColumn<bool>("testVersion");
+    QTest::addColumn<QString>("needChange");
+    QTest::addColumn<QString>("afterChange");
+    QTest::newRow("test build, nothing configured") << true << QString() << QString();
+    QTest::newRow("production, only the new server configured") << false << QString()
+                                                                << QStringLiteral("https://new.example");
+}
+
+void tst_AccountHistory::recordsWithoutServerSurviveUnsetRetiredServer()
+{
+    QFETCH(bool, testVersion);
+    QFETCH(QString, needChange);
+    QFETCH(QString, afterChange);
+    PublicEnv* env = PublicEnv::Instance();
+    env->SetValue(QStringLiteral("host.test_version"), testVersion);
+    env->SetValue(QStringLiteral("account.need_change_dispatcher_host"), needChange);
+    env->SetValue(QStringLiteral("account.after_change_dispatcher_host"), afterChange);
+    m_env.LoadHistory({CommonRecord("a", "", 2), CommonRecord("b", "https://other.example", 1)},
+                      {ThirdPartyRecord("c", "", 2), ThirdPartyRecord("d", "https://other.example", 1)});
+
+    AccountLoginHelper* engine = m_env.Engine();
+    QCOMPARE(HostsOf(engine->GetCommonHistorys()), (QStringList{QString(), QStringLiteral("https://other.example")}));
+    QCOMPARE(HostsOf(engine->GetThirdPartyHistorys()),
+             (QStringList{QString(), QStringLiteral("https://other.example")}));
+    m_env.WaitIdle();
+    QCOMPARE(m_env.Sdk().CallCount(kDelAccountHistory), 0);
+    QCOMPARE(m_env.Sdk().CallCount(kClearThirdParty), 0);
 }
 
 void tst_AccountHistory::autoLoginStartsOnlyWhenAllowed_data()

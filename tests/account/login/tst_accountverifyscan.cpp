@@ -269,6 +269,8 @@ void tst_AccountVerifyScan::verifiedCredentialServesOnePasswordChange()
     const QString op = QString(vorn::op::grand_account::SetNewPassword);
     engine->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("New-Pass-1"));
     m_env.WaitForCalls(op, 1);
+    // Used up once the save has succeeded.
+    m_env.WaitIdle();
     QCOMPARE(m_env.Sdk().LastArgs(op).value(2).value<std::string>(), std::string("cred-7"));
     QCOMPARE(m_env.Sdk().LastArgs(op).value(3).value<PasswordCheckType>(), PASSWORD_CHECK_SMS_CREDENTIAL);
     engine->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("New-Pass-2"));

@@ -69,6 +69,8 @@ private slots:
     void normalizesHost();
     void badRecordMigratesOnlyWellFormedEntries_data();
     void badRecordMigratesOnlyWellFormedEntries();
+    void convertibleAndUnicodeEntriesMigrate_data();
+    void convertibleAndUnicodeEntriesMigrate();
     void encryptedRecordIsResumedNotReencrypted();
     void lateAnswerAfterReleaseIsDropped();
 
@@ -236,26 +238,34 @@ void tst_AccountHistoryMigrationHelper::badRecordMigratesOnlyWellFormedEntries_d
     QTest::addColumn<int>("commonCount");
     QTest::addColumn<int>("thirdPartyCount");
 
-    QTest::newRow("empty") << QString() << 0 << 0;
-    QTest::newRow("not json") << "strToken=tok-secret-ccc" << 0 << 0;
-    QTest::newRow("truncated json") << R"({"accounts":[{"strToken":"tok-secret-ccc")" << 0 << 0;
-    QTest::newRow("array document") << R"([{"strToken":"tok-secret-ccc"}])" << 0 << 0;
-    QTest::newRow("no accounts") << R"({"account":[{"strToken":"tok-secret-ccc"}]})" << 0 << 0;
-    QTest::newRow("accounts not a list") << R"({"accounts":{"strToken":"tok-secret-ccc"}})" << 0 << 0;
-    QTest::newRow("no accounts at all") << R"({"accounts":[]})" << 0 << 0;
-    QTest::newRow("entries not objects") << R"({"accounts":[1,"tok-secret-ccc",null,[]]})" << 0 << 0;
-    QTest::newRow("text as number") << R"({"accounts":[{"strUserName":138,"strToken":"tok-secret-ccc"}]})" << 0 << 0;
-    QTest::newRow("port as text") << R"({"accounts":[{"uPort":"443","strToken":"tok-secret-ccc"}]})" << 0 << 0;
-    QTest::newRow("port out of range") << R"({"accounts":[{"uPort":70000,"strToken":"tok-secret-ccc"}]})" << 0 << 0;
-    QTest::newRow("flag as text") << R"({"accounts":[{"bThirdParty":"yes","strToken":"tok-secret-ccc"}]})" << 0 << 0;
-    QTest::newRow("huge time") << R"({"accounts":[{"timeLastLogin":1e300,"strToken":"tok-secret-ccc"}]})" << 0 << 0;
-    QTest::newRow("dirs not texts") << R"({"accounts":[{"listDir":[1],"strToken":"tok-secret-ccc"}]})" << 0 << 0;
-    QTest::newRow("undecryptable") << "enc1:AAAA" << 0 << 0;
+    QTest::addColumn<int>("leftOver");
+
+    QTest::newRow("empty") << QString() << 0 << 0 << 0;
+    QTest::newRow("not json") << "strToken=tok-secret-ccc" << 0 << 0 << 0;
+    QTest::newRow("truncated json") << R"({"accounts":[{"strToken":"tok-secret-ccc")" << 0 << 0 << 0;
+    QTest::newRow("array document") << R"([{"strToken":"tok-secret-ccc"}])" << 0 << 0 << 0;
+    QTest::newRow("no accounts") << R"({"account":[{"strToken":"tok-secret-ccc"}]})" << 0 << 0 << 0;
+    QTest::newRow("accounts not a list") << R"({"accounts":{"strToken":"tok-secret-ccc"}})" << 0 << 0 << 0;
+    QTest::newRow("no accounts at all") << R"({"accounts":[]})" << 0 << 0 << 0;
+    QTest::newRow("entries not objects") << R"({"accounts":[1,"tok-secret-ccc",null,[]]})" << 0 << 0 << 0;
+    QTest::newRow("text as fraction") << R"({"accounts":[{"strUserName":1.5,"strToken":"tok-secret-ccc"}]})" << 0
+                                      << 0 << 0;
+    QTest::newRow("port as word") << R"({"accounts":[{"uPort":"https","strToken":"tok-secret-ccc"}]})" << 0 << 0
+                                  << 0;
+    QTest::newRow("port out of range") << R"({"accounts":[{"uPort":70000,"strToken":"tok-secret-ccc"}]})" << 0 << 0
+                                       << 0;
+    QTest::newRow("flag as text") << R"({"accounts":[{"bThirdParty":"yes","strToken":"tok-secret-ccc"}]})" << 0 << 0
+                                  << 0;
+    QTest::newRow("huge time") << R"({"accounts":[{"timeLastLogin":1e300,"strToken":"tok-secret-ccc"}]})" << 0 << 0
+                               << 0;
+    QTest::newRow("dirs not texts") << R"({"accounts":[{"listDir":[1],"strToken":"tok-secret-ccc"}]})" << 0 << 0 << 0;
+    QTest::newRow("undecryptable") << "enc1:AAAA" << 0 << 0 << 0;
+    // What cannot be migrated stays in the old record; only the migrated entries leave it.
     QTest::newRow("good beside bad")
-        << R"({"accounts":[{"strUserName":"a","strToken":7},{"strUserName":"b","strToken":"tok-secret-ccc",
+        << R"({"accounts":[{"strUserName":"a","strToken":7.5},{"strUserName":"b","strToken":"tok-secret-ccc",
               "strHost":null},{"bThirdParty":true,"uPort":-1},{"bThirdParty":true,"strThirdPartyPwd":"x"},
               "junk"]})"
-        << 1 << 1;
+        << 1 << 1 << 3;
 }
 
 void tst_AccountHistoryMigrationHelper::badRecordMigratesOnlyWellFormedEntries()
@@ -263,6 +273,7 @@ void tst_AccountHistoryMigrationHelper::badRecordMigratesOnlyWellFormedEntries()
     QFETCH(QString, record);
     QFETCH(int, commonCount);
     QFETCH(int, thirdPartyCount);
+    QFETCH(int, leftOver);
     PublicEnv* env = PublicEnv::Instance();
     if (!record.isEmpty())
         env->SetValue(kRecordKey, record);
@@ -298,8 +309,53 @@ void tst_AccountHistoryMigrationHelper::badRecordMigratesOnlyWellFormedEntries()
         QCOMPARE(done.count(), 0);
     } else {
         QTRY_COMPARE(done.count(), 1);
-        QVERIFY(!env->Contains(kRecordKey));
+        if (leftOver == 0) {
+            QVERIFY(!env->Contains(kRecordKey));
+        } else {
+            const QString rest = env->GetString(kRecordKey);
+            QVERIFY(rest.startsWith(QLatin1String("enc1:")));
+            const QJsonDocument doc = QJsonDocument::fromJson(fromEncrypt(rest).toUtf8());
+            QCOMPARE(doc.object().value(QLatin1String("accounts")).toArray().size(), leftOver);
+            QVERIFY(!fromEncrypt(rest).contains(QLatin1String("tok-secret-ccc")));
+        }
     }
+}
+
+void tst_AccountHistoryMigrationHelper::convertibleAndUnicodeEntriesMigrate_data()
+{
+    QTest::addColumn<QString>("record");
+    QTest::addColumn<QStringList>("userNames");
+    QTest::addColumn<int>("port");
+    QTest::newRow("port as text") << R"({"accounts":[{"strUserName":"a","uPort":"443"}]})" << QStringList{"a"} << 443;
+    QTest::newRow("user name as whole number") << R"({"accounts":[{"strUserName":13800000001}]})"
+                                               << QStringList{"13800000001"} << 0;
+    QTest::newRow("Chinese address") << QString::fromUtf8("{\"accounts\":[{\"strUserName\":\"张伟@例子.cn\"}]}")
+                                     << QStringList{QString::fromUtf8("张伟@例子.cn")} << 0;
+    QTest::newRow("accented beside digits")
+        << QString::fromUtf8("{\"accounts\":[{\"strUserName\":\"müller@x.de\"},{\"strUserName\":\"13800000001\"}]}")
+        << QStringList{QString::fromUtf8("müller@x.de"), QStringLiteral("13800000001")} << 0;
+}
+
+void tst_AccountHistoryMigrationHelper::convertibleAndUnicodeEntriesMigrate()
+{
+    QFETCH(QString, record);
+    QFETCH(QStringList, userNames);
+    QFETCH(int, port);
+    PublicEnv::Instance()->SetValue(kRecordKey, record);
+
+    AccountHistoryMigrationHelper helper;
+    QSignalSpy done(&helper, &AccountHistoryMigrationHelper::DataMigrationDone);
+    helper.Start();
+    QVERIFY(!helper.SetHistoryToSdk());
+    QTRY_COMPARE(done.count(), 1);
+    const auto sent = m_backend->LastArgs(kSetCommon).value(0).value<std::vector<AccountHistoryParam>>();
+    QStringList sentNames;
+    for (const AccountHistoryParam& param : sent)
+        sentNames << Q(param.username);
+    QCOMPARE(sentNames, userNames);
+    QCOMPARE(int(sent.front().proxyPort), port);
+    // Everything left the old record.
+    QVERIFY(!PublicEnv::Instance()->Contains(kRecordKey));
 }
 
 // A run that stopped before the SDK answered left the value encrypted; the next start migrates it.

@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "EventLoop.h"
 #include "vorn/Operations.h"
 
 #include "login/AccountLoginHelper.h"
@@ -19,6 +20,7 @@
 #include "zv_router/StandIns.h"
 
 #include <QSignalSpy>
+#include <QUrlQuery>
 #include <QStringList>
 #include <QtTest>
 
@@ -65,6 +67,8 @@ private slots:
     void nonceLinkLogsInThenJoins();
     void failedNonceLoginLeavesNoPendingJoin();
     void logoutForgetsPendingJoin();
+    void nonceLinkWhileLoggedInOrLoggingIn_data();
+    void nonceLinkWhileLoggedInOrLoggingIn();
     void nonceLinkNamingNoServerKeepsDispatcherHost_data();
     void nonceLinkNamingNoServerKeepsDispatcherHost();
     void joinGateDropsLink_data();
@@ -471,6 +475,50 @@ void tst_AccountUrlHelper::maskedUrlText()
     QFETCH(QStringList, clearKeys);
     QFETCH(QString, masked);
     QCOMPARE(AccountUrlHelper::MaskedUrlText(QUrl(url), clearKeys), masked);
+}
+
+void tst_AccountUrlHelper::nonceLinkWhileLoggedInOrLoggingIn_data()
+{
+    QTest::addColumn<int>("state");
+    QTest::newRow("logged in: joins as the signed-in user") << int(AccountLoginHelper::Logged);
+    QTest::newRow("login running: refused") << int(AccountLoginHelper::Logon);
+}
+
+void tst_AccountUrlHelper::nonceLinkWhileLoggedInOrLoggingIn()
+{
+    QFETCH(int, state);
+    AccountLoginHelper* engine = m_env.Engine();
+    if (state == AccountLoginHelper::Logged) {
+        m_env.LogIn();
+    } else {
+        m_env.Sdk().SetMode(QStringLiteral("Login"), vorn::ScriptedBackend::AnswerMode::Later);
+        QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    }
+    const QString before = engine->GetLoginDispatcherHost();
+    m_env.Sdk().ClearCalls();
+    ToastCenter::GetInstance()->ClearHistory();
+
+    Helper()->HandleSchemeUrl(QUrl(kNonceLink), Actions(QStringLiteral("joinmeeting")));
+    testsupport::Settle();
+    QCOMPARE(m_env.Sdk().CallCount(kNonceOp), 0);
+    QCOMPARE(m_env.Sdk().CallCount(kSetHostOp), 0);
+    QCOMPARE(engine->GetLoginState(), state);
+    QCOMPARE(engine->GetLoginDispatcherHost(), before);
+    QVERIFY(Helper()->GetPendingUrl().isEmpty());
+    if (state == AccountLoginHelper::Logged) {
+        QCOMPARE(StandIns::Instance().CallCount(kPreMeetingCall), 1);
+        const QUrl joined = StandIns::Instance().LastArgs(kRefreshPreMeetingCall).value(0).toUrl();
+        QCOMPARE(QUrlQuery(joined).queryItemValue(QStringLiteral("number")), QStringLiteral("123456789"));
+        // The nonce is not handed on.
+        QVERIFY(!joined.toString().contains(QLatin1String("nonce")));
+        QVERIFY(m_env.Logged(QStringLiteral("joining as the signed-in user")));
+    } else {
+        QCOMPARE(StandIns::Instance().CallCount(kPreMeetingCall), 0);
+        QCOMPARE(ToastCenter::GetInstance()->LastToasts().size(), 1);
+        QVERIFY(m_env.Logged(QStringLiteral("Ignore joinmeeting link with nonce: a login is running.")));
+        m_env.Sdk().ReleasePending(QStringLiteral("Login"));
+        m_env.WaitIdle();
+    }
 }
 
 QTEST_MAIN(tst_AccountUrlHelper)

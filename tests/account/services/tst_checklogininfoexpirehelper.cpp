@@ -64,6 +64,7 @@ private slots:
     void onlyMousePressCounts_data();
     void onlyMousePressCounts();
     void logoutStopsClock();
+    void expiryCheckBeforeDebouncerAfterLogoutDoesNothing();
 
 private:
     // Creates the module with fast intervals and the test clock; the profile answers `period` (or fails).
@@ -252,6 +253,23 @@ void tst_CheckLoginInfoExpireHelper::logoutStopsClock()
     Press(&m_target);
     QTest::qWait(3 * kJudgeMs);
     QVERIFY(!helper->IsCheckTimerActive());
+}
+
+void tst_CheckLoginInfoExpireHelper::expiryCheckBeforeDebouncerAfterLogoutDoesNothing()
+{
+    auto* helper = Start(900200, 3600);
+    LogIn();
+    // The debouncer takes its time; the hourly check fires first.
+    helper->SetIntervals(kCheckMs, 60 * 1000);
+    m_env.Sdk().ClearCalls();
+    testsupport::NotifyLoggedOut();
+    m_now += 3600;
+
+    QTRY_VERIFY(m_env.Logged(QStringLiteral("ignore expiry: nobody is logged in")));
+    QVERIFY(!helper->IsCheckTimerActive());
+    QCOMPARE(m_env.Sdk().CallCount(kLogout), 0);
+    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("CancelLogin")), 0);
+    QVERIFY(!ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("KickOffDialog")));
 }
 
 QTEST_MAIN(tst_CheckLoginInfoExpireHelper)

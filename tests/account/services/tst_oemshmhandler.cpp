@@ -29,7 +29,30 @@
 #include <QStringList>
 #include <QtTest>
 
+#include <fcntl.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
+
+// Mode bits of the System V segment named after a key file; -1 when there is none.
+int SegmentMode(const QString& keyFile)
+{
+    const key_t key = ftok(QFile::encodeName(keyFile).constData(), 'Q');
+    const int id = key == -1 ? -1 : shmget(key, 0, 0);
+    struct shmid_ds ds {};
+    if (id == -1 || shmctl(id, IPC_STAT, &ds) != 0)
+        return -1;
+    return int(ds.shm_perm.mode & 0777);
+}
+
+int FileMode(const QString& path)
+{
+    struct stat st {};
+    return lstat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
 
 const QString kLogoutText = QStringLiteral("{AccountState: \"logout\", Account: \"\"}");
 
@@ -63,6 +86,11 @@ private slots:
     void existingSegmentKeepsItsSize_data();
     void existingSegmentKeepsItsSize();
     void readerProgramPrintsState();
+    void defaultKeyIsInOwnerOnlyFolder_data();
+    void defaultKeyIsInOwnerOnlyFolder();
+    void foreignKeyOrSegmentIsRefused_data();
+    void foreignKeyOrSegmentIsRefused();
+    void startPublishesCurrentState();
 
 private:
     OemShmHandler* Start();
@@ -245,6 +273,101 @@ void tst_OemShmHandler::readerProgramPrintsState()
     QCOMPARE(read(&exitCode), kLogoutText.toUtf8() + '\n');
     // The segment outlives the reader's visits.
     QCOMPARE(TextOf(Segment()), kLogoutText.toUtf8());
+}
+
+void tst_OemShmHandler::defaultKeyIsInOwnerOnlyFolder_data()
+{
+    QTest::addColumn<QString>("runtimeMode");
+    QTest::addColumn<bool>("inRuntime");
+    QTest::newRow("runtime folder of the user alone") << "0700" << true;
+    QTest::newRow("runtime folder open to others") << "0755" << false;
+    QTest::newRow("no runtime folder") << "" << false;
+}
+
+void tst_OemShmHandler::defaultKeyIsInOwnerOnlyFolder()
+{
+    QFETCH(QString, runtimeMode);
+    QFETCH(bool, inRuntime);
+    const QByteArray oldRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray oldTemp = qgetenv("TMPDIR");
+    const QString runtime = QDir(m_env.DataDir()).filePath(QStringLiteral("run"));
+    const QString temp = QDir(m_env.DataDir()).filePath(QStringLiteral("tmp"));
+    QVERIFY(QDir().mkpath(runtime) && QDir().mkpath(temp));
+    qputenv("TMPDIR", QFile::encodeName(temp));
+    if (runtimeMode.isEmpty()) {
+        qunsetenv("XDG_RUNTIME_DIR");
+    } else {
+        QCOMPARE(chmod(QFile::encodeName(runtime).constData(), runtimeMode.toInt(nullptr, 8)), 0);
+        qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    }
+
+    const QString key = OemShmHandler::DefaultNativeKey();
+    const QString folder = inRuntime ? runtime : temp + QStringLiteral("/corvane-oem-") + QString::number(geteuid());
+    QCOMPARE(key, QDir(folder).filePath(QStringLiteral("85F62FC1-6570-4C6E-BC25-7821D563AF15")));
+    m_strKey = key;
+    auto* handler = Start();
+    QCOMPARE(FileMode(folder) & 077, 0);
+    QVERIFY(QFileInfo::exists(key));
+    QCOMPARE(SegmentMode(key), 0600);
+    handler->WriteState(kLogoutText);
+    QCOMPARE(TextOf(Segment()), kLogoutText.toUtf8());
+    handler->UninitModule();
+
+    qputenv("XDG_RUNTIME_DIR", oldRuntime);
+    qputenv("TMPDIR", oldTemp);
+    if (oldTemp.isEmpty())
+        qunsetenv("TMPDIR");
+}
+
+void tst_OemShmHandler::foreignKeyOrSegmentIsRefused_data()
+{
+    QTest::addColumn<QString>("what");
+    QTest::newRow("segment open to others") << "segment";
+    QTest::newRow("key file is a link") << "link";
+    QTest::newRow("key file of another user") << "owner";
+}
+
+void tst_OemShmHandler::foreignKeyOrSegmentIsRefused()
+{
+    QFETCH(QString, what);
+    int planted = -1;
+    if (what == QLatin1String("segment")) {
+        QFile(m_strKey).open(QIODevice::WriteOnly);
+        planted = shmget(ftok(QFile::encodeName(m_strKey).constData(), 'Q'), 1024, IPC_CREAT | IPC_EXCL | 0666);
+        QVERIFY(planted != -1);
+    } else if (what == QLatin1String("link")) {
+        const QString target = QDir(m_env.DataDir()).filePath(QStringLiteral("elsewhere"));
+        QFile(target).open(QIODevice::WriteOnly);
+        QVERIFY(QFile::link(target, m_strKey));
+    } else {
+        if (geteuid() != 0)
+            QSKIP("only root can hand a file to another user");
+        QFile(m_strKey).open(QIODevice::WriteOnly);
+        QCOMPARE(chown(QFile::encodeName(m_strKey).constData(), 65534, 65534), 0);
+    }
+
+    auto* handler = Start();
+    handler->WriteState(OemShmHandler::LoginStateText(QStringLiteral("13800000000")));
+    if (planted != -1) {
+        void* memory = shmat(planted, nullptr, SHM_RDONLY);
+        QVERIFY(memory != reinterpret_cast<void*>(-1));
+        QCOMPARE(QByteArray(static_cast<const char*>(memory)), QByteArray());
+        shmdt(memory);
+        shmctl(planted, IPC_RMID, nullptr);
+        QVERIFY(m_env.Logged(QStringLiteral("belongs to another user or is open to others; not used.")));
+    } else {
+        QVERIFY(Segment().isEmpty());
+        QVERIFY(m_env.Log().LoggedAt(4, QStringLiteral("OemShmHandler: ")));
+    }
+    handler->UninitModule();
+}
+
+void tst_OemShmHandler::startPublishesCurrentState()
+{
+    // A user already signed in when the module starts (the plugin loaded again): the segment says so.
+    LogInAs("13800000000");
+    Start();
+    QCOMPARE(TextOf(Segment()), QByteArray("{AccountState: \"login\", Account: \"13800000000\"}"));
 }
 
 QTEST_MAIN(tst_OemShmHandler)

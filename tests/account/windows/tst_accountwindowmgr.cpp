@@ -1,3 +1,4 @@
+#include "SignedIn.h"
 #include "WindowFixture.h"
 #include "vorn/Operations.h"
 
@@ -87,6 +88,7 @@ private slots:
     void onePromptPerPopId();
     void progressWindow();
     void progressAfterCloseInSameTurn();
+    void stuckLoginCanBeCancelled();
     void appHostedOpened_data();
     void appHostedOpened();
     void accountNotExistTwice();
@@ -176,6 +178,34 @@ void tst_AccountWindowMgr::progressAfterCloseInSameTurn()
     QVERIFY(modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
     QVERIFY(mgr->GetProgressDialog());
     QVERIFY(mgr->GetProgressDialog()->isVisible());
+}
+
+void tst_AccountWindowMgr::stuckLoginCanBeCancelled()
+{
+    AccountWindowMgr* mgr = AccountWindowMgr::GetInstance();
+    mgr->SetLoginCancelDelay(50);
+    testsupport::AgreePrivacy();
+    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+    m_env->Backend().SetMode(QStringLiteral("Login"), vorn::ScriptedBackend::AnswerMode::Later);
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QPointer<ProgressDialog> dialog = mgr->GetProgressDialog();
+    QVERIFY(dialog);
+    QVERIFY(!dialog->CancelButton()->isVisible());
+
+    // The answer never comes: after the delay the window offers a way out.
+    QTRY_VERIFY(dialog->CancelButton()->isVisible());
+    QCOMPARE(dialog->CancelButton()->text(), QStringLiteral("Cancel"));
+    QTest::mouseClick(dialog->CancelButton(), Qt::LeftButton);
+    QVERIFY(engine->IsNone());
+    QTRY_COMPARE(m_env->Backend().CallCount(QStringLiteral("CancelLogin")), 1);
+    QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
+    // A new login is taken, and its window starts without the button again.
+    m_env->Backend().ReleasePending(QStringLiteral("Login"));
+    testsupport::WindowFixture::Settle();
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QVERIFY(mgr->GetProgressDialog());
+    QVERIFY(!mgr->GetProgressDialog()->CancelButton()->isVisible());
+    m_env->Backend().ReleasePending(QStringLiteral("Login"));
 }
 
 void tst_AccountWindowMgr::appHostedOpened_data()

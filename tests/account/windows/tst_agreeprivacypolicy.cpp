@@ -108,6 +108,8 @@ private slots:
     void links();
     void agree_data();
     void agree();
+    void agreementCountsAtOnce_data();
+    void agreementCountsAtOnce();
     void disagreeExitsZero();
 
 private:
@@ -476,6 +478,38 @@ void tst_AgreePrivacyPolicy::agree()
     QVERIFY(m_env->ExitCodes().isEmpty());
     testsupport::WindowFixture::Settle();
     QVERIFY(!AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog());
+}
+
+void tst_AgreePrivacyPolicy::agreementCountsAtOnce_data()
+{
+    QTest::addColumn<bool>("stored");
+    QTest::newRow("write stored") << true;
+    QTest::newRow("write refused") << false;
+}
+
+void tst_AgreePrivacyPolicy::agreementCountsAtOnce()
+{
+    QFETCH(bool, stored);
+    Helper()->InitModule();
+    QTRY_VERIFY(modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));
+    AgreePrivacyPolicyDialog* dialog = AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog();
+    QVERIFY(dialog);
+    if (!stored) {
+        m_env->Backend().SetResponder(QStringLiteral("SetAgreePrivacyPolicy"), {});
+        m_env->Backend().SetAnswer(QStringLiteral("SetAgreePrivacyPolicy"), 900400, "refused");
+    }
+    // The read-back after the write is slow.
+    m_env->Backend().SetMode(QStringLiteral("GetAgreePrivacyPolicy"), vorn::ScriptedBackend::AnswerMode::Later);
+
+    QTest::mouseClick(dialog->GetAgreeButton(), Qt::LeftButton);
+    QVERIFY(Helper()->HasAgreePrivacyPolicy());
+    Login();
+
+    QTRY_COMPARE(m_env->Backend().PendingCount(QStringLiteral("GetAgreePrivacyPolicy")), 1);
+    m_env->Backend().ReleasePending(QStringLiteral("GetAgreePrivacyPolicy"));
+    QTRY_COMPARE(Helper()->HasAgreePrivacyPolicy(), stored);
+    QCOMPARE(m_env->LogLines().join('\n').contains(QLatin1String("was not stored; the stored value is read back")),
+             !stored);
 }
 
 void tst_AgreePrivacyPolicy::disagreeExitsZero()

@@ -18,6 +18,7 @@
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/modal/ModalPopMgr.h"
 #include "ui_base/network/CNetWorkValidSync.h"
+#include "ui_base/toast/ToastCenter.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/zvCheckBox.h"
 #include "ui_base/widget/zvLabel.h"
@@ -77,6 +78,8 @@ private slots:
     void returnIgnoredWhileOkDisabled();
     void serverSplitAndJoin_data();
     void serverSplitAndJoin();
+    void unreadableAddressIsRefused_data();
+    void unreadableAddressIsRefused();
     void proxyThroughLoginEngine_data();
     void proxyThroughLoginEngine();
     void portValidators_data();
@@ -253,6 +256,41 @@ void tst_CloudAccelerateDialogs::serverSplitAndJoin_data()
     QTest::newRow("typed address gets scheme")
         << "https" << "" << "" << "" << "new.example.com" << "" << "https://new.example.com";
     QTest::newRow("nothing stays nothing") << "" << "" << "" << "" << "" << "" << "";
+    // An unchanged OK stores the very same text.
+    QTest::newRow("scheme word in the host") << "" << "https://https-gw.example.com:8443" << "https-gw.example.com"
+                                             << "8443" << "" << "" << "https://https-gw.example.com:8443";
+    QTest::newRow("IPv6 literal") << "" << "https://[2001:db8::1]:8443" << "[2001:db8::1]" << "8443" << "" << ""
+                                  << "https://[2001:db8::1]:8443";
+    QTest::newRow("scheme word inside a name") << "" << "https://myhttpsproxy.example.com"
+                                               << "myhttpsproxy.example.com" << "" << "" << ""
+                                               << "https://myhttpsproxy.example.com";
+}
+
+void tst_CloudAccelerateDialogs::unreadableAddressIsRefused_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("open bracket") << "[2001:db8::1";
+    QTest::newRow("scheme only") << "https://";
+    QTest::newRow("space in the name") << "gw example.com";
+}
+
+void tst_CloudAccelerateDialogs::unreadableAddressIsRefused()
+{
+    QFETCH(QString, typed);
+    vorn::ScriptedBackend& sdk = m_env->Sdk();
+    sdk.SetPayload(QStringLiteral("GetCloudServer"), QVariant::fromValue(std::string("https://zms.example.com")));
+    ToastCenter::GetInstance()->ClearHistory();
+    QPointer<ZmsAccelerateAddressSettingDialog> dialog(new ZmsAccelerateAddressSettingDialog);
+    dialog->GetServerEdit()->setText(typed);
+    dialog->findChild<zvPushButton*>(QStringLiteral("OkBtn"))->click();
+    testsupport::Settle();
+    QCOMPARE(sdk.CallCount(QStringLiteral("SetCloudServer")), 0);
+    QCOMPARE(sdk.CallCount(QStringLiteral("SetProxyServer")), 0);
+    QVERIFY(dialog);
+    QCOMPARE(ToastCenter::GetInstance()->LastToasts().size(), 1);
+    QCOMPARE(ToastCenter::GetInstance()->LastToasts().first().strText,
+             QStringLiteral("The cloud acceleration address is not valid"));
+    delete dialog.data();
 }
 
 void tst_CloudAccelerateDialogs::serverSplitAndJoin()

@@ -18,6 +18,13 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace vorn {
 namespace local {
 
@@ -58,6 +65,62 @@ QByteArray Pbkdf2(const QByteArray& password, const QByteArray& salt, int iterat
         != 1)
         return {};
     return out;
+}
+
+
+// Writes a new file that only its owner can read from the first byte on, whatever the umask: the bytes go
+// into a fresh 0600 file beside it, which is synced and then renamed over `path`, so that a reader sees
+// either no file or the whole key.
+bool WriteOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error)
+{
+#ifdef Q_OS_UNIX
+    const QByteArray target = QFile::encodeName(path);
+    QByteArray temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        quint32 salt = 0;
+        RAND_bytes(reinterpret_cast<unsigned char*>(&salt), sizeof(salt));
+        temp = target + ".new-" + QByteArray::number(salt, 16);
+        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno != EEXIST)
+            break;
+    }
+    if (fd < 0) {
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+        return false;
+    }
+    qint64 written = 0;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        written += n;
+    }
+    const bool bWritten = written == bytes.size() && ::fsync(fd) == 0;
+    const int savedErrno = errno;
+    ::close(fd);
+    if (!bWritten || ::rename(temp.constData(), target.constData()) != 0) {
+        *error = QString::fromLocal8Bit(std::strerror(bWritten ? errno : savedErrno));
+        ::unlink(temp.constData());
+        return false;
+    }
+    return true;
+#else
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly)) {
+        *error = out.errorString();
+        return false;
+    }
+    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    out.write(bytes);
+    if (!out.commit()) {
+        *error = out.errorString();
+        return false;
+    }
+    return true;
+#endif
 }
 
 } // namespace
@@ -115,18 +178,11 @@ bool LocalSecretBox::LoadFromFile()
         ZV_LOG(1, "LocalSecretBox", "No random source for a new key.");
         return false;
     }
-    QSaveFile out(m_strKeyPath);
-    if (!out.open(QIODevice::WriteOnly)) {
-        ZV_LOG(1, "LocalSecretBox", "Can not create key file {}.", m_strKeyPath);
+    QString error;
+    if (!WriteOwnerOnlyFile(m_strKeyPath, key, &error)) {
+        ZV_LOG(1, "LocalSecretBox", "Can not create key file {}: {}.", m_strKeyPath, error);
         return false;
     }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(key);
-    if (!out.commit()) {
-        ZV_LOG(1, "LocalSecretBox", "Can not write key file {}.", m_strKeyPath);
-        return false;
-    }
-    QFile::setPermissions(m_strKeyPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     ZV_LOG(8, "LocalSecretBox", "New installation key created at {}.", m_strKeyPath);
     m_key = key;
     return true;

@@ -1,0 +1,261 @@
+// Answers and notices that arrive for a login other than the one running, and attempts that must end.
+
+#include "AccountTestEnv.h"
+#include "SignedIn.h"
+
+#include "login/AccountLoginHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+
+#include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/ScriptedBackend.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+#include <string>
+#include <vector>
+
+using namespace vorn::grand_account;
+using Mode = vorn::ScriptedBackend::AnswerMode;
+using testsupport::CommonRecord;
+using testsupport::ThirdPartyRecord;
+
+namespace {
+
+const QString kCancelLogin = QStringLiteral("CancelLogin");
+const QString kLogout = QStringLiteral("Logout");
+const QString kQueryInfo = QStringLiteral("QueryThirdPartyAuthInfoV3");
+
+GrandAccountObserverWerr* Bridge()
+{
+    return GrandAccountObserverWerr::SingleInstance().get();
+}
+
+std::string StringArg(const vorn::ScriptedBackend::Call& call, int index)
+{
+    return call.args.value(index).value<std::string>();
+}
+
+} // namespace
+
+class tst_LoginAttempts : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_env.SetUp(); }
+    void cleanup() { m_env.TearDown(); }
+
+    void lateAnswerOfAbandonedLoginIsDropped_data();
+    void lateAnswerOfAbandonedLoginIsDropped();
+    void onlyLatestEnterpriseInfoQueryCounts();
+    void loginWithoutIdentityEndsAttempt_data();
+    void loginWithoutIdentityEndsAttempt();
+    void privacyChangeCancelsLoginInSdk();
+    void passwordDemandWhileLoggedLogsOutOnce();
+    void proxyUserInfoIsMasked_data();
+    void proxyUserInfoIsMasked();
+    void failedPasswordSaveCanBeRetried();
+
+private:
+    testsupport::AccountTestEnv m_env;
+};
+
+void tst_LoginAttempts::lateAnswerOfAbandonedLoginIsDropped_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("heldOp");
+    QTest::newRow("password") << int(AccountLoginHelper::PhonePassword) << QStringLiteral("Login");
+    QTest::newRow("enterprise account") << int(AccountLoginHelper::EnterpriseAccount)
+                                        << QStringLiteral("LoginThirdParty");
+}
+
+void tst_LoginAttempts::lateAnswerOfAbandonedLoginIsDropped()
+{
+    QFETCH(int, type);
+    QFETCH(QString, heldOp);
+    AccountLoginHelper* engine = m_env.Engine();
+    m_env.LoadHistory({CommonRecord("userB", "https://one.example", 10)},
+                      {ThirdPartyRecord("userB", "https://one.example", 10)});
+    engine->SetDispatcherHost(QStringLiteral("https://one.example"));
+    m_env.Sdk().SetAnswer(heldOp, 901000, "wrong password");
+    m_env.Sdk().SetMode(heldOp, Mode::Later);
+    QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
+
+    QVERIFY(engine->Login(QStringLiteral("userA"), QStringLiteral("pw"), type, QString(), QString(), false));
+    QTRY_COMPARE(m_env.Sdk().PendingCount(heldOp), 1);
+    engine->Logout();
+    // Everything but the held answer has arrived.
+    QTRY_COMPARE(CWerrCallRetBase::LiveCount(), 1);
+    // B logs in with the saved record; its own answer has not come yet.
+    const QString byRecordOp = type == AccountLoginHelper::EnterpriseAccount
+        ? QStringLiteral("LoginThirdPartyByHistory")
+        : QStringLiteral("LoginByHistory");
+    m_env.Sdk().SetMode(byRecordOp, Mode::Later);
+    QVERIFY(engine->Login(QStringLiteral("userB"), QString(), type, QString(), QString(), true));
+    QTRY_COMPARE(m_env.Sdk().PendingCount(byRecordOp), 1);
+
+    QCOMPARE(m_env.Sdk().ReleasePending(heldOp), 1);
+    QTRY_COMPARE(CWerrCallRetBase::LiveCount(), 1);
+    QVERIFY(engine->IsLogon());
+    QCOMPARE(failed.count(), 0);
+    QCOMPARE(engine->GetUserName(), QStringLiteral("userB"));
+    QCOMPARE(engine->GetCommonHistorys().first().password, std::string("stored-pass"));
+    QCOMPARE(engine->GetThirdPartyHistorys().first().password, std::string("stored-pass"));
+    QVERIFY(m_env.Logged(QStringLiteral("Dropped the late answer of ")));
+    m_env.Sdk().ReleasePending(byRecordOp);
+    m_env.WaitIdle();
+}
+
+void tst_LoginAttempts::onlyLatestEnterpriseInfoQueryCounts()
+{
+    AccountLoginHelper* engine = m_env.Engine();
+    QSignalSpy finished(engine, &AccountLoginHelper::SignalQueryThirdPartyAuthInfoFinished);
+    m_env.Sdk().SetMode(kQueryInfo, Mode::Later);
+    ThirdPartyInfo first;
+    first.partyId = "first";
+    m_env.Sdk().SetAnswer(kQueryInfo, 900200, "", QVariant::fromValue(first));
+    engine->RequestThirdPartyInfo(QStringLiteral("1"));
+    QTRY_COMPARE(m_env.Sdk().PendingCount(kQueryInfo), 1);
+    ThirdPartyInfo second;
+    second.partyId = "second";
+    m_env.Sdk().SetAnswer(kQueryInfo, 900200, "", QVariant::fromValue(second));
+    engine->RequestThirdPartyInfo(QStringLiteral("2"));
+    QTRY_COMPARE(m_env.Sdk().PendingCount(kQueryInfo), 2);
+
+    // Both answers come; only the one to the second request counts.
+    QCOMPARE(m_env.Sdk().ReleasePending(kQueryInfo), 2);
+    m_env.WaitIdle();
+    QCOMPARE(finished.count(), 1);
+    QCOMPARE(engine->GetThirdPartyInfo().partyId, std::string("second"));
+    QVERIFY(!engine->IsQueryingThirdPartyInfo());
+    QVERIFY(m_env.Logged(QStringLiteral("overtaken by a newer one")));
+}
+
+void tst_LoginAttempts::loginWithoutIdentityEndsAttempt_data()
+{
+    QTest::addColumn<QString>("notice");
+    QTest::addColumn<int>("code");
+    QTest::newRow("empty enterprise list") << QStringLiteral("enterprises") << 0;
+    QTest::newRow("empty second-factor list") << QStringLiteral("factors") << 0;
+    QTest::newRow("embedded, no usable identity") << QStringLiteral("embedded") << 131078;
+}
+
+void tst_LoginAttempts::loginWithoutIdentityEndsAttempt()
+{
+    QFETCH(QString, notice);
+    QFETCH(int, code);
+    AccountLoginHelper* engine = m_env.Engine();
+    QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    m_env.WaitIdle();
+
+    if (notice == QLatin1String("enterprises")) {
+        emit Bridge()->SignalOnSelectingEnterprise(LoginUserInfos());
+    } else if (notice == QLatin1String("factors")) {
+        emit Bridge()->SignalOnNeedTwoFactorAuth(std::vector<AuthFactor>());
+    } else {
+        PublicEnv::Instance()->SetValue(QStringLiteral("general.enable_sdk_imbed"), true);
+        LoginUserInfos infos;
+        LoginUserInfo disabled;
+        disabled.accountId = "x";
+        disabled.status = 0;
+        infos.accountInfos = {disabled};
+        emit Bridge()->SignalOnSelectingEnterprise(infos);
+    }
+    QVERIFY(engine->IsNone());
+    QCOMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toInt(), code);
+    m_env.WaitForCalls(kCancelLogin, 1);
+    // The next login is taken.
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+}
+
+void tst_LoginAttempts::privacyChangeCancelsLoginInSdk()
+{
+    AccountLoginHelper* engine = m_env.Engine();
+    QSignalSpy success(engine, &AccountLoginHelper::SignalLoginSuccessed);
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    m_env.WaitIdle();
+
+    AgreePrivacyPolicyHelper::GetInstance()->OnPrivacyPolicyChanged(PrivacyPolicyText());
+    QVERIFY(engine->IsNone());
+    m_env.WaitForCalls(kCancelLogin, 1);
+
+    // The SDK had already finished the login: its notice does not sign the user in.
+    emit Bridge()->SignalOnLoggedIn();
+    QVERIFY(!engine->IsLogged());
+    QCOMPARE(success.count(), 0);
+    m_env.WaitForCalls(kLogout, 1);
+    QVERIFY(m_env.Logged(QStringLiteral("Logged-in notice of a cancelled login, logging out.")));
+}
+
+void tst_LoginAttempts::passwordDemandWhileLoggedLogsOutOnce()
+{
+    AccountLoginHelper* engine = m_env.Engine();
+    m_env.LogIn();
+    QSignalSpy logoutDone(engine, &AccountLoginHelper::SignalLogoutDone);
+
+    emit Bridge()->SignalOnPasswordNeedSet();
+    m_env.WaitForCalls(kCancelLogin, 1);
+    emit Bridge()->SignalOnLoggedOut();
+    QVERIFY(engine->IsNone());
+    QCOMPARE(logoutDone.count(), 1);
+    // The next logout is announced again.
+    m_env.WaitIdle();
+    m_env.LogIn();
+    emit Bridge()->SignalOnLoggedOut();
+    QCOMPARE(logoutDone.count(), 2);
+}
+
+void tst_LoginAttempts::proxyUserInfoIsMasked_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("logged");
+    QTest::newRow("user and password") << "user:s3cret@proxy.example:3128" << "******@proxy.example:3128";
+    QTest::newRow("with scheme") << "http://user:s3cret@proxy.example" << "http://******@proxy.example";
+    QTest::newRow("no user information") << "proxy.example" << "proxy.example";
+}
+
+void tst_LoginAttempts::proxyUserInfoIsMasked()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, logged);
+    m_env.Engine()->SetProxyHost(typed);
+    QVERIFY(m_env.Logged(QStringLiteral("SetProxyHost: %1.").arg(logged)));
+    for (const QString& line : m_env.LogLines())
+        QVERIFY2(!line.contains(QLatin1String("s3cret")), qPrintable(line));
+    // The SDK still gets the proxy as typed.
+    QCOMPARE(m_env.Engine()->GetLoginParams().proxyHost, typed);
+}
+
+void tst_LoginAttempts::failedPasswordSaveCanBeRetried()
+{
+    AccountLoginHelper* engine = m_env.Engine();
+    m_env.Sdk().SetPayload(QStringLiteral("CheckMobileVerifyCode"), QVariant::fromValue(std::string("cred-1")));
+    QSignalSpy passed(engine, &AccountLoginHelper::SignalChangePasswordVerifyPassed);
+    engine->VerifyMobileCode(QStringLiteral("+86"), QStringLiteral("13800000000"), QStringLiteral("123456"));
+    QTRY_COMPARE(passed.count(), 1);
+
+    const QString op = QStringLiteral("SetNewPassword");
+    m_env.Sdk().SetAnswer(op, 900500, "busy");
+    engine->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("Passw0rd!"));
+    m_env.WaitForCalls(op, 1);
+    m_env.WaitIdle();
+    m_env.Sdk().SetAnswer(op, 900200);
+    engine->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("Passw0rd!"));
+    m_env.WaitForCalls(op, 2);
+    m_env.WaitIdle();
+    // Used up by the save that succeeded.
+    engine->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("Passw0rd!"));
+    m_env.WaitForCalls(op, 3);
+    const QList<vorn::ScriptedBackend::Call> calls = m_env.Sdk().CallsOf(op);
+    QCOMPARE(StringArg(calls.at(0), 2), std::string("cred-1"));
+    QCOMPARE(StringArg(calls.at(1), 2), std::string("cred-1"));
+    QCOMPARE(StringArg(calls.at(2), 2), std::string());
+}
+
+QTEST_MAIN(tst_LoginAttempts)
+#include "tst_loginattempts.moc"
