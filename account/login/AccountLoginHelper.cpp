@@ -453,11 +453,14 @@ QString AccountLoginHelper::GetTimeUnitTranslate(int32_t timeUnit)
 {
     switch (timeUnit) {
     case TIME_UNIT_SECOND:
-        return zvTranslateMgr::Tr(QStringLiteral("account.seconds"));
+        //: Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.
+        return zvTranslateMgr::Tr(ZV_TRKEY("account", "seconds"));
     case TIME_UNIT_HOUR:
-        return zvTranslateMgr::Tr(QStringLiteral("account.hours"));
+        //: Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.
+        return zvTranslateMgr::Tr(ZV_TRKEY("account", "hours"));
     default:
-        return zvTranslateMgr::Tr(QStringLiteral("account.minutes"));
+        //: Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.
+        return zvTranslateMgr::Tr(ZV_TRKEY("account", "minutes"));
     }
 }
 
@@ -860,7 +863,7 @@ void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, 
         QStringLiteral("AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished"));
     QString text = ConvertToTip(nCode);
     if (text.isEmpty()) {
-        text = zvTranslateMgr::Tr(QStringLiteral("ui_business_unit.Verification code error"));
+        text = zvTranslateMgr::Tr(ZV_TRKEY("ui_business_unit", "Verification code error"));
         if (nCode > 0)
             text += QStringLiteral("(%1)").arg(nCode, 0, 10, QLatin1Char(' '));
     }
@@ -870,7 +873,7 @@ void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, 
 void AccountLoginHelper::OnSetNewPasswordFinished(int32_t nCode, std::string message)
 {
     if (nCode == kSuccess) {
-        ShowTextToast(zvTranslateMgr::Tr(QStringLiteral("account.set password success")));
+        ShowTextToast(zvTranslateMgr::Tr(ZV_TRKEY("account", "set password success")));
         emit SignalReturnLoginPage(true);
         return;
     }

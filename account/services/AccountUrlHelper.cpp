@@ -216,7 +216,8 @@ bool AccountUrlHelper::AcceptLinkServer(const QString& server, const char* actio
     tip.bShow = true;
     tip.nDurationMs = 0;
     tip.nTipType = 2;
-    tip.strText = zvTranslateMgr::Tr(QStringLiteral("account.Link from an untrusted server ignored"));
+    //: Toast when a sign-in or join link names a server that is not one of the configured servers.
+    tip.strText = zvTranslateMgr::Tr(ZV_TRKEY("account", "Link from an untrusted server ignored"));
     ShowToastTip(tip);
     return false;
 }

@@ -6,6 +6,7 @@
 
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/region/RegionConfig.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 
@@ -15,12 +16,13 @@ UserAgreementAndPrivacyPolicyCheckbox::UserAgreementAndPrivacyPolicyCheckbox(QWi
 
     auto* pLayout = new zvHBoxLayout(this);
     auto* pAgreeLabel = new zvLabel(this, QStringLiteral("BottomTextLabel"));
-    pAgreeLabel->setText(QStringLiteral("account.I agree to the"));
-    m_pUserAgreementBtn = new zvPushButton(QStringLiteral("common.User Agreement"), this, QStringLiteral("BottomTextBtn"));
+    //: Footer of the home window, followed by the links "User Agreement", "and", "Privacy Policy".
+    pAgreeLabel->setText(ZV_TRKEY("account", "I agree to the"));
+    m_pUserAgreementBtn = new zvPushButton(ZV_TRKEY("common", "User Agreement"), this, QStringLiteral("BottomTextBtn"));
     m_pUserAgreementBtn->setFocusPolicy(Qt::NoFocus);
     auto* pAndLabel = new zvLabel(this, QStringLiteral("BottomTextLabel"));
-    pAndLabel->setText(QStringLiteral("common.And"));
-    m_pPrivacyPolicyBtn = new zvPushButton(QStringLiteral("common.Privacy Policy"), this, QStringLiteral("BottomTextBtn"));
+    pAndLabel->setText(ZV_TRKEY("common", "And"));
+    m_pPrivacyPolicyBtn = new zvPushButton(ZV_TRKEY("common", "Privacy Policy"), this, QStringLiteral("BottomTextBtn"));
     m_pPrivacyPolicyBtn->setFocusPolicy(Qt::NoFocus);
 
     pLayout->addStretch();

@@ -347,8 +347,7 @@ void tst_LoginControls::hoverKeepsMovieUntilFinishedAway()
 void tst_LoginControls::movieRunsToTheEnd()
 {
     auto* guide = new CloudMovieLabel(m_pWindow.data());
-    QVERIFY(guide->MovieLabel()->Movie());
-    QVERIFY(guide->MovieLabel()->Movie()->frameCount() > 1);
+    QVERIFY(guide->MovieLabel()->FrameCount() > 1);
     guide->SetPlayCount(1, false);
     m_pWindow->show();
     QVERIFY(guide->MovieLabel()->isVisible());

@@ -7,5 +7,250 @@
         <source>in meeting,cannot log in</source>
         <translation>You are in a meeting and cannot sign in now.</translation>
     </message>
+    <message>
+        <source>Get SMS Code</source>
+        <extracomment>Button beside the mobile number that sends a verification code by SMS.</extracomment>
+        <translation>Get SMS Code</translation>
+    </message>
+    <message>
+        <source>Stay Signed In</source>
+        <extracomment>Check box under the login form: sign in automatically at the next start.</extracomment>
+        <translation>Stay Signed In</translation>
+    </message>
+    <message>
+        <source>I agree to the</source>
+        <extracomment>Footer of the home window, followed by the links &quot;User Agreement&quot;, &quot;and&quot;, &quot;Privacy Policy&quot;.</extracomment>
+        <translation>I agree to the</translation>
+    </message>
+    <message>
+        <source>SMS Code</source>
+        <translation>SMS code</translation>
+    </message>
+    <message>
+        <source>password fomrat first</source>
+        <extracomment>First password rule, shown beside the new password.</extracomment>
+        <translation>8 to 64 characters</translation>
+    </message>
+    <message>
+        <source>password fomrat second</source>
+        <extracomment>Second password rule, shown beside the new password.</extracomment>
+        <translation>Not only digits, only letters or only symbols</translation>
+    </message>
+    <message>
+        <source>password fomrat third</source>
+        <extracomment>Third password rule, shown beside the new password.</extracomment>
+        <translation>Only letters, digits and the symbols ~!@#$%^&amp;*?</translation>
+    </message>
+    <message>
+        <source>verify code will send to</source>
+        <extracomment>Followed by a blank, the calling code with &quot;+&quot;, a blank and the partly hidden mobile number.</extracomment>
+        <translation>The verification code will be sent to</translation>
+    </message>
+    <message>
+        <source>Cloud acceleration settings</source>
+        <translation>Cloud Acceleration Settings</translation>
+    </message>
+    <message>
+        <source>Turn on cloud acceleration</source>
+        <translation>Turn on cloud acceleration</translation>
+    </message>
+    <message>
+        <source>Please enter enterprise domain name</source>
+        <translation>Enter the enterprise domain name</translation>
+    </message>
+    <message>
+        <source>Enterprise domain name cannot be empty</source>
+        <translation>The enterprise domain name cannot be empty</translation>
+    </message>
+    <message>
+        <source>Cloud acceleration address</source>
+        <extracomment>Title, label and placeholder of the acceleration server field.</extracomment>
+        <translation>Cloud Acceleration Address</translation>
+    </message>
+    <message>
+        <source>Link from an untrusted server ignored</source>
+        <extracomment>Toast when a sign-in or join link names a server that is not one of the configured servers.</extracomment>
+        <translation>This link leads to a server the client does not trust, so it was ignored.</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> seconds</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> minutes</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> hours</translation>
+    </message>
+    <message>
+        <source>set password success</source>
+        <translation>Your password has been set.</translation>
+    </message>
+    <message>
+        <source>please finish safe verify</source>
+        <extracomment>Title of the dialog that shows the human check before a verification code is sent.</extracomment>
+        <translation>Complete the Security Check</translation>
+    </message>
+    <message>
+        <source>Account information has been updated, please log in again</source>
+        <extracomment>Toast after the server changed the signed-in identity and the client signed out.</extracomment>
+        <translation>Your account information has been updated. Please sign in again.</translation>
+    </message>
+    <message>
+        <source>set user name tip</source>
+        <translation>Set a user name so that other participants know who you are.</translation>
+    </message>
+    <message>
+        <source>set password</source>
+        <translation>Set Password</translation>
+    </message>
+    <message>
+        <source>enterprise need password</source>
+        <translation>Your enterprise requires a password for this account. Set one to continue.</translation>
+    </message>
+    <message>
+        <source>login need password</source>
+        <translation>A password must be set for this account before you can sign in with it.</translation>
+    </message>
+    <message>
+        <source>Go to registration</source>
+        <translation>Sign Up</translation>
+    </message>
+    <message>
+        <source>Signin Failed</source>
+        <translation>Sign-in failed</translation>
+    </message>
+    <message>
+        <source>Disagree and exit</source>
+        <translation>Disagree and Exit</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement start tip</source>
+        <translation>Before you use the service, please read and agree to the</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement end tip</source>
+        <translation>. They explain how your personal information is collected, used and protected.</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement changed start tip</source>
+        <extracomment>Followed by the links to the user agreement and the privacy policy.</extracomment>
+        <translation>We have updated the</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement changed end tip</source>
+        <extracomment>Follows the link to the privacy policy.</extracomment>
+        <translation>. Please read them carefully and agree to keep using the service.</translation>
+    </message>
+    <message>
+        <source>Signing In</source>
+        <translation>Signing in...</translation>
+    </message>
+    <message>
+        <source>Set Username</source>
+        <translation>Set User Name</translation>
+    </message>
+    <message>
+        <source>Failed to get verification code</source>
+        <translation>Failed to get the verification code</translation>
+    </message>
+</context>
+<context>
+    <name>common</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>And</source>
+        <translation>and</translation>
+    </message>
+    <message>
+        <source>Browser Reload</source>
+        <translation>Reload</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Next</translation>
+    </message>
+    <message>
+        <source>Offline Notification</source>
+        <translation>Offline Notification</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Port</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Privacy Policy</translation>
+    </message>
+    <message>
+        <source>Proxy Server Address</source>
+        <translation>Proxy Server Address</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Save</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Tip</translation>
+    </message>
+    <message>
+        <source>User Agreement</source>
+        <translation>User Agreement</translation>
+    </message>
+</context>
+<context>
+    <name>ui_base</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Agree</translation>
+    </message>
+    <message>
+        <source>Go to set</source>
+        <translation>Go to Settings</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>Resend</translation>
+    </message>
+    <message>
+        <source>This Account does not exist</source>
+        <translation>This account does not exist</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the server, check the server configuration or try again later</source>
+        <translation>Unable to connect to the server. Check the server configuration or try again later.</translation>
+    </message>
+</context>
+<context>
+    <name>ui_business_unit</name>
+    <message>
+        <source>Knew</source>
+        <translation>Got It</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>Incorrect verification code</translation>
+    </message>
 </context>
 </TS>

@@ -7,5 +7,250 @@
         <source>in meeting,cannot log in</source>
         <translation>会议中，无法登录</translation>
     </message>
+    <message>
+        <source>Get SMS Code</source>
+        <extracomment>Button beside the mobile number that sends a verification code by SMS.</extracomment>
+        <translation>获取验证码</translation>
+    </message>
+    <message>
+        <source>Stay Signed In</source>
+        <extracomment>Check box under the login form: sign in automatically at the next start.</extracomment>
+        <translation>自动登录</translation>
+    </message>
+    <message>
+        <source>I agree to the</source>
+        <extracomment>Footer of the home window, followed by the links &quot;User Agreement&quot;, &quot;and&quot;, &quot;Privacy Policy&quot;.</extracomment>
+        <translation>我已阅读并同意</translation>
+    </message>
+    <message>
+        <source>SMS Code</source>
+        <translation>短信验证码</translation>
+    </message>
+    <message>
+        <source>password fomrat first</source>
+        <extracomment>First password rule, shown beside the new password.</extracomment>
+        <translation>长度为 8 至 64 个字符</translation>
+    </message>
+    <message>
+        <source>password fomrat second</source>
+        <extracomment>Second password rule, shown beside the new password.</extracomment>
+        <translation>不能全为数字、全为字母或全为符号</translation>
+    </message>
+    <message>
+        <source>password fomrat third</source>
+        <extracomment>Third password rule, shown beside the new password.</extracomment>
+        <translation>只能包含字母、数字和符号 ~!@#$%^&amp;*?</translation>
+    </message>
+    <message>
+        <source>verify code will send to</source>
+        <extracomment>Followed by a blank, the calling code with &quot;+&quot;, a blank and the partly hidden mobile number.</extracomment>
+        <translation>验证码将发送至</translation>
+    </message>
+    <message>
+        <source>Cloud acceleration settings</source>
+        <translation>云加速设置</translation>
+    </message>
+    <message>
+        <source>Turn on cloud acceleration</source>
+        <translation>开启云加速</translation>
+    </message>
+    <message>
+        <source>Please enter enterprise domain name</source>
+        <translation>请输入企业域名</translation>
+    </message>
+    <message>
+        <source>Enterprise domain name cannot be empty</source>
+        <translation>企业域名不能为空</translation>
+    </message>
+    <message>
+        <source>Cloud acceleration address</source>
+        <extracomment>Title, label and placeholder of the acceleration server field.</extracomment>
+        <translation>云加速地址</translation>
+    </message>
+    <message>
+        <source>Link from an untrusted server ignored</source>
+        <extracomment>Toast when a sign-in or join link names a server that is not one of the configured servers.</extracomment>
+        <translation>该链接指向的服务器不受信任，已忽略。</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation>秒</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation>分钟</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation>小时</translation>
+    </message>
+    <message>
+        <source>set password success</source>
+        <translation>密码设置成功</translation>
+    </message>
+    <message>
+        <source>please finish safe verify</source>
+        <extracomment>Title of the dialog that shows the human check before a verification code is sent.</extracomment>
+        <translation>请完成安全验证</translation>
+    </message>
+    <message>
+        <source>Account information has been updated, please log in again</source>
+        <extracomment>Toast after the server changed the signed-in identity and the client signed out.</extracomment>
+        <translation>账号信息已更新，请重新登录</translation>
+    </message>
+    <message>
+        <source>Signing In</source>
+        <translation>正在登录</translation>
+    </message>
+    <message>
+        <source>Set Username</source>
+        <translation>设置用户名</translation>
+    </message>
+    <message>
+        <source>set user name tip</source>
+        <translation>设置用户名，方便会议中的其他人认出您。</translation>
+    </message>
+    <message>
+        <source>set password</source>
+        <translation>设置密码</translation>
+    </message>
+    <message>
+        <source>enterprise need password</source>
+        <translation>您所在的企业要求该账号设置密码，请先设置密码。</translation>
+    </message>
+    <message>
+        <source>login need password</source>
+        <translation>该账号需要先设置密码才能登录。</translation>
+    </message>
+    <message>
+        <source>Go to registration</source>
+        <translation>去注册</translation>
+    </message>
+    <message>
+        <source>Signin Failed</source>
+        <translation>登录失败</translation>
+    </message>
+    <message>
+        <source>Failed to get verification code</source>
+        <translation>获取验证码失败</translation>
+    </message>
+    <message>
+        <source>Disagree and exit</source>
+        <translation>不同意并退出</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement start tip</source>
+        <translation>使用本服务前，请仔细阅读并同意</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement end tip</source>
+        <translation>。其中说明了我们如何收集、使用和保护您的个人信息。</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement changed start tip</source>
+        <extracomment>Followed by the links to the user agreement and the privacy policy.</extracomment>
+        <translation>我们更新了</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement changed end tip</source>
+        <extracomment>Follows the link to the privacy policy.</extracomment>
+        <translation>，请仔细阅读并同意后继续使用本服务。</translation>
+    </message>
+</context>
+<context>
+    <name>common</name>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>And</source>
+        <translation>和</translation>
+    </message>
+    <message>
+        <source>Browser Reload</source>
+        <translation>重新加载</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>下一步</translation>
+    </message>
+    <message>
+        <source>Offline Notification</source>
+        <translation>下线通知</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>密码</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>端口</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>隐私政策</translation>
+    </message>
+    <message>
+        <source>Proxy Server Address</source>
+        <translation>代理服务器地址</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>User Agreement</source>
+        <translation>用户协议</translation>
+    </message>
+</context>
+<context>
+    <name>ui_base</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>同意</translation>
+    </message>
+    <message>
+        <source>Go to set</source>
+        <translation>去设置</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>重新发送</translation>
+    </message>
+    <message>
+        <source>This Account does not exist</source>
+        <translation>该账号不存在</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the server, check the server configuration or try again later</source>
+        <translation>无法连接服务器，请检查服务器配置或稍后重试</translation>
+    </message>
+</context>
+<context>
+    <name>ui_business_unit</name>
+    <message>
+        <source>Knew</source>
+        <translation>知道了</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>验证码错误</translation>
+    </message>
 </context>
 </TS>

@@ -2,6 +2,7 @@
 
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -36,11 +37,11 @@ TextDialog::TextDialog(QWidget* parent, Qt::WindowModality modality, const QStri
     auto* buttonRow = new zvHBoxLayout();
     buttonRow->addStretch(1);
     m_pCancelBtn = new zvPushButton(GetContentBox(), QStringLiteral("Light"));
-    m_pCancelBtn->setText(QStringLiteral("ui_base.Cancel"));
+    m_pCancelBtn->setText(ZV_TRKEY("ui_base", "Cancel"));
     buttonRow->addWidget(m_pCancelBtn);
     buttonRow->AddHSpecing(QStringLiteral("pH16Space"));
     m_pConfirmBtn = new zvPushButton(GetContentBox(), QStringLiteral("Dark"));
-    m_pConfirmBtn->setText(QStringLiteral("ui_base.OK"));
+    m_pConfirmBtn->setText(ZV_TRKEY("ui_base", "OK"));
     buttonRow->addWidget(m_pConfirmBtn);
     buttonRow->AddHSpecing(QStringLiteral("pH24Space"));
     content->addLayout(buttonRow);

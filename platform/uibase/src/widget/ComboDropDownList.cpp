@@ -1,5 +1,6 @@
 #include "ui_base/widget/ComboDropDownList.h"
 
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/TopWindowProvider.h"
@@ -160,7 +161,7 @@ void ComboDropDownList::Rebuild()
         if (m_bDeletable) {
             auto* deleteBtn = new zvPushButton(rowWidget, QStringLiteral("ItemDeleteBtn"));
             deleteBtn->setFocusPolicy(Qt::NoFocus);
-            deleteBtn->setToolTip(QStringLiteral("ui_base.Delete"));
+            deleteBtn->setToolTip(ZV_TRKEY("ui_base", "Delete"));
             connect(deleteBtn, &QPushButton::clicked, this, [this, ownerIndex]() { emit SignalRowDeleted(ownerIndex); });
             rowLayout->addWidget(deleteBtn);
         }

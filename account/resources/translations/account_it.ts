@@ -1,0 +1,256 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it">
+<context>
+    <name>account</name>
+    <message>
+        <source>in meeting,cannot log in</source>
+        <translation>Sei in una riunione e al momento non puoi accedere.</translation>
+    </message>
+    <message>
+        <source>Get SMS Code</source>
+        <extracomment>Button beside the mobile number that sends a verification code by SMS.</extracomment>
+        <translation>Ricevi codice SMS</translation>
+    </message>
+    <message>
+        <source>Stay Signed In</source>
+        <extracomment>Check box under the login form: sign in automatically at the next start.</extracomment>
+        <translation>Resta connesso</translation>
+    </message>
+    <message>
+        <source>I agree to the</source>
+        <extracomment>Footer of the home window, followed by the links &quot;User Agreement&quot;, &quot;and&quot;, &quot;Privacy Policy&quot;.</extracomment>
+        <translation>Accetto il</translation>
+    </message>
+    <message>
+        <source>SMS Code</source>
+        <translation>Codice SMS</translation>
+    </message>
+    <message>
+        <source>password fomrat first</source>
+        <extracomment>First password rule, shown beside the new password.</extracomment>
+        <translation>Da 8 a 64 caratteri</translation>
+    </message>
+    <message>
+        <source>password fomrat second</source>
+        <extracomment>Second password rule, shown beside the new password.</extracomment>
+        <translation>Non solo cifre, solo lettere o solo simboli</translation>
+    </message>
+    <message>
+        <source>password fomrat third</source>
+        <extracomment>Third password rule, shown beside the new password.</extracomment>
+        <translation>Solo lettere, cifre e i simboli ~!@#$%^&amp;*?</translation>
+    </message>
+    <message>
+        <source>verify code will send to</source>
+        <extracomment>Followed by a blank, the calling code with &quot;+&quot;, a blank and the partly hidden mobile number.</extracomment>
+        <translation>Il codice di verifica verrà inviato al</translation>
+    </message>
+    <message>
+        <source>Cloud acceleration settings</source>
+        <translation>Impostazioni di accelerazione cloud</translation>
+    </message>
+    <message>
+        <source>Turn on cloud acceleration</source>
+        <translation>Attiva l&apos;accelerazione cloud</translation>
+    </message>
+    <message>
+        <source>Please enter enterprise domain name</source>
+        <translation>Inserisci il dominio dell&apos;azienda</translation>
+    </message>
+    <message>
+        <source>Enterprise domain name cannot be empty</source>
+        <translation>Il dominio dell&apos;azienda non può essere vuoto</translation>
+    </message>
+    <message>
+        <source>Cloud acceleration address</source>
+        <extracomment>Title, label and placeholder of the acceleration server field.</extracomment>
+        <translation>Indirizzo di accelerazione cloud</translation>
+    </message>
+    <message>
+        <source>Link from an untrusted server ignored</source>
+        <extracomment>Toast when a sign-in or join link names a server that is not one of the configured servers.</extracomment>
+        <translation>Questo link porta a un server non attendibile per il client ed è stato ignorato.</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> secondi</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> minuti</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> ore</translation>
+    </message>
+    <message>
+        <source>set password success</source>
+        <translation>La password è stata impostata.</translation>
+    </message>
+    <message>
+        <source>please finish safe verify</source>
+        <extracomment>Title of the dialog that shows the human check before a verification code is sent.</extracomment>
+        <translation>Completa la verifica di sicurezza</translation>
+    </message>
+    <message>
+        <source>Account information has been updated, please log in again</source>
+        <extracomment>Toast after the server changed the signed-in identity and the client signed out.</extracomment>
+        <translation>Le informazioni del tuo account sono state aggiornate. Accedi di nuovo.</translation>
+    </message>
+    <message>
+        <source>set user name tip</source>
+        <translation>Imposta un nome utente in modo che gli altri partecipanti sappiano chi sei.</translation>
+    </message>
+    <message>
+        <source>set password</source>
+        <translation>Imposta password</translation>
+    </message>
+    <message>
+        <source>enterprise need password</source>
+        <translation>La tua azienda richiede una password per questo account. Impostane una per continuare.</translation>
+    </message>
+    <message>
+        <source>login need password</source>
+        <translation>Per accedere con questo account devi prima impostare una password.</translation>
+    </message>
+    <message>
+        <source>Go to registration</source>
+        <translation>Registrati</translation>
+    </message>
+    <message>
+        <source>Signin Failed</source>
+        <translation>Accesso non riuscito</translation>
+    </message>
+    <message>
+        <source>Disagree and exit</source>
+        <translation>Rifiuta ed esci</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement start tip</source>
+        <translation>Prima di utilizzare il servizio, leggi e accetta il</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement end tip</source>
+        <translation>. Questi documenti spiegano come i tuoi dati personali vengono raccolti, utilizzati e protetti.</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement changed start tip</source>
+        <extracomment>Followed by the links to the user agreement and the privacy policy.</extracomment>
+        <translation>Abbiamo aggiornato il</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement changed end tip</source>
+        <extracomment>Follows the link to the privacy policy.</extracomment>
+        <translation>. Leggili attentamente e accettali per continuare a utilizzare il servizio.</translation>
+    </message>
+    <message>
+        <source>Signing In</source>
+        <translation>Accesso in corso...</translation>
+    </message>
+    <message>
+        <source>Set Username</source>
+        <translation>Imposta nome utente</translation>
+    </message>
+    <message>
+        <source>Failed to get verification code</source>
+        <translation>Impossibile ottenere il codice di verifica</translation>
+    </message>
+</context>
+<context>
+    <name>common</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>And</source>
+        <translation>e la</translation>
+    </message>
+    <message>
+        <source>Browser Reload</source>
+        <translation>Ricarica</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Avanti</translation>
+    </message>
+    <message>
+        <source>Offline Notification</source>
+        <translation>Avviso di disconnessione</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Politica sulla privacy</translation>
+    </message>
+    <message>
+        <source>Proxy Server Address</source>
+        <translation>Indirizzo del server proxy</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Avviso</translation>
+    </message>
+    <message>
+        <source>User Agreement</source>
+        <translation>Contratto utente</translation>
+    </message>
+</context>
+<context>
+    <name>ui_base</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Annulla</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Accetta</translation>
+    </message>
+    <message>
+        <source>Go to set</source>
+        <translation>Vai alle impostazioni</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>Invia di nuovo</translation>
+    </message>
+    <message>
+        <source>This Account does not exist</source>
+        <translation>Questo account non esiste</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the server, check the server configuration or try again later</source>
+        <translation>Impossibile connettersi al server. Controlla la configurazione del server o riprova più tardi.</translation>
+    </message>
+</context>
+<context>
+    <name>ui_business_unit</name>
+    <message>
+        <source>Knew</source>
+        <translation>Ho capito</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>Codice di verifica errato</translation>
+    </message>
+</context>
+</TS>

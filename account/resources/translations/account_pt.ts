@@ -1,0 +1,256 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="pt">
+<context>
+    <name>account</name>
+    <message>
+        <source>in meeting,cannot log in</source>
+        <translation>Está numa reunião e não pode iniciar sessão agora.</translation>
+    </message>
+    <message>
+        <source>Get SMS Code</source>
+        <extracomment>Button beside the mobile number that sends a verification code by SMS.</extracomment>
+        <translation>Obter código SMS</translation>
+    </message>
+    <message>
+        <source>Stay Signed In</source>
+        <extracomment>Check box under the login form: sign in automatically at the next start.</extracomment>
+        <translation>Manter sessão iniciada</translation>
+    </message>
+    <message>
+        <source>I agree to the</source>
+        <extracomment>Footer of the home window, followed by the links &quot;User Agreement&quot;, &quot;and&quot;, &quot;Privacy Policy&quot;.</extracomment>
+        <translation>Aceito o</translation>
+    </message>
+    <message>
+        <source>SMS Code</source>
+        <translation>Código SMS</translation>
+    </message>
+    <message>
+        <source>password fomrat first</source>
+        <extracomment>First password rule, shown beside the new password.</extracomment>
+        <translation>8 a 64 caracteres</translation>
+    </message>
+    <message>
+        <source>password fomrat second</source>
+        <extracomment>Second password rule, shown beside the new password.</extracomment>
+        <translation>Não apenas algarismos, apenas letras ou apenas símbolos</translation>
+    </message>
+    <message>
+        <source>password fomrat third</source>
+        <extracomment>Third password rule, shown beside the new password.</extracomment>
+        <translation>Apenas letras, algarismos e os símbolos ~!@#$%^&amp;*?</translation>
+    </message>
+    <message>
+        <source>verify code will send to</source>
+        <extracomment>Followed by a blank, the calling code with &quot;+&quot;, a blank and the partly hidden mobile number.</extracomment>
+        <translation>O código de verificação será enviado para</translation>
+    </message>
+    <message>
+        <source>Cloud acceleration settings</source>
+        <translation>Definições de aceleração na nuvem</translation>
+    </message>
+    <message>
+        <source>Turn on cloud acceleration</source>
+        <translation>Ativar a aceleração na nuvem</translation>
+    </message>
+    <message>
+        <source>Please enter enterprise domain name</source>
+        <translation>Introduza o domínio da empresa</translation>
+    </message>
+    <message>
+        <source>Enterprise domain name cannot be empty</source>
+        <translation>O domínio da empresa não pode estar vazio</translation>
+    </message>
+    <message>
+        <source>Cloud acceleration address</source>
+        <extracomment>Title, label and placeholder of the acceleration server field.</extracomment>
+        <translation>Endereço de aceleração na nuvem</translation>
+    </message>
+    <message>
+        <source>Link from an untrusted server ignored</source>
+        <extracomment>Toast when a sign-in or join link names a server that is not one of the configured servers.</extracomment>
+        <translation>Esta ligação aponta para um servidor em que o cliente não confia, por isso foi ignorada.</translation>
+    </message>
+    <message>
+        <source>seconds</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> segundos</translation>
+    </message>
+    <message>
+        <source>minutes</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> minutos</translation>
+    </message>
+    <message>
+        <source>hours</source>
+        <extracomment>Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.</extracomment>
+        <translation> horas</translation>
+    </message>
+    <message>
+        <source>set password success</source>
+        <translation>A sua palavra-passe foi definida.</translation>
+    </message>
+    <message>
+        <source>please finish safe verify</source>
+        <extracomment>Title of the dialog that shows the human check before a verification code is sent.</extracomment>
+        <translation>Conclua a verificação de segurança</translation>
+    </message>
+    <message>
+        <source>Account information has been updated, please log in again</source>
+        <extracomment>Toast after the server changed the signed-in identity and the client signed out.</extracomment>
+        <translation>As informações da sua conta foram atualizadas. Inicie sessão novamente.</translation>
+    </message>
+    <message>
+        <source>set user name tip</source>
+        <translation>Defina um nome de utilizador para que os outros participantes saibam quem é.</translation>
+    </message>
+    <message>
+        <source>set password</source>
+        <translation>Definir palavra-passe</translation>
+    </message>
+    <message>
+        <source>enterprise need password</source>
+        <translation>A sua empresa exige uma palavra-passe para esta conta. Defina uma para continuar.</translation>
+    </message>
+    <message>
+        <source>login need password</source>
+        <translation>Tem de definir uma palavra-passe para esta conta antes de poder iniciar sessão com ela.</translation>
+    </message>
+    <message>
+        <source>Go to registration</source>
+        <translation>Registar</translation>
+    </message>
+    <message>
+        <source>Signin Failed</source>
+        <translation>Falha ao iniciar sessão</translation>
+    </message>
+    <message>
+        <source>Disagree and exit</source>
+        <translation>Não aceitar e sair</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement start tip</source>
+        <translation>Antes de utilizar o serviço, leia e aceite o</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement end tip</source>
+        <translation>. Estes documentos explicam como os seus dados pessoais são recolhidos, utilizados e protegidos.</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement changed start tip</source>
+        <extracomment>Followed by the links to the user agreement and the privacy policy.</extracomment>
+        <translation>Atualizámos o</translation>
+    </message>
+    <message>
+        <source>privacy policy and user agreement changed end tip</source>
+        <extracomment>Follows the link to the privacy policy.</extracomment>
+        <translation>. Leia-os com atenção e aceite-os para continuar a utilizar o serviço.</translation>
+    </message>
+    <message>
+        <source>Signing In</source>
+        <translation>A iniciar sessão...</translation>
+    </message>
+    <message>
+        <source>Set Username</source>
+        <translation>Definir nome de utilizador</translation>
+    </message>
+    <message>
+        <source>Failed to get verification code</source>
+        <translation>Não foi possível obter o código de verificação</translation>
+    </message>
+</context>
+<context>
+    <name>common</name>
+    <message>
+        <source>OK</source>
+        <translation>OK</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>And</source>
+        <translation>e a</translation>
+    </message>
+    <message>
+        <source>Browser Reload</source>
+        <translation>Recarregar</translation>
+    </message>
+    <message>
+        <source>Next Step</source>
+        <translation>Seguinte</translation>
+    </message>
+    <message>
+        <source>Offline Notification</source>
+        <translation>Aviso de fim de sessão</translation>
+    </message>
+    <message>
+        <source>Password</source>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>Privacy Policy</source>
+        <translation>Política de Privacidade</translation>
+    </message>
+    <message>
+        <source>Proxy Server Address</source>
+        <translation>Endereço do servidor proxy</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Guardar</translation>
+    </message>
+    <message>
+        <source>Tip</source>
+        <translation>Aviso</translation>
+    </message>
+    <message>
+        <source>User Agreement</source>
+        <translation>Acordo de Utilizador</translation>
+    </message>
+</context>
+<context>
+    <name>ui_base</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <source>Agree</source>
+        <translation>Aceitar</translation>
+    </message>
+    <message>
+        <source>Go to set</source>
+        <translation>Ir para as definições</translation>
+    </message>
+    <message>
+        <source>Resend</source>
+        <translation>Reenviar</translation>
+    </message>
+    <message>
+        <source>This Account does not exist</source>
+        <translation>Esta conta não existe</translation>
+    </message>
+    <message>
+        <source>Unable to connect to the server, check the server configuration or try again later</source>
+        <translation>Não é possível ligar ao servidor. Verifique a configuração do servidor ou tente novamente mais tarde.</translation>
+    </message>
+</context>
+<context>
+    <name>ui_business_unit</name>
+    <message>
+        <source>Knew</source>
+        <translation>Entendi</translation>
+    </message>
+    <message>
+        <source>Verification code error</source>
+        <translation>Código de verificação incorreto</translation>
+    </message>
+</context>
+</TS>
