@@ -5,7 +5,8 @@
 
 AutoLoginCheckBox::AutoLoginCheckBox(QWidget* parent) : zvCheckBox(parent, QStringLiteral("AutoLoginCheckBox"))
 {
-    setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab; a click leaves the focus in the form.
+    setFocusPolicy(Qt::TabFocus);
     //: Check box under the login form: sign in automatically at the next start.
     setText(ZV_TRKEY("account", "Stay Signed In"));
     connect(this, &QCheckBox::clicked, this, &AutoLoginCheckBox::SlotAutoLoginClicked);

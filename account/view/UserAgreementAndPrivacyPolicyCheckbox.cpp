@@ -19,11 +19,12 @@ UserAgreementAndPrivacyPolicyCheckbox::UserAgreementAndPrivacyPolicyCheckbox(QWi
     //: Footer of the home window, followed by the links "User Agreement", "and", "Privacy Policy".
     pAgreeLabel->setText(ZV_TRKEY("account", "I agree to the"));
     m_pUserAgreementBtn = new zvPushButton(ZV_TRKEY("common", "User Agreement"), this, QStringLiteral("BottomTextBtn"));
-    m_pUserAgreementBtn->setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab for keyboard users; a click does not move the focus away from the form.
+    m_pUserAgreementBtn->setFocusPolicy(Qt::TabFocus);
     auto* pAndLabel = new zvLabel(this, QStringLiteral("BottomTextLabel"));
     pAndLabel->setText(ZV_TRKEY("common", "And"));
     m_pPrivacyPolicyBtn = new zvPushButton(ZV_TRKEY("common", "Privacy Policy"), this, QStringLiteral("BottomTextBtn"));
-    m_pPrivacyPolicyBtn->setFocusPolicy(Qt::NoFocus);
+    m_pPrivacyPolicyBtn->setFocusPolicy(Qt::TabFocus);
 
     pLayout->addStretch();
     pLayout->addWidget(pAgreeLabel);

@@ -74,12 +74,12 @@ RobotCheckDialog::RobotCheckDialog(QString countryCode, QString phoneNumber, int
     buttonRow->addStretch(1);
     m_pCancelBtn = new zvPushButton(content, QStringLiteral("Light"));
     m_pCancelBtn->setText(ZV_TRKEY("common", "Cancel"));
-    m_pCancelBtn->setFocusPolicy(Qt::NoFocus);
+    m_pCancelBtn->setFocusPolicy(Qt::TabFocus);
     buttonRow->addWidget(m_pCancelBtn);
     buttonRow->AddHSpecing(QStringLiteral("pH16Space"));
     m_pReloadBtn = new zvPushButton(content, QStringLiteral("Dark"));
     m_pReloadBtn->setText(ZV_TRKEY("common", "Browser Reload"));
-    m_pReloadBtn->setFocusPolicy(Qt::NoFocus);
+    m_pReloadBtn->setFocusPolicy(Qt::TabFocus);
     buttonRow->addWidget(m_pReloadBtn);
     mainLayout->addLayout(buttonRow);
     mainLayout->AddVSpecing(QStringLiteral("pV16Space"));

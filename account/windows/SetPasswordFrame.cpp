@@ -66,7 +66,7 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
     m_pCodeEdit->setPlaceholderText(ZV_TRKEY("account", "SMS Code"));
     m_pCodeBtn = new LoginVerifyCodeBtn(m_pCodeEdit);
     m_pCodeBtn->setObjectName(QStringLiteral("VerifyCodeBtn"));
-    m_pCodeBtn->setFocusPolicy(Qt::NoFocus);
+    m_pCodeBtn->setFocusPolicy(Qt::TabFocus);
     m_pCodeBtn->setEnabled(true);
     m_pCodeEdit->AddWidget(m_pCodeBtn);
 
@@ -98,7 +98,7 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
     m_pRulePanel->hide();
 
     m_pNextBtn = new zvPushButton(this, QStringLiteral("Dark"));
-    m_pNextBtn->setFocusPolicy(Qt::NoFocus);
+    m_pNextBtn->setFocusPolicy(Qt::TabFocus);
     m_pNextBtn->setText(ZV_TRKEY("common", "Next Step"));
     m_pNextBtn->setEnabled(false);
 

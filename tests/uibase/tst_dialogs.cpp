@@ -162,16 +162,16 @@ void TstDialogs::progressDialogShowsBusyText()
 void TstDialogs::textsFollowTheLanguage()
 {
     TextDialog dialog;
-    dialog.SetTitle(QStringLiteral("common.Tip"));
+    dialog.SetTitle(QStringLiteral("ui_base.You have been signed out"));
     dialog.SetText(QStringLiteral("ui_base.This Account does not exist"));
-    dialog.SetConfirmText(QStringLiteral("common.OK"));
+    dialog.SetConfirmText(QStringLiteral("ui_base.OK"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.Title(), QStringLiteral("Tip"));
+    QCOMPARE(dialog.Title(), QStringLiteral("You have been signed out"));
     QCOMPARE(dialog.ConfirmButton()->text(), QStringLiteral("OK"));
 
     zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("zh_CN"));
-    QTRY_COMPARE(dialog.Title(), QString::fromUtf8("提示"));
+    QTRY_COMPARE(dialog.Title(), QString::fromUtf8("您已退出登录"));
     QCOMPARE(dialog.Text(), QString::fromUtf8("该账号不存在"));
     QCOMPARE(dialog.ConfirmButton()->text(), QString::fromUtf8("确定"));
     QCOMPARE(dialog.CancelButton()->text(), QString::fromUtf8("取消"));

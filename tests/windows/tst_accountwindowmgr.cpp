@@ -130,7 +130,7 @@ void tst_AccountWindowMgr::progressWindow()
     // A second request while it is up only replaces the text.
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     QCOMPARE(mgr->GetProgressDialog(), dialog.data());
-    QCOMPARE(dialog->Text(), QStringLiteral("Signing In"));
+    QCOMPARE(dialog->Text(), QStringLiteral("Signing in..."));
     QVERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr|AccountWindowMgr::ShowProcessDialog,id:tst")));
 
     mgr->CloseProcessDialog(QStringLiteral("closer"));
@@ -175,7 +175,7 @@ void tst_AccountWindowMgr::appHostedOpened()
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     PublicEnv::Instance()->SetValue(QStringLiteral("general.app_hosted_opened"), true);
     mgr->ShowProcessDialog(QStringLiteral("tst"), QStringLiteral("ignored"));
-    QCOMPARE(mgr->GetProgressDialog()->Text(), QStringLiteral("Signing In"));
+    QCOMPARE(mgr->GetProgressDialog()->Text(), QStringLiteral("Signing in..."));
     mgr->CloseProcessDialog(QStringLiteral("tst"));
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
 }
@@ -261,9 +261,9 @@ void tst_AccountWindowMgr::verifyCodeFailedTip_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("expected"); // empty: the host's text of the code
 
-    QTest::newRow("zero") << 0 << "Failed to get verification code";
-    QTest::newRow("negative without text") << -3 << "Failed to get verification code";
-    QTest::newRow("positive without text") << 777 << "Failed to get verification code(777)";
+    QTest::newRow("zero") << 0 << "Failed to get the verification code";
+    QTest::newRow("negative without text") << -3 << "Failed to get the verification code";
+    QTest::newRow("positive without text") << 777 << "Failed to get the verification code(777)";
     QTest::newRow("host text") << 131175 << QString();
 }
 
@@ -300,7 +300,7 @@ void tst_AccountWindowMgr::setUserNamePrompt()
     auto* dialog = qobject_cast<TextDialog*>(WindowTestEnv::PopWidget("SetNameDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("SetUserNameDialog"));
-    QCOMPARE(dialog->Title(), QStringLiteral("Set Username"));
+    QCOMPARE(dialog->Title(), QStringLiteral("Set User Name"));
     QCOMPARE(dialog->Text(), QStringLiteral("Set a user name so that other participants know who you are."));
     QCOMPARE(dialog->CancelButton()->objectName(), QStringLiteral("Light"));
     QCOMPARE(dialog->CancelButton()->text(), QStringLiteral("Cancel"));
@@ -407,7 +407,7 @@ void tst_AccountWindowMgr::engineSignals()
 
     emit engine->SignalSendVerifyCodeFailed(0);
     QCOMPARE(WindowTestEnv::Toasts().size(), 3);
-    QCOMPARE(WindowTestEnv::Toasts().last().strText, QStringLiteral("Failed to get verification code"));
+    QCOMPARE(WindowTestEnv::Toasts().last().strText, QStringLiteral("Failed to get the verification code"));
 }
 
 void tst_AccountWindowMgr::agreementDialogClosesOnAgree()

@@ -127,5 +127,9 @@
         <source>hours</source>
         <translation> h</translation>
     </message>
+    <message>
+        <source>Show the list</source>
+        <translation>Afficher la liste</translation>
+    </message>
 </context>
 </TS>

@@ -127,5 +127,9 @@
         <source>hours</source>
         <translation>小时</translation>
     </message>
+    <message>
+        <source>Show the list</source>
+        <translation>展开列表</translation>
+    </message>
 </context>
 </TS>

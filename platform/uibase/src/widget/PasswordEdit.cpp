@@ -13,7 +13,8 @@ PasswordEdit::PasswordEdit(QWidget* parent, const QString& name) : LineEdit(pare
                         | Qt::ImhNoAutoUppercase);
     m_pEyeBtn = new zvPushButton(this, QStringLiteral("PasswordVisiableBtn"));
     m_pEyeBtn->setCheckable(true);
-    m_pEyeBtn->setFocusPolicy(Qt::NoFocus);
+    // Reachable with Tab; a click leaves the focus (and the caret) in the edit.
+    m_pEyeBtn->setFocusPolicy(Qt::TabFocus);
     m_pEyeBtn->setToolTip(ZV_TRKEY("ui_base", "Show password"));
     AddWidget(m_pEyeBtn);
     connect(m_pEyeBtn, &QPushButton::toggled, this, [this](bool checked) {
