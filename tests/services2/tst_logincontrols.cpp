@@ -194,7 +194,8 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
     QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetAutoLogin")), 1);
     auto* box = new AutoLoginCheckBox(m_pWindow.data());
     QCOMPARE(box->objectName(), QStringLiteral("AutoLoginCheckBox"));
-    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the form.
+    QCOMPARE(box->focusPolicy(), Qt::TabFocus);
     QCOMPARE(box->text(), QStringLiteral("Stay Signed In"));
     QVERIFY(box->isChecked());
 
@@ -262,7 +263,7 @@ void tst_LoginControls::footerVisibility()
     const auto links = footer->findChildren<zvPushButton*>(QStringLiteral("BottomTextBtn"));
     QCOMPARE(links.size(), 2);
     for (zvPushButton* link : links)
-        QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(link->focusPolicy(), Qt::TabFocus);
 }
 
 void tst_LoginControls::footerBackAfterLogout()
