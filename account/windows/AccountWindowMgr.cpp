@@ -3,6 +3,7 @@
 #include "host/PublicEnv.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "view/EnterpriseSelectionPopWidget.h"
 #include "windows/AgreePrivacyPolicyDialog.h"
 #include "windows/RobotCheckDialog.h"
 #include "windows/SetPasswordDialog.h"
@@ -277,9 +278,8 @@ QWidget* AccountWindowMgr::CreateHomeWindow()
 
 QWidget* AccountWindowMgr::CreateEnterpriseSelectionPopWidget(QWidget* parent)
 {
-    Q_UNUSED(parent)
-    ZV_LOG(4, kTag, "CreateEnterpriseSelectionPopWidget: no enterprise selection in this build.");
-    return nullptr;
+    ZV_LOG(8, kTag, "{}", "AccountWindowMgr::CreateEnterpriseSelectionPopWidget");
+    return new EnterpriseSelectionPopWidget(parent);
 }
 
 void AccountWindowMgr::SlotLoginFailed(int nCode)

@@ -80,3 +80,9 @@ private:
     QSet<QString> m_contexts;
     QSet<QString> m_missingKeys;
 };
+
+// The interface language code the environment runs with ("en", "zh_CN", ...).
+inline QString mod_PublicEnvLanguage()
+{
+    return zvTranslateMgr::GetCurLangCfg();
+}
