@@ -25,7 +25,7 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
 
     auto* numRow = new zvHBoxLayout();
     m_pNumTextLabel = new zvLabel(this, QStringLiteral("NumText"));
-    m_pNumTextLabel->setText(zvTranslateMgr::Tr(QStringLiteral("common.Cloud Account")) + QStringLiteral(": "));
+    m_pNumTextLabel->setText(zvTranslateMgr::Tr(ZV_TRKEY("common", "Cloud Account")) + QStringLiteral(": "));
     m_pNumLabel = new zvLabel(this, QStringLiteral("Num"));
     numRow->addWidget(m_pNumTextLabel);
     numRow->addWidget(m_pNumLabel, 1);
@@ -35,9 +35,11 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
         layout->AddVSpecing(QStringLiteral("pV16Space"));
     } else {
         setProperty("style", QStringLiteral("High"));
-        if (badgeText == zvTranslateMgr::Tr(QStringLiteral("account.new enterprise")))
+        //: Badge of an enterprise never signed in to.
+        if (badgeText == zvTranslateMgr::Tr(ZV_TRKEY("account", "new enterprise")))
             m_pRightTopLabel->setProperty("style", QStringLiteral("FirstLogin"));
-        else if (badgeText == zvTranslateMgr::Tr(QStringLiteral("account.last login")))
+        //: Badge of the enterprise signed in to last time.
+        else if (badgeText == zvTranslateMgr::Tr(ZV_TRKEY("account", "last login")))
             m_pRightTopLabel->setProperty("style", QStringLiteral("LastLogin"));
         layout->AddVSpecing(QStringLiteral("pV2Space"));
     }
@@ -61,8 +63,8 @@ QString AccountListItemBtn::BadgeFor(const vorn::grand_account::LoginUserInfo& i
 {
     QString badge;
     if (info.isFirstLogin)
-        badge = zvTranslateMgr::Tr(QStringLiteral("account.new enterprise"));
+        badge = zvTranslateMgr::Tr(ZV_TRKEY("account", "new enterprise"));
     if (info.isLastLogin)
-        badge = zvTranslateMgr::Tr(QStringLiteral("account.last login"));
+        badge = zvTranslateMgr::Tr(ZV_TRKEY("account", "last login"));
     return badge;
 }

@@ -157,7 +157,158 @@
     </message>
     <message>
         <source>Failed to get verification code</source>
+        <extracomment>Toast when a second-factor code could not be sent; a code in parentheses may follow.</extracomment>
         <translation>Impossible d&apos;obtenir le code de vérification</translation>
+    </message>
+    <message>
+        <source>new enterprise</source>
+        <extracomment>Badge of an enterprise never signed in to.</extracomment>
+        <translation>Nouveau</translation>
+    </message>
+    <message>
+        <source>last login</source>
+        <extracomment>Badge of the enterprise signed in to last time.</extracomment>
+        <translation>Dernière connexion</translation>
+    </message>
+    <message>
+        <source>Select enterprise</source>
+        <extracomment>Title of the enterprise selection page.</extracomment>
+        <translation>Choisissez l&apos;entreprise à laquelle vous connecter</translation>
+    </message>
+    <message>
+        <source>default log in this enterpise</source>
+        <extracomment>Check box on the enterprise selection page.</extracomment>
+        <translation>Toujours se connecter à cette entreprise</translation>
+    </message>
+    <message>
+        <source>bind account</source>
+        <extracomment>Title of the WeChat binding page.</extracomment>
+        <translation>Associer un numéro de mobile</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <extracomment>Placeholder of the mobile number field.</extracomment>
+        <translation>Numéro de mobile</translation>
+    </message>
+    <message>
+        <source>bind and login</source>
+        <extracomment>Button of the binding page.</extracomment>
+        <translation>Associer et se connecter</translation>
+    </message>
+    <message>
+        <source>By Mobile</source>
+        <extracomment>Title of the mobile-number login page.</extracomment>
+        <translation>Connexion par numéro de mobile</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <extracomment>Tab: sign in with a password.</extracomment>
+        <translation>Mot de passe</translation>
+    </message>
+    <message>
+        <source>Verification code</source>
+        <extracomment>Tab: sign in with an SMS code.</extracomment>
+        <translation>Code SMS</translation>
+    </message>
+    <message>
+        <source>Forgot Password?</source>
+        <extracomment>Link inside the password field.</extracomment>
+        <translation>Mot de passe oublié ?</translation>
+    </message>
+    <message>
+        <source>phone will auto register</source>
+        <extracomment>Note under the SMS code sign-in.</extracomment>
+        <translation>Les numéros non enregistrés sont inscrits automatiquement</translation>
+    </message>
+    <message>
+        <source>new user register</source>
+        <extracomment>Link to the registration page.</extracomment>
+        <translation>S&apos;inscrire</translation>
+    </message>
+    <message>
+        <source>Enterprise Sign In </source>
+        <extracomment>Title of the enterprise login page.</extracomment>
+        <translation>Connexion entreprise</translation>
+    </message>
+    <message>
+        <source>get domain tip</source>
+        <extracomment>Hint of the enterprise page, domain mode.</extracomment>
+        <translation>Saisissez le domaine de votre entreprise</translation>
+    </message>
+    <message>
+        <source>Domain Name</source>
+        <extracomment>Placeholder of the enterprise domain field; the party domain follows it.</extracomment>
+        <translation>Domaine de l&apos;entreprise</translation>
+    </message>
+    <message>
+        <source>dont konw enterprise domain</source>
+        <extracomment>Switches the enterprise page to e-mail mode.</extracomment>
+        <translation>Domaine inconnu ? Utilisez l&apos;e-mail de l&apos;entreprise</translation>
+    </message>
+    <message>
+        <source>get email suffix tip</source>
+        <extracomment>Hint of the enterprise page, e-mail mode.</extracomment>
+        <translation>Saisissez l&apos;adresse e-mail de votre entreprise</translation>
+    </message>
+    <message>
+        <source>enterprise mailbox</source>
+        <extracomment>Placeholder in e-mail mode of the enterprise page.</extracomment>
+        <translation>E-mail de l&apos;entreprise</translation>
+    </message>
+    <message>
+        <source>i konw enterprise domain</source>
+        <extracomment>Switches the enterprise page back to domain mode.</extracomment>
+        <translation>Se connecter avec le domaine de l&apos;entreprise</translation>
+    </message>
+    <message>
+        <source>By Email</source>
+        <extracomment>Title of the e-mail login page.</extracomment>
+        <translation>Connexion par e-mail</translation>
+    </message>
+    <message>
+        <source>Please use WeChat to scan the QR code to log in</source>
+        <extracomment>Title above the QR code.</extracomment>
+        <translation>Scannez le code QR avec WeChat pour vous connecter</translation>
+    </message>
+    <message>
+        <source>Refresh QR code</source>
+        <extracomment>Overlay on an expired QR code.</extracomment>
+        <translation>Actualiser le code QR</translation>
+    </message>
+    <message>
+        <source>Scan code successfully</source>
+        <extracomment>Overlay after the phone scanned the code.</extracomment>
+        <translation>Code scanné</translation>
+    </message>
+    <message>
+        <source>confirm login in wechat</source>
+        <extracomment>Overlay after a scan.</extracomment>
+        <translation>Confirmez la connexion dans WeChat</translation>
+    </message>
+    <message>
+        <source>Please enter enterprise account and password</source>
+        <extracomment>Hint on the enterprise account page.</extracomment>
+        <translation>Saisissez votre compte d&apos;entreprise et votre mot de passe</translation>
+    </message>
+    <message>
+        <source>Enterprise Account</source>
+        <extracomment>Placeholder of the enterprise account field.</extracomment>
+        <translation>Compte d&apos;entreprise</translation>
+    </message>
+    <message>
+        <source>Login Authentication</source>
+        <extracomment>Title of the second-factor page.</extracomment>
+        <translation>Vérification de connexion</translation>
+    </message>
+    <message>
+        <source>The code will be sent to</source>
+        <extracomment>Followed directly by &apos;Mobile&apos;/&apos;Email&apos; and a masked destination.</extracomment>
+        <translation>Le code sera envoyé à </translation>
+    </message>
+    <message>
+        <source>Please enter %1&apos;s password</source>
+        <extracomment>Second factor by password; %1 is the account.</extracomment>
+        <translation>Saisissez le mot de passe de %1</translation>
     </message>
 </context>
 <context>
@@ -214,6 +365,26 @@
         <source>User Agreement</source>
         <translation>Conditions d&apos;utilisation</translation>
     </message>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Compte cloud</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Retour</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Se connecter</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>
@@ -241,6 +412,14 @@
         <source>Unable to connect to the server, check the server configuration or try again later</source>
         <translation>Impossible de se connecter au serveur. Vérifiez la configuration du serveur ou réessayez plus tard.</translation>
     </message>
+    <message>
+        <source>Clear all history</source>
+        <translation>Effacer tout l&apos;historique</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Chargement...</translation>
+    </message>
 </context>
 <context>
     <name>ui_business_unit</name>
@@ -251,6 +430,10 @@
     <message>
         <source>Verification code error</source>
         <translation>Code de vérification incorrect</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Suivant</translation>
     </message>
 </context>
 </TS>

@@ -157,7 +157,158 @@
     </message>
     <message>
         <source>Failed to get verification code</source>
+        <extracomment>Toast when a second-factor code could not be sent; a code in parentheses may follow.</extracomment>
         <translation>Impossibile ottenere il codice di verifica</translation>
+    </message>
+    <message>
+        <source>new enterprise</source>
+        <extracomment>Badge of an enterprise never signed in to.</extracomment>
+        <translation>Nuova</translation>
+    </message>
+    <message>
+        <source>last login</source>
+        <extracomment>Badge of the enterprise signed in to last time.</extracomment>
+        <translation>Ultimo accesso</translation>
+    </message>
+    <message>
+        <source>Select enterprise</source>
+        <extracomment>Title of the enterprise selection page.</extracomment>
+        <translation>Scegli l&apos;azienda a cui accedere</translation>
+    </message>
+    <message>
+        <source>default log in this enterpise</source>
+        <extracomment>Check box on the enterprise selection page.</extracomment>
+        <translation>Accedi sempre a questa azienda</translation>
+    </message>
+    <message>
+        <source>bind account</source>
+        <extracomment>Title of the WeChat binding page.</extracomment>
+        <translation>Associa un numero di cellulare</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <extracomment>Placeholder of the mobile number field.</extracomment>
+        <translation>Numero di cellulare</translation>
+    </message>
+    <message>
+        <source>bind and login</source>
+        <extracomment>Button of the binding page.</extracomment>
+        <translation>Associa e accedi</translation>
+    </message>
+    <message>
+        <source>By Mobile</source>
+        <extracomment>Title of the mobile-number login page.</extracomment>
+        <translation>Accedi con numero di cellulare</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <extracomment>Tab: sign in with a password.</extracomment>
+        <translation>Password</translation>
+    </message>
+    <message>
+        <source>Verification code</source>
+        <extracomment>Tab: sign in with an SMS code.</extracomment>
+        <translation>Codice SMS</translation>
+    </message>
+    <message>
+        <source>Forgot Password?</source>
+        <extracomment>Link inside the password field.</extracomment>
+        <translation>Password dimenticata?</translation>
+    </message>
+    <message>
+        <source>phone will auto register</source>
+        <extracomment>Note under the SMS code sign-in.</extracomment>
+        <translation>I numeri non registrati vengono registrati automaticamente</translation>
+    </message>
+    <message>
+        <source>new user register</source>
+        <extracomment>Link to the registration page.</extracomment>
+        <translation>Registrati</translation>
+    </message>
+    <message>
+        <source>Enterprise Sign In </source>
+        <extracomment>Title of the enterprise login page.</extracomment>
+        <translation>Accesso aziendale</translation>
+    </message>
+    <message>
+        <source>get domain tip</source>
+        <extracomment>Hint of the enterprise page, domain mode.</extracomment>
+        <translation>Inserisci il dominio della tua azienda</translation>
+    </message>
+    <message>
+        <source>Domain Name</source>
+        <extracomment>Placeholder of the enterprise domain field; the party domain follows it.</extracomment>
+        <translation>Dominio dell&apos;azienda</translation>
+    </message>
+    <message>
+        <source>dont konw enterprise domain</source>
+        <extracomment>Switches the enterprise page to e-mail mode.</extracomment>
+        <translation>Non conosci il dominio? Usa l&apos;e-mail aziendale</translation>
+    </message>
+    <message>
+        <source>get email suffix tip</source>
+        <extracomment>Hint of the enterprise page, e-mail mode.</extracomment>
+        <translation>Inserisci l&apos;indirizzo e-mail della tua azienda</translation>
+    </message>
+    <message>
+        <source>enterprise mailbox</source>
+        <extracomment>Placeholder in e-mail mode of the enterprise page.</extracomment>
+        <translation>E-mail aziendale</translation>
+    </message>
+    <message>
+        <source>i konw enterprise domain</source>
+        <extracomment>Switches the enterprise page back to domain mode.</extracomment>
+        <translation>Accedi con il dominio dell&apos;azienda</translation>
+    </message>
+    <message>
+        <source>By Email</source>
+        <extracomment>Title of the e-mail login page.</extracomment>
+        <translation>Accedi con e-mail</translation>
+    </message>
+    <message>
+        <source>Please use WeChat to scan the QR code to log in</source>
+        <extracomment>Title above the QR code.</extracomment>
+        <translation>Scansiona il codice QR con WeChat per accedere</translation>
+    </message>
+    <message>
+        <source>Refresh QR code</source>
+        <extracomment>Overlay on an expired QR code.</extracomment>
+        <translation>Aggiorna codice QR</translation>
+    </message>
+    <message>
+        <source>Scan code successfully</source>
+        <extracomment>Overlay after the phone scanned the code.</extracomment>
+        <translation>Codice scansionato</translation>
+    </message>
+    <message>
+        <source>confirm login in wechat</source>
+        <extracomment>Overlay after a scan.</extracomment>
+        <translation>Conferma l&apos;accesso in WeChat</translation>
+    </message>
+    <message>
+        <source>Please enter enterprise account and password</source>
+        <extracomment>Hint on the enterprise account page.</extracomment>
+        <translation>Inserisci l&apos;account aziendale e la password</translation>
+    </message>
+    <message>
+        <source>Enterprise Account</source>
+        <extracomment>Placeholder of the enterprise account field.</extracomment>
+        <translation>Account aziendale</translation>
+    </message>
+    <message>
+        <source>Login Authentication</source>
+        <extracomment>Title of the second-factor page.</extracomment>
+        <translation>Verifica di accesso</translation>
+    </message>
+    <message>
+        <source>The code will be sent to</source>
+        <extracomment>Followed directly by &apos;Mobile&apos;/&apos;Email&apos; and a masked destination.</extracomment>
+        <translation>Il codice verrà inviato a </translation>
+    </message>
+    <message>
+        <source>Please enter %1&apos;s password</source>
+        <extracomment>Second factor by password; %1 is the account.</extracomment>
+        <translation>Inserisci la password di %1</translation>
     </message>
 </context>
 <context>
@@ -214,6 +365,26 @@
         <source>User Agreement</source>
         <translation>Contratto utente</translation>
     </message>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Account cloud</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Indietro</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Accedi</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>
@@ -241,6 +412,14 @@
         <source>Unable to connect to the server, check the server configuration or try again later</source>
         <translation>Impossibile connettersi al server. Controlla la configurazione del server o riprova più tardi.</translation>
     </message>
+    <message>
+        <source>Clear all history</source>
+        <translation>Cancella tutta la cronologia</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>Caricamento...</translation>
+    </message>
 </context>
 <context>
     <name>ui_business_unit</name>
@@ -251,6 +430,10 @@
     <message>
         <source>Verification code error</source>
         <translation>Codice di verifica errato</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Avanti</translation>
     </message>
 </context>
 </TS>

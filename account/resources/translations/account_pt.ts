@@ -157,7 +157,158 @@
     </message>
     <message>
         <source>Failed to get verification code</source>
+        <extracomment>Toast when a second-factor code could not be sent; a code in parentheses may follow.</extracomment>
         <translation>Não foi possível obter o código de verificação</translation>
+    </message>
+    <message>
+        <source>new enterprise</source>
+        <extracomment>Badge of an enterprise never signed in to.</extracomment>
+        <translation>Nova</translation>
+    </message>
+    <message>
+        <source>last login</source>
+        <extracomment>Badge of the enterprise signed in to last time.</extracomment>
+        <translation>Último início de sessão</translation>
+    </message>
+    <message>
+        <source>Select enterprise</source>
+        <extracomment>Title of the enterprise selection page.</extracomment>
+        <translation>Escolha a empresa em que quer iniciar sessão</translation>
+    </message>
+    <message>
+        <source>default log in this enterpise</source>
+        <extracomment>Check box on the enterprise selection page.</extracomment>
+        <translation>Iniciar sempre sessão nesta empresa</translation>
+    </message>
+    <message>
+        <source>bind account</source>
+        <extracomment>Title of the WeChat binding page.</extracomment>
+        <translation>Associar um número de telemóvel</translation>
+    </message>
+    <message>
+        <source>Phone Number</source>
+        <extracomment>Placeholder of the mobile number field.</extracomment>
+        <translation>Número de telemóvel</translation>
+    </message>
+    <message>
+        <source>bind and login</source>
+        <extracomment>Button of the binding page.</extracomment>
+        <translation>Associar e iniciar sessão</translation>
+    </message>
+    <message>
+        <source>By Mobile</source>
+        <extracomment>Title of the mobile-number login page.</extracomment>
+        <translation>Iniciar sessão com número de telemóvel</translation>
+    </message>
+    <message>
+        <source>password</source>
+        <extracomment>Tab: sign in with a password.</extracomment>
+        <translation>Palavra-passe</translation>
+    </message>
+    <message>
+        <source>Verification code</source>
+        <extracomment>Tab: sign in with an SMS code.</extracomment>
+        <translation>Código SMS</translation>
+    </message>
+    <message>
+        <source>Forgot Password?</source>
+        <extracomment>Link inside the password field.</extracomment>
+        <translation>Esqueceu-se da palavra-passe?</translation>
+    </message>
+    <message>
+        <source>phone will auto register</source>
+        <extracomment>Note under the SMS code sign-in.</extracomment>
+        <translation>Os números não registados são registados automaticamente</translation>
+    </message>
+    <message>
+        <source>new user register</source>
+        <extracomment>Link to the registration page.</extracomment>
+        <translation>Registar</translation>
+    </message>
+    <message>
+        <source>Enterprise Sign In </source>
+        <extracomment>Title of the enterprise login page.</extracomment>
+        <translation>Início de sessão empresarial</translation>
+    </message>
+    <message>
+        <source>get domain tip</source>
+        <extracomment>Hint of the enterprise page, domain mode.</extracomment>
+        <translation>Introduza o domínio da sua empresa</translation>
+    </message>
+    <message>
+        <source>Domain Name</source>
+        <extracomment>Placeholder of the enterprise domain field; the party domain follows it.</extracomment>
+        <translation>Domínio da empresa</translation>
+    </message>
+    <message>
+        <source>dont konw enterprise domain</source>
+        <extracomment>Switches the enterprise page to e-mail mode.</extracomment>
+        <translation>Não sabe o domínio? Use o e-mail da empresa</translation>
+    </message>
+    <message>
+        <source>get email suffix tip</source>
+        <extracomment>Hint of the enterprise page, e-mail mode.</extracomment>
+        <translation>Introduza o endereço de e-mail da sua empresa</translation>
+    </message>
+    <message>
+        <source>enterprise mailbox</source>
+        <extracomment>Placeholder in e-mail mode of the enterprise page.</extracomment>
+        <translation>E-mail da empresa</translation>
+    </message>
+    <message>
+        <source>i konw enterprise domain</source>
+        <extracomment>Switches the enterprise page back to domain mode.</extracomment>
+        <translation>Iniciar sessão com o domínio da empresa</translation>
+    </message>
+    <message>
+        <source>By Email</source>
+        <extracomment>Title of the e-mail login page.</extracomment>
+        <translation>Iniciar sessão com e-mail</translation>
+    </message>
+    <message>
+        <source>Please use WeChat to scan the QR code to log in</source>
+        <extracomment>Title above the QR code.</extracomment>
+        <translation>Leia o código QR com o WeChat para iniciar sessão</translation>
+    </message>
+    <message>
+        <source>Refresh QR code</source>
+        <extracomment>Overlay on an expired QR code.</extracomment>
+        <translation>Atualizar código QR</translation>
+    </message>
+    <message>
+        <source>Scan code successfully</source>
+        <extracomment>Overlay after the phone scanned the code.</extracomment>
+        <translation>Código lido</translation>
+    </message>
+    <message>
+        <source>confirm login in wechat</source>
+        <extracomment>Overlay after a scan.</extracomment>
+        <translation>Confirme o início de sessão no WeChat</translation>
+    </message>
+    <message>
+        <source>Please enter enterprise account and password</source>
+        <extracomment>Hint on the enterprise account page.</extracomment>
+        <translation>Introduza a sua conta empresarial e a palavra-passe</translation>
+    </message>
+    <message>
+        <source>Enterprise Account</source>
+        <extracomment>Placeholder of the enterprise account field.</extracomment>
+        <translation>Conta empresarial</translation>
+    </message>
+    <message>
+        <source>Login Authentication</source>
+        <extracomment>Title of the second-factor page.</extracomment>
+        <translation>Verificação de início de sessão</translation>
+    </message>
+    <message>
+        <source>The code will be sent to</source>
+        <extracomment>Followed directly by &apos;Mobile&apos;/&apos;Email&apos; and a masked destination.</extracomment>
+        <translation>O código será enviado para </translation>
+    </message>
+    <message>
+        <source>Please enter %1&apos;s password</source>
+        <extracomment>Second factor by password; %1 is the account.</extracomment>
+        <translation>Introduza a palavra-passe de %1</translation>
     </message>
 </context>
 <context>
@@ -214,6 +365,26 @@
         <source>User Agreement</source>
         <translation>Acordo de Utilizador</translation>
     </message>
+    <message>
+        <source>Cloud Account</source>
+        <translation>Conta na nuvem</translation>
+    </message>
+    <message>
+        <source>Back</source>
+        <translation>Voltar</translation>
+    </message>
+    <message>
+        <source>Sign In</source>
+        <translation>Iniciar sessão</translation>
+    </message>
+    <message>
+        <source>Email</source>
+        <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Login</source>
+        <translation>Iniciar sessão</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>
@@ -241,6 +412,14 @@
         <source>Unable to connect to the server, check the server configuration or try again later</source>
         <translation>Não é possível ligar ao servidor. Verifique a configuração do servidor ou tente novamente mais tarde.</translation>
     </message>
+    <message>
+        <source>Clear all history</source>
+        <translation>Limpar todo o histórico</translation>
+    </message>
+    <message>
+        <source>Loading...</source>
+        <translation>A carregar...</translation>
+    </message>
 </context>
 <context>
     <name>ui_business_unit</name>
@@ -251,6 +430,10 @@
     <message>
         <source>Verification code error</source>
         <translation>Código de verificação incorreto</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Seguinte</translation>
     </message>
 </context>
 </TS>

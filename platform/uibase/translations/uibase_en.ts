@@ -131,5 +131,9 @@
         <source>Show the list</source>
         <translation>Show list</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <translation>View details</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,9 @@
         <source>Show the list</source>
         <translation>Afficher la liste</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <translation>Voir les détails</translation>
+    </message>
 </context>
 </TS>

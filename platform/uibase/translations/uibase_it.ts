@@ -131,5 +131,9 @@
         <source>Show the list</source>
         <translation>Mostra elenco</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <translation>Visualizza dettagli</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,9 @@
         <source>Show the list</source>
         <translation>Mostrar a lista</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <translation>Ver detalhes</translation>
+    </message>
 </context>
 </TS>

@@ -131,5 +131,9 @@
         <source>Show the list</source>
         <translation>展开列表</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <translation>查看详情</translation>
+    </message>
 </context>
 </TS>

@@ -35,8 +35,10 @@ BaseTitleBar::BaseTitleBar(QWidget* parent, const QString& name) : QFrame(parent
     m_pMinBtn->setToolTip(ZV_TRKEY("ui_base", "Minimize"));
     m_pMaxBtn->setToolTip(ZV_TRKEY("ui_base", "Maximize"));
     m_pCloseBtn->setToolTip(ZV_TRKEY("ui_base", "Close"));
+    // Window buttons stay out of the Tab chain: Escape closes a dialog, the window manager's keys do the rest.
     for (zvPushButton* button : {m_pMinBtn, m_pMaxBtn, m_pCloseBtn}) {
         button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty("zvNoTabStop", true);
         ctrlLayout->addWidget(button);
     }
     layout->addWidget(m_pCtrlBox, 0, Qt::AlignTop);

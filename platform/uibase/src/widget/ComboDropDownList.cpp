@@ -28,7 +28,9 @@ ComboDropDownList::ComboDropDownList(QWidget* keyTarget, const QString& name)
     m_pList->installEventFilter(this);
     layout->addWidget(m_pList);
     m_pClearAllBtn = new zvPushButton(this, QStringLiteral("ClearAllBtn"));
+    // The list is worked with the arrow keys and Return from the edit; its buttons are for the mouse.
     m_pClearAllBtn->setFocusPolicy(Qt::NoFocus);
+    m_pClearAllBtn->setProperty("zvNoTabStop", true);
     m_pClearAllBtn->hide();
     layout->addWidget(m_pClearAllBtn);
 
@@ -161,6 +163,7 @@ void ComboDropDownList::Rebuild()
         if (m_bDeletable) {
             auto* deleteBtn = new zvPushButton(rowWidget, QStringLiteral("ItemDeleteBtn"));
             deleteBtn->setFocusPolicy(Qt::NoFocus);
+            deleteBtn->setProperty("zvNoTabStop", true);
             deleteBtn->setToolTip(ZV_TRKEY("ui_base", "Delete"));
             connect(deleteBtn, &QPushButton::clicked, this, [this, ownerIndex]() { emit SignalRowDeleted(ownerIndex); });
             rowLayout->addWidget(deleteBtn);
