@@ -15,7 +15,7 @@
 
 // Signs in and out through the plugin as the host loads it, on the local account service, then starts the
 // real client on the same data folder to see the stay-signed-in box sign the user in again.
-class TstSignInFlow : public QObject
+class tst_SignInFlow : public QObject
 {
     Q_OBJECT
 
@@ -124,5 +124,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(TstSignInFlow)
+QTEST_MAIN(tst_SignInFlow)
 #include "tst_signinflow.moc"

@@ -1,0 +1,239 @@
+#include "login/AccountLoginHelper.h"
+#include "login/AccountLoginHelperCommon.h"
+
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
+
+#include "host/HostHelpers.h"
+#include "host/PublicEnv.h"
+#include "host/UITaskAction.h"
+#include "ui_base/async/CWerrCallRetBase.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/toast/ShowTipInfo.h"
+#include "ui_base/toast/TipCodeTable.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/LoginScanControllerObserverWerr.h"
+
+#include <QCoreApplication>
+#include <QPointer>
+#include <QRunnable>
+#include <QThreadPool>
+
+using namespace vorn::grand_account;
+using namespace login_helper;
+namespace scan = vorn::login_scan_controller;
+
+// --- QR code ------------------------------------------------------------------------------------------------
+
+bool AccountLoginHelper::RefreshLoginUrl()
+{
+    if (m_stateCurrent == Logged)
+        return false;
+    switch (m_nScanState) {
+    case scan::SCAN_STATUS_CLOSED:
+        scan::OpenWeChatLoginUrl();
+        AccountWindowMgr::GetInstance()->ShowProcessDialog(
+            QStringLiteral("ScanLoginHelper::SlotScanStatusChanged,Preparing"), QString());
+        break;
+    case scan::SCAN_STATUS_SERVER_ERROR:
+    case scan::SCAN_STATUS_READY:
+    case scan::SCAN_STATUS_EXPIRED:
+        scan::RefreshLoginUrl(scan::SCAN_TYPE_WECHAT);
+        ZV_LOG(8, kTag, "RefreshLoginUrl");
+        break;
+    default:
+        break;
+    }
+    return true;
+}
+
+
+void AccountLoginHelper::CloseQRCode()
+{
+    ZV_LOG(8, kTag, "AccountLoginHelper::CloseQRCode");
+    m_nScanState = scan::SCAN_STATUS_CLOSED;
+    scan::CloseLoginUrl(scan::SCAN_TYPE_WECHAT);
+}
+
+void AccountLoginHelper::SlotScanStatusChanged2(scan::ScanType type, scan::ScanStatus status, int32_t nCode,
+                                                std::string message)
+{
+    ZV_LOG(8, kTag, "type:{},last status:{},new status:{} bizcode: {} message: {}", type, m_nScanState, status,
+           nCode, message);
+    m_nScanState = status;
+    if (type != scan::SCAN_TYPE_WECHAT)
+        return;
+
+    if (nCode != kSuccess) {
+        QString text = ConvertToTip(nCode);
+        if (text.isEmpty())
+            text = FromUtf8(message);
+        if (text.isEmpty() && nCode > 0)
+            text = QStringLiteral("(%1)").arg(nCode);
+        ShowTextToast(text);
+        emit SignalAccountLoginError();
+        return;
+    }
+
+    switch (status) {
+    case scan::SCAN_STATUS_CLOSED:
+    case scan::SCAN_STATUS_EXPIRED:
+        AccountWindowMgr::GetInstance()->CloseProcessDialog(
+            QStringLiteral("AccountLoginHelper::SlotScanStatusChanged,Closed or Expired"));
+        emit SignalScannedExpired();
+        break;
+    case scan::SCAN_STATUS_SERVER_ERROR:
+        emit SignalScannedServerError();
+        break;
+    case scan::SCAN_STATUS_READY:
+        FetchLoginUrl();
+        break;
+    case scan::SCAN_STATUS_SCANNED:
+        emit SignalScanned();
+        break;
+    case scan::SCAN_STATUS_CONFIRMED:
+        OnScanConfirmed();
+        break;
+    default:
+        break;
+    }
+}
+
+void AccountLoginHelper::FetchLoginUrl()
+{
+    QPointer<AccountLoginHelper> guard(this);
+    CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard]() {
+        const vorn::Response<scan::LoginUriEx> response = scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT);
+        const QString url = FromUtf8(response.data.url);
+        // The URL carries the one-time ticket that the phone confirms.
+        ZV_LOG(8, kTag, "GetLoginUrl:data:{}", AccountUrlHelper::MaskedUrlText(QUrl(url)));
+        if (url.trimmed().isEmpty()) {
+            ZV_LOG(4, kTag, "GetLoginUrl gave no url[{} {}], the QR code stays as it is.", response.code,
+                   response.message);
+            return;
+        }
+        QMetaObject::invokeMethod(
+            QCoreApplication::instance(),
+            [guard, url]() {
+                if (guard)
+                    emit guard->SignalCodeParpared(url);
+            },
+            Qt::QueuedConnection);
+    }));
+}
+
+void AccountLoginHelper::OnScanConfirmed()
+{
+    if (Account::GetInstance()->CheckLoginBlocked()) {
+        ZV_LOG(8, kTag, "CheckUnloginMeetingOrNoAgreement no login");
+        CloseQRCode();
+        return;
+    }
+    const vorn::Response<LoginUserInfos> response = scan::GetWeChatLoginConfirmedInfo();
+    ZV_LOG(8, kTag, "GetAccountLoginConfirmedInfo,code:{},name:{},accountinfo size:{}", response.code,
+           response.data.name, response.data.accountInfos.size());
+    if (response.code == kSuccess)
+        WechatLoginByLoginUserInfos(response.data);
+}
+
+void AccountLoginHelper::WechatLoginByLoginUserInfos(LoginUserInfos infos)
+{
+    if (infos.accountInfos.empty()) {
+        emit SignalNeedBindAccount();
+        return;
+    }
+    if (infos.accountInfos.size() == 1) {
+        AccountWindowMgr::GetInstance()->ShowLoginProgress(
+            QStringLiteral("ScanLoginHelper::SlotScanStatusChanged,Confirmed"));
+        StartLoginByLoginUserInfos(infos, infos.accountInfos.front().accountId, false);
+        return;
+    }
+    m_bScanConfirmed = true;
+    m_loginUserInfos = infos;
+    OnNeedSelecteEnterprise(infos);
+}
+
+void AccountLoginHelper::StartLoginByLoginUserInfos(const LoginUserInfos& infos, const std::string& accountId,
+                                                    bool recordId)
+{
+    StartSdkCall(this, &AccountLoginHelper::OnLoginByLoginUserInfosFinished,
+                 [infos, accountId, recordId](auto done) {
+                     LoginByLoginUserInfos(infos, accountId, recordId,
+                                           [done](int32_t nCode, std::string message) {
+                                               ZV_LOG(8, kTag, "WechatLoginByLoginUserInfos,code:{},msg:{}", nCode,
+                                                      message);
+                                               done(nCode, std::move(message));
+                                           });
+                 });
+}
+
+void AccountLoginHelper::OnLoginByLoginUserInfosFinished(int32_t nCode, std::string message)
+{
+    SlotScanLoginFinish(nCode);
+}
+
+void AccountLoginHelper::SlotScanLoginFinish(int nCode)
+{
+    if (nCode == kSuccess || nCode == kLoginIgnored)
+        return;
+    ResetStateToNone();
+    emit SignalLoginFailed(nCode);
+}
+
+// --- single sign-on and nonce -------------------------------------------------------------------------------
+
+void AccountLoginHelper::SsoLogin(const ThirdPartyInfo& info, const QString& thirdPartyDomain)
+{
+    ZV_LOG(8, kTag, "{}: thirdPartyDomain[{}]", "AccountLoginHelper::SsoLogin", thirdPartyDomain);
+    const vorn::Response<std::string> response = GetSsoUrl(info, Utf8(thirdPartyDomain));
+    if (response.code != kSuccess) {
+        ZV_LOG(4, kTag, "OpenSSOUrl failed[{} {}]!", response.code, response.message);
+        return;
+    }
+    UITaskAction_Common_OpenUrl(QStringLiteral("AccountLoginHelper::SsoLogin"), QUrl(FromUtf8(response.data)), false,
+                                true);
+}
+
+void AccountLoginHelper::QuerySsoAuthInfo(const std::vector<Node>& nodes, const QString& thirdPartyDomain)
+{
+    SetThirdPartyDomain(thirdPartyDomain);
+    StartSdkCall(this, &AccountLoginHelper::OnQuerySsoAuthInfoFinished,
+                 [nodes](auto done) { QuerySsoAuthInfoV4(nodes, done); });
+}
+
+void AccountLoginHelper::OnQuerySsoAuthInfoFinished(int32_t nCode, std::string message, SsoAuthInfo info)
+{
+    if (nCode != kSuccess) {
+        ZV_LOG(4, kTag, "QuerySsoAuthInfo failed[{} {}]!", nCode, message);
+        emit SignalLoginFailed(nCode);
+        return;
+    }
+    ZV_LOG(8, kTag, "QuerySsoAuthInfo successed");
+    SetAutoLogin(true);
+    Login(FromUtf8(info.username), FromUtf8(info.credential), Sso, FromUtf8(info.tokenAlgorithm),
+          m_loginContext.thirdPartyDomain, false);
+}
+
+void AccountLoginHelper::LoginByNonceId(const QString& nonceId)
+{
+    const std::string nonce = Utf8(nonceId);
+    StartSdkCall(this, &AccountLoginHelper::OnNonceIdLoginFinished,
+                 [nonce](auto done) { vorn::grand_account::LoginByNonceId(nonce, done); });
+}
+
+void AccountLoginHelper::OnNonceIdLoginFinished(int32_t biz, std::string message)
+{
+    if (biz == kSuccess) {
+        ZV_LOG(8, kTag, "nonceid Login call successed.");
+        return;
+    }
+    ZV_LOG(8, kTag, "nonceid Login failed[{} {}]!", biz, message);
+    ResetStateToNone();
+    emit SignalLoginFailed(biz);
+    AccountUrlHelper::GetInstance()->ClearPendingUrl();
+}

@@ -1,0 +1,137 @@
+#include "LocalServiceCore.h"
+#include "LocalServiceCoreCommon.h"
+
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/LoginScanControllerObserverWerr.h"
+#include "vorn/common_info.h"
+#include "vorn/login_scan_controller.h"
+
+#include "ui_base/log/LogWrapperManager.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonDocument>
+#include <QSaveFile>
+#include <QTimer>
+#include <QUrl>
+#include <QUrlQuery>
+
+#include <algorithm>
+
+namespace vorn {
+namespace local {
+
+using namespace grand_account;
+using namespace core;
+namespace scan = login_scan_controller;
+
+// --- handlers: enterprise sign-on ------------------------------------------------------------
+
+LocalServiceCore::Reply LocalServiceCore::OnQueryThirdPartyAuthInfoV3(const QString& op, const QVariantList& args)
+{
+    const QString number = Q(ArgAt<std::string>(args, 0, op));
+    const QString domain = Q(ArgAt<std::string>(args, 1, op));
+    const Enterprise* enterprise =
+        number.isEmpty() ? m_directory.FindEnterpriseByDomain(domain) : m_directory.FindEnterpriseByNumber(number);
+    if (!enterprise)
+        return Fail(kCodeEnterpriseNotFound, "enterprise not found");
+    ThirdPartyInfo info;
+    info.partyId = S(enterprise->partyId);
+    info.authUrl = S(enterprise->authUrl);
+    info.enterpriseNumber = S(enterprise->enterpriseNumber);
+    info.domain = S(enterprise->domain);
+    info.partyName = S(enterprise->name);
+    info.authType = enterprise->authType;
+    return Ok(QVariant::fromValue(info));
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnQueryThirdPartyAuthInfoByMailSuffix(const QString& op,
+                                                                                const QVariantList& args)
+{
+    return OnQueryThirdPartyAuthInfoV3(op, {QVariant::fromValue(std::string()), args.value(0)});
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const QVariantList& args)
+{
+    const ThirdPartyInfo info = ArgAt<ThirdPartyInfo>(args, 0, op);
+    const QString domain = Q(ArgAt<std::string>(args, 1, op));
+    const Enterprise* enterprise = m_directory.FindEnterprise(Q(info.partyId));
+    if (!enterprise)
+        enterprise = m_directory.FindEnterpriseByDomain(Q(info.domain));
+    if (!enterprise)
+        enterprise = m_directory.FindEnterpriseByDomain(domain);
+    if (!enterprise)
+        return Fail(kCodeEnterpriseNotFound, "enterprise not found");
+    if (enterprise->authType != 1)
+        return Fail(kCodeNotOffered, "this enterprise signs in with enterprise accounts, not in the browser");
+    if (m_strSsoPage.isEmpty())
+        return Fail(kCodeNotOffered, "the sign-on page is not available");
+    const QString ticket = LocalSecretBox::NewToken(24);
+    if (ticket.isEmpty())
+        return Fail(kCodeInvalidArgument, "no sign-on ticket could be made");
+    m_store.AddOneTimeTicket(LocalSecretBox::Sha256Hex(ticket), QLatin1String(kTicketSso), enterprise->partyId,
+                             Now() + kSsoTicketLifeMs);
+
+    // The page builds the return link from these; the ticket comes back in it and is checked here.
+    QUrl url = QUrl::fromLocalFile(m_strSsoPage);
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("ticket"), ticket);
+    query.addQueryItem(QStringLiteral("party"), enterprise->name);
+    query.addQueryItem(QStringLiteral("domain"), enterprise->domain.section(QLatin1Char('.'), 0, 0));
+    if (const User* hint = m_directory.FirstEnterpriseAccountOf(enterprise->partyId))
+        query.addQueryItem(QStringLiteral("hint"), hint->enterpriseAccount);
+    url.setQuery(query);
+    ZV_LOG(8, "LocalServiceCore", "Sign-on page of {} handed out.", enterprise->partyId);
+    return Ok(QVariant::fromValue(S(url.toString(QUrl::FullyEncoded))));
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnQuerySsoAuthInfoV4(const QString& op, const QVariantList& args)
+{
+    const std::vector<Node> nodes = ArgAt<std::vector<Node>>(args, 0, op);
+    QString ticket;
+    QString account;
+    QString domain;
+    for (const Node& node : nodes) {
+        const QString name = Q(node.name);
+        if (name == QLatin1String("ticket"))
+            ticket = Q(node.value).trimmed();
+        else if (name == QLatin1String("account"))
+            account = Q(node.value).trimmed();
+        else if (name == QLatin1String("domain"))
+            domain = Q(node.value).trimmed();
+    }
+    if (ticket.isEmpty())
+        return Fail(kCodeSsoTicketInvalid, "the sign-on link carries no ticket");
+    // Used up whatever follows: a ticket is good for one attempt.
+    const QString partyId =
+        m_store.TakeOneTimeTicket(LocalSecretBox::Sha256Hex(ticket), QLatin1String(kTicketSso), Now());
+    if (partyId.isEmpty())
+        return Fail(kCodeSsoTicketInvalid, "sign-on ticket is invalid, used or expired");
+    const Enterprise* enterprise = m_directory.FindEnterprise(partyId);
+    if (!enterprise)
+        return Fail(kCodeEnterpriseNotFound, "enterprise not found");
+    if (!domain.isEmpty()) {
+        const Enterprise* named = m_directory.FindEnterpriseByDomain(domain);
+        if (!named || named->partyId != partyId)
+            return Fail(kCodeSsoTicketInvalid, "the sign-on link names another enterprise than its ticket");
+    }
+    const User* user = m_directory.FindEnterpriseAccount(partyId, account);
+    if (!user || SsoAccountIdOf(*user, partyId).isEmpty())
+        return Fail(kCodeAccountNotFound, "no such account at the enterprise");
+    const QString credential = LocalSecretBox::NewToken(24);
+    if (credential.isEmpty())
+        return Fail(kCodeInvalidArgument, "no sign-on credential could be made");
+    m_ssoCredentials.insert(LocalSecretBox::Sha256Hex(credential),
+                            SsoCredential{user->id, partyId, Now() + kSsoCredentialLifeMs});
+    SsoAuthInfo info;
+    info.username = S(enterprise->domain);
+    info.credential = S(credential);
+    info.tokenAlgorithm = kSsoCredentialAlgorithm;
+    ZV_LOG(8, "LocalServiceCore", "Sign-on ticket of {} accepted for user {}.", partyId, user->id);
+    return Ok(QVariant::fromValue(info));
+}
+
+} // namespace local
+} // namespace vorn

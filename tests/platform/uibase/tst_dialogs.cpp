@@ -1,0 +1,202 @@
+#include "ui_base/dialog/BusyIndicator.h"
+#include "ui_base/dialog/MessageDialog.h"
+#include "ui_base/dialog/ProgressDialog.h"
+#include "ui_base/dialog/RoundShadowSimpleDialog.h"
+#include "ui_base/dialog/SharpShadowSimpleDialog.h"
+#include "ui_base/dialog/TextDialog.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/BaseTitleBar.h"
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvPushButton.h"
+#include "ui_base/window/HighDpiMgr.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+namespace {
+
+// A dialog built the way plugins build theirs: its own buttons in the content box.
+class AgreeLikeDialog : public MessageDialog
+{
+public:
+    AgreeLikeDialog() : MessageDialog(QString(), nullptr, false, false, false, false, true)
+    {
+        HighDpiMgr::Register(this, "AgreeLikeDialog");
+        light = new zvPushButton(GetContentBox(), QStringLiteral("Light"));
+        dark = new zvPushButton(GetContentBox(), QStringLiteral("Dark"));
+        GetContentLayout()->addWidget(light);
+        GetContentLayout()->addWidget(dark);
+    }
+    zvPushButton* light;
+    zvPushButton* dark;
+};
+
+} // namespace
+
+class tst_Dialogs : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { zvTranslateMgr::GetInstance()->Reset(); }
+
+    void returnAndEnterTriggerThePrimary_data();
+    void returnAndEnterTriggerThePrimary();
+    void primaryIsFoundByName();
+    void disabledPrimaryIgnoresReturn();
+    void escapeFollowsTheCloseButton();
+    void closeButtonAnswersCancelOnce();
+    void progressDialogShowsBusyText();
+    void textsFollowTheLanguage();
+    void dialogsRegisterUnderTheirClassName();
+};
+
+void tst_Dialogs::returnAndEnterTriggerThePrimary_data()
+{
+    QTest::addColumn<int>("key");
+    QTest::addColumn<bool>("focusOnSecondary");
+    QTest::newRow("Return") << int(Qt::Key_Return) << false;
+    QTest::newRow("Enter") << int(Qt::Key_Enter) << false;
+    QTest::newRow("Return with the cancel button focused") << int(Qt::Key_Return) << true;
+}
+
+void tst_Dialogs::returnAndEnterTriggerThePrimary()
+{
+    QFETCH(int, key);
+    QFETCH(bool, focusOnSecondary);
+    TextDialog dialog;
+    dialog.SetText(QStringLiteral("Sign out?"));
+    QSignalSpy confirm(&dialog, &TextDialog::Confirm);
+    QSignalSpy cancel(&dialog, &TextDialog::Cancel);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QWidget* target = &dialog;
+    if (focusOnSecondary) {
+        dialog.CancelButton()->setFocus();
+        target = dialog.CancelButton();
+    }
+    QTest::keyClick(target, Qt::Key(key));
+    QCOMPARE(confirm.count(), 1);
+    QCOMPARE(cancel.count(), 0);
+    QVERIFY(!dialog.isVisible());
+    QCOMPARE(dialog.result(), int(QDialog::Accepted));
+}
+
+void tst_Dialogs::primaryIsFoundByName()
+{
+    AgreeLikeDialog dialog;
+    QSignalSpy dark(dialog.dark, &QPushButton::clicked);
+    QSignalSpy light(dialog.light, &QPushButton::clicked);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.PrimaryButton(), dialog.dark);
+    QTest::keyClick(&dialog, Qt::Key_Enter);
+    QCOMPARE(dark.count(), 1);
+    QCOMPARE(light.count(), 0);
+}
+
+void tst_Dialogs::disabledPrimaryIgnoresReturn()
+{
+    TextDialog dialog;
+    QSignalSpy confirm(&dialog, &TextDialog::Confirm);
+    dialog.ConfirmButton()->setEnabled(false);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QTest::keyClick(&dialog, Qt::Key_Return);
+    QCOMPARE(confirm.count(), 0);
+    QVERIFY(dialog.isVisible());
+}
+
+void tst_Dialogs::escapeFollowsTheCloseButton()
+{
+    TextDialog prompt;
+    prompt.SetCtrlBtnVisible(false);
+    QSignalSpy cancel(&prompt, &TextDialog::Cancel);
+    prompt.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prompt));
+    QTest::keyClick(&prompt, Qt::Key_Escape);
+    QVERIFY(prompt.isVisible());
+    QCOMPARE(cancel.count(), 0);
+
+    prompt.SetCtrlBtnVisible(true);
+    QTest::keyClick(&prompt, Qt::Key_Escape);
+    QVERIFY(!prompt.isVisible());
+    QCOMPARE(cancel.count(), 1);
+}
+
+void tst_Dialogs::closeButtonAnswersCancelOnce()
+{
+    TextDialog dialog(nullptr, Qt::ApplicationModal, QStringLiteral("ForceLogoutDialog"), true, false);
+    QSignalSpy cancel(&dialog, &TextDialog::Cancel);
+    QSignalSpy confirm(&dialog, &TextDialog::Confirm);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.CancelButton()->isHidden());
+    QCOMPARE(dialog.TitleBar()->CloseButton()->objectName(), QStringLiteral("CloseBtn"));
+    dialog.TitleBar()->CloseButton()->click();
+    QCOMPARE(cancel.count(), 1);
+    QCOMPARE(confirm.count(), 0);
+    QVERIFY(!dialog.isVisible());
+}
+
+void tst_Dialogs::progressDialogShowsBusyText()
+{
+    ProgressDialog progress;
+    progress.SetCancelBtnVisible(false);
+    progress.SetText(QStringLiteral("ui_base.Loading..."));
+    progress.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&progress));
+    QCOMPARE(progress.Text(), QStringLiteral("Loading..."));
+    QVERIFY(progress.Indicator()->IsRunning());
+    const int angle = progress.Indicator()->Angle();
+    QTRY_VERIFY(progress.Indicator()->Angle() != angle);
+    QVERIFY(progress.CancelButton()->isHidden());
+    // Nothing to confirm and nothing to escape to.
+    QTest::keyClick(&progress, Qt::Key_Escape);
+    QTest::keyClick(&progress, Qt::Key_Return);
+    QVERIFY(progress.isVisible());
+    progress.hide();
+    QVERIFY(!progress.Indicator()->IsRunning());
+}
+
+void tst_Dialogs::textsFollowTheLanguage()
+{
+    TextDialog dialog;
+    dialog.SetTitle(QStringLiteral("ui_base.You have been signed out"));
+    dialog.SetText(QStringLiteral("ui_base.This Account does not exist"));
+    dialog.SetConfirmText(QStringLiteral("ui_base.OK"));
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QCOMPARE(dialog.Title(), QStringLiteral("You have been signed out"));
+    QCOMPARE(dialog.ConfirmButton()->text(), QStringLiteral("OK"));
+
+    zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("zh_CN"));
+    QTRY_COMPARE(dialog.Title(), QString::fromUtf8("您已退出登录"));
+    QCOMPARE(dialog.Text(), QString::fromUtf8("该账号不存在"));
+    QCOMPARE(dialog.ConfirmButton()->text(), QString::fromUtf8("确定"));
+    QCOMPARE(dialog.CancelButton()->text(), QString::fromUtf8("取消"));
+}
+
+void tst_Dialogs::dialogsRegisterUnderTheirClassName()
+{
+    TextDialog text;
+    ProgressDialog progress;
+    RoundShadowSimpleDialog round(nullptr, true, QStringLiteral("CloudAccelerateSettingDialog"), true, false, false,
+                                  true, true);
+    SharpShadowSimpleDialog sharp;
+    AgreeLikeDialog agree;
+    QCOMPARE(HighDpiMgr::RegisteredName(&text), QStringLiteral("TextDialog"));
+    QCOMPARE(HighDpiMgr::RegisteredName(&progress), QStringLiteral("ProgressDialog"));
+    QCOMPARE(HighDpiMgr::RegisteredName(&round), QStringLiteral("RoundShadowSimpleDialog"));
+    QCOMPARE(HighDpiMgr::RegisteredName(&sharp), QStringLiteral("SharpShadowSimpleDialog"));
+    QCOMPARE(HighDpiMgr::RegisteredName(&agree), QStringLiteral("AgreeLikeDialog"));
+    QCOMPARE(round.objectName(), QStringLiteral("CloudAccelerateSettingDialog"));
+    QCOMPARE(round.CornerRadius() > 0, true);
+    QCOMPARE(sharp.CornerRadius(), 0);
+    // No scaling at a factor of 1.0.
+    QCOMPARE(HighDpiMgr::ScaleFactor(), 1.0);
+    QCOMPARE(HighDpiMgr::Scaled(16), 16);
+}
+
+QTEST_MAIN(tst_Dialogs)
+#include "tst_dialogs.moc"

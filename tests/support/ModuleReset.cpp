@@ -1,0 +1,38 @@
+#include "ModuleReset.h"
+
+#include "EventLoop.h"
+
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "services/CheckLoginInfoExpireHelper.h"
+#include "services/CountryCallingCodeHelper.h"
+#include "services/OemShmHandler.h"
+#include "windows/AccountWindowMgr.h"
+
+#include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/toast/ToastTip.h"
+
+namespace testsupport {
+
+void ResetAccountModules()
+{
+    ModalPopMgr::GetInstance()->CloseEverything();
+    if (ToastTip* toast = ToastCenter::GetInstance()->CurrentToast())
+        delete toast;
+    OemShmHandler::DestroyInstance();
+    AccountUrlHelper::DestroyInstance();
+    AccountLoginHelper::DestroyInstance();
+    AccountWindowMgr::DestroyInstance();
+    CountryCallingCodeHelper::DestroyInstance();
+    AgreePrivacyPolicyHelper::DestroyInstance();
+    CheckLoginInfoExpireHelper::DestroyInstance();
+    AccountAbilityHelper::DestroyInstance();
+    Account::DestroyInstance();
+    Settle();
+}
+
+} // namespace testsupport
