@@ -9,7 +9,7 @@
 #include <QWidget>
 #include <QtTest>
 
-namespace test_support {
+namespace testsupport {
 
 inline bool IsInteractiveRole(QAccessible::Role role)
 {
@@ -101,4 +101,4 @@ inline bool TabTo(QWidget* target, int limit = 64)
     return false;
 }
 
-} // namespace test_support
+} // namespace testsupport

@@ -13,7 +13,7 @@
 #include <QTextDocument>
 #include <QWidget>
 
-namespace test_support {
+namespace testsupport {
 
 inline QString WidgetPath(const QWidget* widget)
 {
@@ -120,4 +120,4 @@ inline QStringList OverlappingSiblings(QWidget* root)
     return out;
 }
 
-} // namespace test_support
+} // namespace testsupport
