@@ -4,6 +4,7 @@
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 #include "view/EnterpriseSelectionPopWidget.h"
+#include "view/HomeWindow.h"
 #include "windows/AgreePrivacyPolicyDialog.h"
 #include "windows/RobotCheckDialog.h"
 #include "windows/SetPasswordDialog.h"
@@ -20,6 +21,7 @@
 #include "ui_base/window/WindowLayerMgr.h"
 #include "vorn/grand_account.h"
 #include "zv_router/configure_service.h"
+#include "zv_router/main_pannel.h"
 
 namespace {
 
@@ -272,8 +274,8 @@ void AccountWindowMgr::ShowSetPasswordDialog()
 
 QWidget* AccountWindowMgr::CreateHomeWindow()
 {
-    ZV_LOG(4, kTag, "CreateHomeWindow: no home window in this build.");
-    return nullptr;
+    ZV_LOG(8, kTag, "AccountWindowMgr::CreateHomeWindow");
+    return new HomeWindow(zv_router::main_pannel::GetMainWindowWidget());
 }
 
 QWidget* AccountWindowMgr::CreateEnterpriseSelectionPopWidget(QWidget* parent)

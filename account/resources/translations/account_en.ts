@@ -177,8 +177,10 @@
     </message>
     <message>
         <source>Enterprise Account</source>
-        <extracomment>Placeholder of the enterprise account field.</extracomment>
-        <translation>Enterprise account</translation>
+        <extracomment>Placeholder of the enterprise account field.
+----------
+Caption of the login-way button for enterprise accounts.</extracomment>
+        <translation>Enterprise</translation>
     </message>
     <message>
         <source>Enterprise Sign In </source>
@@ -310,6 +312,46 @@
         <extracomment>Note under the SMS code sign-in.</extracomment>
         <translation>Unregistered numbers are registered automatically</translation>
     </message>
+    <message>
+        <source>before login share screen</source>
+        <extracomment>Bottom row of the home window: share a screen without signing in.</extracomment>
+        <translation>Share Screen</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <extracomment>Tool tip of the title bar button that opens the menu.</extracomment>
+        <translation>More</translation>
+    </message>
+    <message>
+        <source>Switch environment</source>
+        <extracomment>Menu entry of test builds: choose the sign-in service.</extracomment>
+        <translation>Switch Environment</translation>
+    </message>
+    <message>
+        <source>Production environment</source>
+        <extracomment>Sub-menu entry: the production sign-in service.</extracomment>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Preproduction environment</source>
+        <extracomment>Sub-menu entry: the pre-production sign-in service.</extracomment>
+        <translation>Pre-production</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <extracomment>Divider above the buttons of the other ways to sign in.</extracomment>
+        <translation>Or sign in with</translation>
+    </message>
+    <message>
+        <source>wechat</source>
+        <extracomment>Caption of the login-way button for signing in by scanning a QR code.</extracomment>
+        <translation>Scan QR Code</translation>
+    </message>
+    <message>
+        <source>email box</source>
+        <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
+        <translation>Email</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -384,6 +426,38 @@
     <message>
         <source>Login</source>
         <translation>Sign In</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>Video Customer Service</source>
+        <translation>Video Customer Service</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>Help Center</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>About</translation>
+    </message>
+    <message>
+        <source>Join Meeting</source>
+        <translation>Join Meeting</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobile</translation>
     </message>
 </context>
 <context>

@@ -292,7 +292,9 @@
     </message>
     <message>
         <source>Enterprise Account</source>
-        <extracomment>Placeholder of the enterprise account field.</extracomment>
+        <extracomment>Placeholder of the enterprise account field.
+----------
+Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Compte d&apos;entreprise</translation>
     </message>
     <message>
@@ -309,6 +311,46 @@
         <source>Please enter %1&apos;s password</source>
         <extracomment>Second factor by password; %1 is the account.</extracomment>
         <translation>Saisissez le mot de passe de %1</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <extracomment>Divider above the buttons of the other ways to sign in.</extracomment>
+        <translation>Ou se connecter avec</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <extracomment>Tool tip of the title bar button that opens the menu.</extracomment>
+        <translation>Plus</translation>
+    </message>
+    <message>
+        <source>Switch environment</source>
+        <extracomment>Menu entry of test builds: choose the sign-in service.</extracomment>
+        <translation>Changer d&apos;environnement</translation>
+    </message>
+    <message>
+        <source>Production environment</source>
+        <extracomment>Sub-menu entry: the production sign-in service.</extracomment>
+        <translation>Production</translation>
+    </message>
+    <message>
+        <source>Preproduction environment</source>
+        <extracomment>Sub-menu entry: the pre-production sign-in service.</extracomment>
+        <translation>Préproduction</translation>
+    </message>
+    <message>
+        <source>before login share screen</source>
+        <extracomment>Bottom row of the home window: share a screen without signing in.</extracomment>
+        <translation>Partager l&apos;écran</translation>
+    </message>
+    <message>
+        <source>wechat</source>
+        <extracomment>Caption of the login-way button for signing in by scanning a QR code.</extracomment>
+        <translation>Scanner le code QR</translation>
+    </message>
+    <message>
+        <source>email box</source>
+        <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
+        <translation>E-mail</translation>
     </message>
 </context>
 <context>
@@ -384,6 +426,38 @@
     <message>
         <source>Login</source>
         <translation>Se connecter</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Paramètres</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Langue</translation>
+    </message>
+    <message>
+        <source>Video Customer Service</source>
+        <translation>Service client vidéo</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Commentaires</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>Centre d&apos;aide</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>À propos</translation>
+    </message>
+    <message>
+        <source>Join Meeting</source>
+        <translation>Rejoindre une réunion</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Mobile</translation>
     </message>
 </context>
 <context>

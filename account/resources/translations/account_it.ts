@@ -292,7 +292,9 @@
     </message>
     <message>
         <source>Enterprise Account</source>
-        <extracomment>Placeholder of the enterprise account field.</extracomment>
+        <extracomment>Placeholder of the enterprise account field.
+----------
+Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Account aziendale</translation>
     </message>
     <message>
@@ -309,6 +311,46 @@
         <source>Please enter %1&apos;s password</source>
         <extracomment>Second factor by password; %1 is the account.</extracomment>
         <translation>Inserisci la password di %1</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <extracomment>Divider above the buttons of the other ways to sign in.</extracomment>
+        <translation>Oppure accedi con</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <extracomment>Tool tip of the title bar button that opens the menu.</extracomment>
+        <translation>Altro</translation>
+    </message>
+    <message>
+        <source>Switch environment</source>
+        <extracomment>Menu entry of test builds: choose the sign-in service.</extracomment>
+        <translation>Cambia ambiente</translation>
+    </message>
+    <message>
+        <source>Production environment</source>
+        <extracomment>Sub-menu entry: the production sign-in service.</extracomment>
+        <translation>Produzione</translation>
+    </message>
+    <message>
+        <source>Preproduction environment</source>
+        <extracomment>Sub-menu entry: the pre-production sign-in service.</extracomment>
+        <translation>Pre-produzione</translation>
+    </message>
+    <message>
+        <source>before login share screen</source>
+        <extracomment>Bottom row of the home window: share a screen without signing in.</extracomment>
+        <translation>Condividi schermo</translation>
+    </message>
+    <message>
+        <source>wechat</source>
+        <extracomment>Caption of the login-way button for signing in by scanning a QR code.</extracomment>
+        <translation>Scansiona codice QR</translation>
+    </message>
+    <message>
+        <source>email box</source>
+        <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
+        <translation>E-mail</translation>
     </message>
 </context>
 <context>
@@ -384,6 +426,38 @@
     <message>
         <source>Login</source>
         <translation>Accedi</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>Impostazioni</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Lingua</translation>
+    </message>
+    <message>
+        <source>Video Customer Service</source>
+        <translation>Assistenza clienti video</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>Feedback</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>Centro assistenza</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>Informazioni</translation>
+    </message>
+    <message>
+        <source>Join Meeting</source>
+        <translation>Partecipa a una riunione</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>Cellulare</translation>
     </message>
 </context>
 <context>

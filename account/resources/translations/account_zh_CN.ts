@@ -177,7 +177,9 @@
     </message>
     <message>
         <source>Enterprise Account</source>
-        <extracomment>Placeholder of the enterprise account field.</extracomment>
+        <extracomment>Placeholder of the enterprise account field.
+----------
+Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>企业账号</translation>
     </message>
     <message>
@@ -310,6 +312,46 @@
         <extracomment>Note under the SMS code sign-in.</extracomment>
         <translation>未注册的手机号将自动注册</translation>
     </message>
+    <message>
+        <source>before login share screen</source>
+        <extracomment>Bottom row of the home window: share a screen without signing in.</extracomment>
+        <translation>共享屏幕</translation>
+    </message>
+    <message>
+        <source>More</source>
+        <extracomment>Tool tip of the title bar button that opens the menu.</extracomment>
+        <translation>更多</translation>
+    </message>
+    <message>
+        <source>Switch environment</source>
+        <extracomment>Menu entry of test builds: choose the sign-in service.</extracomment>
+        <translation>切换环境</translation>
+    </message>
+    <message>
+        <source>Production environment</source>
+        <extracomment>Sub-menu entry: the production sign-in service.</extracomment>
+        <translation>生产环境</translation>
+    </message>
+    <message>
+        <source>Preproduction environment</source>
+        <extracomment>Sub-menu entry: the pre-production sign-in service.</extracomment>
+        <translation>预发布环境</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <extracomment>Divider above the buttons of the other ways to sign in.</extracomment>
+        <translation>其他登录方式</translation>
+    </message>
+    <message>
+        <source>wechat</source>
+        <extracomment>Caption of the login-way button for signing in by scanning a QR code.</extracomment>
+        <translation>扫码登录</translation>
+    </message>
+    <message>
+        <source>email box</source>
+        <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
+        <translation>邮箱</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -384,6 +426,38 @@
     <message>
         <source>Login</source>
         <translation>登录</translation>
+    </message>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Video Customer Service</source>
+        <translation>视频客服</translation>
+    </message>
+    <message>
+        <source>Feedback</source>
+        <translation>意见反馈</translation>
+    </message>
+    <message>
+        <source>Help Center</source>
+        <translation>帮助中心</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Join Meeting</source>
+        <translation>加入会议</translation>
+    </message>
+    <message>
+        <source>Mobile</source>
+        <translation>手机号</translation>
     </message>
 </context>
 <context>
