@@ -1,4 +1,4 @@
-#include "ViewTestEnv.h"
+#include "HomeViewTestEnv.h"
 
 #include "view/HomeTitleBar.h"
 #include "windows/ZmsAccelerateAddressSettingDialog.h"

@@ -1,4 +1,4 @@
-#include "ViewTestEnv.h"
+#include "HomeViewTestEnv.h"
 
 #include "view/AccountSelectionWidget.h"
 #include "view/BindAccountWidget.h"
