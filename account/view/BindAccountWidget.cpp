@@ -61,6 +61,7 @@ BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
         leftFrame->setObjectName(QStringLiteral("NumComboBoxFrame"));
         auto* leftLayout = new zvHBoxLayout(leftFrame);
         m_pNumComboBox = new EditorComboBox(leftFrame, QStringLiteral("NumComboBox"));
+        m_pNumComboBox->setToolTip(ZV_TRKEY("account", "Country or region code"));
         m_pNumComboBox->setFocusPolicy(Qt::NoFocus);
         m_pNumComboBox->SetEditable(false);
         m_pNumComboBox->SetShowIdAfterFirstBlank(false);

@@ -208,6 +208,8 @@ void CloudAccountLoginPage::BuildUi()
         auto* leftLayout = new zvHBoxLayout(leftFrame);
         m_pNumComboBox = new EditorComboBox(leftFrame, QStringLiteral("NumComboBox"));
         m_pNumComboBox->setFocusPolicy(Qt::NoFocus);
+        //: Tool tip and screen-reader name of the calling-code box before the mobile number.
+        m_pNumComboBox->setToolTip(ZV_TRKEY("account", "Country or region code"));
         m_pNumComboBox->SetEditable(false);
         m_pNumComboBox->SetShowIdAfterFirstBlank(false);
         m_pNumComboBox->SetDropDownName(QStringLiteral("NumComboBoxDropDownFrame"));

@@ -62,6 +62,7 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     refreshLayout->AddVSpecing(QStringLiteral("pV70Space"));
     m_pRefreshIcon = new zvPushButton(m_pRefreshFrame, QStringLiteral("RefreshIcon"));
     m_pRefreshIcon->setFocusPolicy(Qt::NoFocus);
+    m_pRefreshIcon->setToolTip(ZV_TRKEY("account", "Refresh QR code"));
     refreshLayout->addWidget(m_pRefreshIcon, 0, Qt::AlignHCenter);
     refreshLayout->AddVSpecing(QStringLiteral("pV16Space"));
     refreshLayout->addWidget(

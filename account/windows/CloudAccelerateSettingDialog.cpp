@@ -86,6 +86,8 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     switchLbl->setText(ZV_TRKEY("account", "Turn on cloud acceleration"));
     switchRow->addWidget(switchLbl);
     m_pSwitch = new zvCheckBox(dragArea, QStringLiteral("SwitchBtn"));
+    // The label names the switch for screen readers.
+    switchLbl->setBuddy(m_pSwitch);
     switchRow->addWidget(m_pSwitch);
     switchRow->addStretch(1);
     layout->addLayout(switchRow);

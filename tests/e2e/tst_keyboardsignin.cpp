@@ -2,7 +2,9 @@
 // Space and Escape, on the local account service, through the real plugin file.
 #include "AccessibilityWalk.h"
 
+#include "view/EnterpriseAuthLoginWidget.h"
 #include "view/HomeWindow.h"
+#include "view/LoginTwoFactorWidget.h"
 #include "view/LoginWayWidget.h"
 #include "view/LoginWidget.h"
 #include "windows/AccountWindowMgr.h"

@@ -29,7 +29,8 @@ inline bool IsShown(const QWidget* widget)
     return widget->isVisible() && widget->width() > 0 && widget->height() > 0;
 }
 
-// Visible labels, buttons and check boxes whose text needs more room than they have.
+// Visible labels, buttons and check boxes whose text needs more room than they have, or that stick out of
+// the widget they sit in (which cuts them off).
 inline QStringList ClippedTexts(QWidget* root)
 {
     QStringList out;
@@ -37,6 +38,15 @@ inline QStringList ClippedTexts(QWidget* root)
     for (QWidget* widget : widgets) {
         if (!IsShown(widget))
             continue;
+        QWidget* parent = widget->parentWidget();
+        const bool bText = (qobject_cast<QLabel*>(widget) && !qobject_cast<QLabel*>(widget)->text().isEmpty())
+                           || (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractButton*>(widget)->text().isEmpty());
+        if (bText && parent && !widget->isWindow() && !parent->rect().contains(widget->geometry()))
+            out << QStringLiteral("%1 sticks out of its parent (%2 in %3x%4)")
+                       .arg(WidgetPath(widget))
+                       .arg(QStringLiteral("%1,%2 %3x%4").arg(widget->x()).arg(widget->y()).arg(widget->width()).arg(widget->height()))
+                       .arg(parent->width())
+                       .arg(parent->height());
         if (auto* label = qobject_cast<QLabel*>(widget)) {
             if (label->text().isEmpty() || label->pixmap(Qt::ReturnByValue).isNull() == false)
                 continue;

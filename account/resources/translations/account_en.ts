@@ -180,7 +180,7 @@
         <extracomment>Placeholder of the enterprise account field.
 ----------
 Caption of the login-way button for enterprise accounts.</extracomment>
-        <translation>Enterprise</translation>
+        <translation>Enterprise account</translation>
     </message>
     <message>
         <source>Enterprise Sign In </source>
@@ -351,6 +351,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <source>email box</source>
         <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
         <translation>Email</translation>
+    </message>
+    <message>
+        <source>Country or region code</source>
+        <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
+        <translation>Country or region code</translation>
     </message>
 </context>
 <context>

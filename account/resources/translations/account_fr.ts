@@ -295,7 +295,7 @@
         <extracomment>Placeholder of the enterprise account field.
 ----------
 Caption of the login-way button for enterprise accounts.</extracomment>
-        <translation>Compte d&apos;entreprise</translation>
+        <translation>Compte entreprise</translation>
     </message>
     <message>
         <source>Login Authentication</source>
@@ -345,12 +345,17 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>wechat</source>
         <extracomment>Caption of the login-way button for signing in by scanning a QR code.</extracomment>
-        <translation>Scanner le code QR</translation>
+        <translation>Code QR</translation>
     </message>
     <message>
         <source>email box</source>
         <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
         <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Country or region code</source>
+        <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
+        <translation>Indicatif du pays ou de la région</translation>
     </message>
 </context>
 <context>

@@ -345,12 +345,17 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>wechat</source>
         <extracomment>Caption of the login-way button for signing in by scanning a QR code.</extracomment>
-        <translation>Scansiona codice QR</translation>
+        <translation>Codice QR</translation>
     </message>
     <message>
         <source>email box</source>
         <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
         <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Country or region code</source>
+        <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
+        <translation>Prefisso del paese o della regione</translation>
     </message>
 </context>
 <context>

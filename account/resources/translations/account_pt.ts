@@ -188,7 +188,7 @@
     <message>
         <source>Phone Number</source>
         <extracomment>Placeholder of the mobile number field.</extracomment>
-        <translation>Número de telemóvel</translation>
+        <translation>N.º de telemóvel</translation>
     </message>
     <message>
         <source>bind and login</source>
@@ -345,12 +345,17 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>wechat</source>
         <extracomment>Caption of the login-way button for signing in by scanning a QR code.</extracomment>
-        <translation>Ler código QR</translation>
+        <translation>Código QR</translation>
     </message>
     <message>
         <source>email box</source>
         <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
         <translation>E-mail</translation>
+    </message>
+    <message>
+        <source>Country or region code</source>
+        <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
+        <translation>Indicativo do país ou região</translation>
     </message>
 </context>
 <context>

@@ -352,6 +352,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <extracomment>Caption of the login-way button for e-mail sign-in.</extracomment>
         <translation>邮箱</translation>
     </message>
+    <message>
+        <source>Country or region code</source>
+        <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
+        <translation>国家/地区代码</translation>
+    </message>
 </context>
 <context>
     <name>common</name>

@@ -3,19 +3,31 @@
 // the normal scale, and a language switch retranslates a shown page in place.
 #include "AccessibilityWalk.h"
 #include "AccountTestEnv.h"
+#include "HostWindow.h"
 #include "LayoutCheck.h"
 
+#include "services/CountryCallingCodeHelper.h"
+#include "view/BindAccountWidget.h"
 #include "view/CloudLoginWidget.h"
+#include "view/EnterpriseAuthLoginWidget.h"
+#include "view/LoginTwoFactorWidget.h"
+#include "view/SetPasswordPage.h"
 #include "view/HomeWindow.h"
 #include "view/LoginWayIconButton.h"
 #include "view/LoginWayWidget.h"
 #include "view/LoginWidget.h"
+#include "windows/AccountWindowMgr.h"
+#include "windows/CloudAccelerateSettingDialog.h"
+#include "windows/ZmsAccelerateAddressSettingDialog.h"
+#include "view/EnterpriseSelectionPopWidget.h"
 
+#include "ui_base/modal/ModalPopMgr.h"
 #include "ui_base/style/DefaultStyleSheet.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/zvPushButton.h"
 
 #include <QAbstractButton>
+#include <QDialog>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -103,14 +115,20 @@ class tst_HomeAccessibility : public QObject
     }
 
 private slots:
-    void initTestCase() { QVERIFY(DefaultStyleSheet::Apply(*qApp)); }
+    void initTestCase()
+    {
+        QVERIFY(DefaultStyleSheet::Apply(*qApp));
+    }
     void init()
     {
         m_env.SetUp();
+        // The phone pages lay out the calling-code box with the table the client ships.
+        CountryCallingCodeHelper::CreateInstance()->Load(QStringLiteral(SHIPPED_CALLING_CODES));
         m_pHome.reset(new HomeWindow);
         m_pHome->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
         m_pHome->show();
-        QVERIFY(QTest::qWaitForWindowExposed(m_pHome.data()));
+        m_pHome->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pHome.data()));
     }
     void cleanup()
     {
@@ -124,6 +142,8 @@ private slots:
     void tabFollowsTheScreen_data();
     void tabFollowsTheScreen();
     void languageSwitchRetranslatesShownPage();
+    void dialogsAndPopsHaveNames_data();
+    void dialogsAndPopsHaveNames();
 };
 
 void tst_HomeAccessibility::pagesReadWellInEveryLanguage_data()
@@ -185,7 +205,8 @@ void tst_HomeAccessibility::tabFollowsTheScreen()
     }
     QVERIFY(first);
     const QList<QWidget*> chain = testsupport::TabChain(shown, first);
-    QVERIFY2(chain.size() >= 2, "Tab moves through the page");
+    QVERIFY2(chain.size() >= 2, qPrintable(QStringLiteral("Tab moves through the page from %1 to %2")
+                                               .arg(Rect(first, shown), QApplication::focusWidget() ? testsupport::WidgetPath(QApplication::focusWidget()) : QStringLiteral("nowhere"))));
     // Each stop lies below the one before it, or on the same row to its right; the chain may wrap around once.
     int wraps = 0;
     for (int i = 1; i < chain.size(); ++i) {
@@ -230,6 +251,81 @@ void tst_HomeAccessibility::languageSwitchRetranslatesShownPage()
     QTRY_COMPARE(signIn->text(), QStringLiteral("Iniciar sessão"));
     QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("en")));
     QTRY_COMPARE(signIn->text(), QStringLiteral("Sign In"));
+}
+
+void tst_HomeAccessibility::dialogsAndPopsHaveNames_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("set user name") << 0;
+    QTest::newRow("need a password") << 1;
+    QTest::newRow("privacy policy") << 2;
+    QTest::newRow("set password") << 4;
+    QTest::newRow("cloud acceleration") << 5;
+    QTest::newRow("acceleration address") << 6;
+    QTest::newRow("enterprise selection") << 7;
+}
+
+void tst_HomeAccessibility::dialogsAndPopsHaveNames()
+{
+    QFETCH(int, which);
+    // Pops and dialogs attach to the host's main window.
+    testsupport::HostWindow host;
+    AccountWindowMgr* mgr = AccountWindowMgr::GetInstance();
+    QScopedPointer<QWidget> own;
+    switch (which) {
+    case 0:
+        mgr->ShowSetUserNameDialog();
+        break;
+    case 1:
+        mgr->ShowNeedSetPasswordDialog(false, false, false);
+        break;
+    case 2:
+        mgr->ShowAgreePrivacyPolicyDialog(true);
+        break;
+    case 3:
+        mgr->ShowLoginProgress(QStringLiteral("tst"));
+        break;
+    case 4:
+        mgr->ShowSetPasswordDialog();
+        break;
+    case 5:
+        own.reset(new CloudAccelerateSettingDialog);
+        break;
+    case 6:
+        own.reset(new ZmsAccelerateAddressSettingDialog);
+        break;
+    default:
+        own.reset(new EnterpriseSelectionPopWidget);
+        break;
+    }
+    if (own)
+        own->show();
+    const auto anyShown = [this, &host]() {
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        for (QWidget* w : tops) {
+            if (w->isVisible() && w != m_pHome.data() && w != &host)
+                return true;
+        }
+        return !host.findChildren<QDialog*>().isEmpty();
+    };
+    QTRY_VERIFY(anyShown());
+    for (const QString& lang : zvTranslateMgr::SupportedLangs()) {
+        QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(lang));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        int windows = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window == m_pHome.data())
+                continue;
+            // The host counts only when a pop sits on it.
+            if (window != &host || host.findChildren<QDialog*>().size() + host.findChildren<QFrame*>().size() > 0)
+                ++windows;
+            const QStringList nameless = testsupport::NamelessControls(window);
+            QVERIFY2(nameless.isEmpty(), qPrintable(lang + QStringLiteral(": ") + nameless.join(QLatin1Char('\n'))));
+        }
+        QVERIFY(windows > 0);
+    }
+    ModalPopMgr::GetInstance()->CloseEverything();
 }
 
 int main(int argc, char* argv[])

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 
+
 namespace {
 
 // Marks names this class wrote, so that it may rewrite them and never touches names set by hand.
@@ -30,15 +31,32 @@ QString PlainText(const QString& text)
     return doc.toPlainText().simplified();
 }
 
-// A label that names the widget (QLabel::setBuddy) is what Qt reads already.
-bool HasBuddyLabel(const QWidget* widget)
+// The text of a label that names the widget (QLabel::setBuddy).
+QString BuddyText(const QWidget* widget)
 {
     const QWidget* parent = widget->parentWidget();
     if (!parent)
-        return false;
+        return {};
     const QList<QLabel*> labels = parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
-    return std::any_of(labels.cbegin(), labels.cend(),
-                       [widget](const QLabel* label) { return label->buddy() == widget && !label->text().isEmpty(); });
+    for (const QLabel* label : labels) {
+        if (label->buddy() == widget && !label->text().isEmpty())
+            return PlainText(label->text());
+    }
+    return {};
+}
+
+// A composite control (an edit with a list button, say) hands its focus to an inner edit; the edit is what a
+// screen reader meets, and it speaks for the control.
+QString OwnerName(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->focusProxy() != widget)
+            continue;
+        if (!w->accessibleName().isEmpty())
+            return w->accessibleName();
+        return PlainText(w->toolTip());
+    }
+    return {};
 }
 
 bool IsInteractive(const QWidget* widget)
@@ -110,17 +128,23 @@ QString AccessibilityHelper::DerivedName(const QWidget* widget)
         if (!button->text().isEmpty())
             return {};
         const QString labels = ChildLabelTexts(button);
-        return labels.isEmpty() ? toolTip : labels;
+        if (!labels.isEmpty())
+            return labels;
+        const QString buddy = BuddyText(widget);
+        return buddy.isEmpty() ? toolTip : buddy;
     }
-    if (HasBuddyLabel(widget))
-        return {};
+    const QString buddy = BuddyText(widget);
+    if (!buddy.isEmpty())
+        return buddy;
     if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
         // The line edit of a combo box is named like the combo box.
         const auto* combo = qobject_cast<const QComboBox*>(widget->parentWidget());
         if (combo && combo->lineEdit() == edit)
             return DerivedName(combo);
         const QString placeholder = PlainText(edit->placeholderText());
-        return placeholder.isEmpty() ? toolTip : placeholder;
+        if (!placeholder.isEmpty())
+            return placeholder;
+        return toolTip.isEmpty() ? OwnerName(edit) : toolTip;
     }
     if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
         const QString placeholder =
@@ -154,51 +178,66 @@ void AccessibilityHelper::ApplyNames(QWidget* root)
         ApplyName(child);
 }
 
+namespace {
+
+// Direct children of `parent` in reading order: rows top to bottom (a widget joins the current row when at
+// least half of it lies within the row's height), left to right within a row.
+QVector<QWidget*> InReadingOrder(QWidget* parent)
+{
+    QVector<QWidget*> kids;
+    for (QObject* object : parent->children()) {
+        auto* kid = qobject_cast<QWidget*>(object);
+        if (kid && !kid->isWindow() && kid->isVisible())
+            kids.append(kid);
+    }
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().center().y() < b->geometry().center().y(); });
+    QVector<QVector<QWidget*>> rows;
+    int rowTop = 0;
+    int rowBottom = -1;
+    for (QWidget* kid : qAsConst(kids)) {
+        const QRect r = kid->geometry();
+        const int overlap = qMin(rowBottom, r.bottom()) - qMax(rowTop, r.top());
+        if (rows.isEmpty() || overlap * 2 < r.height()) {
+            rows.append(QVector<QWidget*>());
+            rowTop = r.top();
+            rowBottom = r.bottom();
+        } else {
+            rowTop = qMin(rowTop, r.top());
+            rowBottom = qMax(rowBottom, r.bottom());
+        }
+        rows.last().append(kid);
+    }
+    QVector<QWidget*> ordered;
+    for (QVector<QWidget*>& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        ordered += row;
+    }
+    return ordered;
+}
+
+// Tab stops under `parent`, each container's content kept together, in reading order at every level.
+void CollectStops(QWidget* parent, QVector<QWidget*>* stops)
+{
+    for (QWidget* kid : InReadingOrder(parent)) {
+        if (kid->property(kKeepTabOrderProperty).toBool())
+            continue;
+        if ((kid->focusPolicy() & Qt::TabFocus) && !kid->focusProxy())
+            stops->append(kid);
+        CollectStops(kid, stops);
+    }
+}
+
+} // namespace
+
 void AccessibilityHelper::SortTabOrder(QWidget* root)
 {
     if (!root || !root->isVisible() || KeepsOwnOrder(root, root->window()))
         return;
-    struct Stop
-    {
-        QWidget* widget;
-        QRect rect;
-    };
-    QVector<Stop> stops;
-    const QList<QWidget*> children = root->findChildren<QWidget*>();
-    for (QWidget* child : children) {
-        if (child->window() != root->window() || !child->isVisible() || !(child->focusPolicy() & Qt::TabFocus)
-            || child->focusProxy() || KeepsOwnOrder(child, root))
-            continue;
-        stops.append({child, QRect(child->mapTo(root, QPoint(0, 0)), child->size())});
-    }
-    if (stops.size() < 2)
-        return;
-    // Rows first (a control joins the current row when at least half of it lies within the row's height),
-    // then left to right within a row.
-    std::stable_sort(stops.begin(), stops.end(),
-                     [](const Stop& a, const Stop& b) { return a.rect.center().y() < b.rect.center().y(); });
-    QVector<QVector<Stop>> rows;
-    int rowTop = 0;
-    int rowBottom = -1;
-    for (const Stop& stop : qAsConst(stops)) {
-        const int overlap = qMin(rowBottom, stop.rect.bottom()) - qMax(rowTop, stop.rect.top());
-        if (rows.isEmpty() || overlap * 2 < stop.rect.height()) {
-            rows.append(QVector<Stop>());
-            rowTop = stop.rect.top();
-            rowBottom = stop.rect.bottom();
-        } else {
-            rowTop = qMin(rowTop, stop.rect.top());
-            rowBottom = qMax(rowBottom, stop.rect.bottom());
-        }
-        rows.last().append(stop);
-    }
-    stops.clear();
-    for (QVector<Stop>& row : rows) {
-        std::stable_sort(row.begin(), row.end(), [](const Stop& a, const Stop& b) { return a.rect.left() < b.rect.left(); });
-        stops += row;
-    }
+    QVector<QWidget*> stops;
+    CollectStops(root, &stops);
     for (int i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops.at(i - 1).widget, stops.at(i).widget);
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
 }
 
 bool AccessibilityHelper::eventFilter(QObject* watched, QEvent* event)
@@ -245,6 +284,8 @@ void AccessibilityHelper::Flush()
         if (!widget)
             continue;
         ApplyName(widget);
+        if (widget->focusProxy())
+            ApplyName(widget->focusProxy());
         // A button made of an icon and a label is named after the label.
         if (qobject_cast<QLabel*>(widget.data()) && widget->parentWidget())
             ApplyName(widget->parentWidget());

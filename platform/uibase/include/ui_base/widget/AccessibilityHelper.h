@@ -15,8 +15,9 @@ class QWidget;
 // - Tab stops: buttons and combo boxes built without keyboard focus (so that a click leaves the focus in the
 //   form) take Qt::TabFocus, so Tab still reaches them. Widgets with the property "zvNoTabStop" set stay out
 //   (title-bar buttons, arrows inside an edit that the Down key replaces).
-// - Tab order: when a window or page is shown, Tab visits its visible controls row by row, left to right, as
-//   they appear on screen. A widget with the property "zvKeepTabOrder" keeps the order its code sets.
+// - Tab order: when a window or page is shown, Tab visits its visible controls in reading order: at every level
+//   of the widget tree, rows top to bottom and left to right within a row, each panel's controls together.
+//   A widget with the property "zvKeepTabOrder" keeps the order its code sets.
 class AccessibilityHelper : public QObject
 {
     Q_OBJECT
@@ -29,7 +30,7 @@ public:
     static void ApplyNames(QWidget* root);
     // The name the helper gives the widget; empty when Qt already finds one (button text, buddy label).
     static QString DerivedName(const QWidget* widget);
-    // Sets the Tab order of the visible focusable controls under `root` to their on-screen order.
+    // Sets the Tab order of the visible focusable controls under `root` to their reading order.
     static void SortTabOrder(QWidget* root);
 
 protected:
