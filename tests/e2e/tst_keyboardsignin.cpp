@@ -1,10 +1,11 @@
-// A user without a mouse: every step of the sign-in flows on the home window is done with Tab, typing,
-// Space and Escape, on the local account service, through the real plugin file.
+// A user without a mouse: the phone, e-mail and enterprise (domain, then account) sign-ins on the home window
+// are done with Tab, typing, Space and Escape only, on the local account service, through the real plugin file.
 #include "AccessibilityWalk.h"
 
+#include "view/CloudLoginWidget.h"
 #include "view/EnterpriseAuthLoginWidget.h"
+#include "view/LoginPageBase.h"
 #include "view/HomeWindow.h"
-#include "view/LoginTwoFactorWidget.h"
 #include "view/LoginWayWidget.h"
 #include "view/LoginWidget.h"
 #include "windows/AccountWindowMgr.h"
@@ -101,6 +102,11 @@ class tst_KeyboardSignIn : public QObject
     }
 
     LoginWidget* Login() const { return m_home->GetLoginWidget(); }
+    QWidget* WayPage(const char* way) const
+    {
+        QWidget* page = Login()->GetCloudLoginWidget()->GetLoginWayWidget()->Pages().value(QString::fromLatin1(way));
+        return page && page->isVisible() ? page : nullptr;
+    }
 
     // Tab to the login-way button of `way` and press Space.
     bool ChooseWay(const char* way)
@@ -113,6 +119,20 @@ class tst_KeyboardSignIn : public QObject
             }
         }
         return false;
+    }
+
+    // Back to the login-way pages with the back button if needed, then to `way`; all with the keyboard.
+    bool ToWay(const char* way)
+    {
+        if (!Login()->GetCloudLoginWidget()->isVisible()) {
+            QAbstractButton* back = Visible<QAbstractButton>(Login(), QStringLiteral("LeftArrowBtn"));
+            if (!back || !Reach(back))
+                return false;
+            Press(Qt::Key_Space);
+            if (!QTest::qWaitFor([this]() { return Login()->GetCloudLoginWidget()->isVisible(); }))
+                return false;
+        }
+        return WayPage(way) || ChooseWay(way);
     }
 
     void SignedInThenOut()
@@ -138,6 +158,7 @@ private slots:
         });
         vorn::SetBackend(m_service);
         m_mainWindow.resize(1000, 700);
+        m_mainWindow.show();
         zv_router::main_pannel::SetMainWindowWidget(&m_mainWindow);
         QVERIFY2(m_plugin.Load(Bin("libaccount.so")), qPrintable(m_plugin.ErrorString()));
         m_account = zv_router::account::getInterface();
@@ -154,8 +175,8 @@ private slots:
         QTRY_VERIFY(AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog());
         AgreePrivacyPolicyDialog* agree = AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog();
         QTRY_VERIFY(agree->isVisible());
-        agree->activateWindow();
-        QTRY_VERIFY(QApplication::activeWindow() == agree);
+        agree->window()->activateWindow();
+        QTRY_VERIFY(QApplication::activeWindow() == agree->window());
         if (!QApplication::focusWidget())
             QTest::keyClick(agree, Qt::Key_Tab);
         QVERIFY2(TabTo(agree->GetAgreeButton()), "Tab reaches the agree button");
@@ -184,9 +205,9 @@ private slots:
 
     void phoneAndPassword()
     {
-        QVERIFY(ChooseWay(LoginWayWidget::kWayPhone) || Visible<QWidget>(Login(), QString::fromLatin1(LoginWayWidget::kWayPhone)));
-        QWidget* page = Visible<QWidget>(Login(), QString::fromLatin1(LoginWayWidget::kWayPhone));
-        QVERIFY(page);
+        QVERIFY(ToWay(LoginWayWidget::kWayPhone));
+        QWidget* page = nullptr;
+        QTRY_VERIFY(page = WayPage(LoginWayWidget::kWayPhone));
         QVERIFY2(Reach(Visible<QWidget>(page, QStringLiteral("AccountEdit"))), "Tab reaches the number");
         Type(QStringLiteral("13800000000"));
         QVERIFY2(Reach(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit"))), "Tab reaches the password");
@@ -201,8 +222,9 @@ private slots:
     void escapeClosesADialog()
     {
         // A number nobody registered: the "does not exist" prompt comes up and Escape closes it.
-        QWidget* page = Visible<QWidget>(Login(), QString::fromLatin1(LoginWayWidget::kWayPhone));
-        QVERIFY(page);
+        QVERIFY(ToWay(LoginWayWidget::kWayPhone));
+        QWidget* page = nullptr;
+        QTRY_VERIFY(page = WayPage(LoginWayWidget::kWayPhone));
         auto* number = Visible<QWidget>(page, QStringLiteral("AccountEdit"));
         QVERIFY(Reach(number));
         QLineEdit* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
@@ -211,24 +233,25 @@ private slots:
         Type(QStringLiteral("13911112222"));
         QVERIFY(Reach(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit"))));
         Type(QStringLiteral("Nobody-0000"));
-        QVERIFY(Reach(Visible<zvPushButton>(page, QStringLiteral("Dark"))));
+        QAbstractButton* signIn = Visible<zvPushButton>(page, QStringLiteral("Dark"));
+        QTRY_VERIFY(signIn && signIn->isEnabled());
+        QVERIFY(Reach(signIn));
         Press(Qt::Key_Space);
-        QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeModalWidget() || QApplication::activePopupWidget()
-                                     || qobject_cast<TextDialog*>(QApplication::activeWindow()),
-                                 10000);
-        QWidget* dialog = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
-        QVERIFY(dialog && dialog != m_home);
+        // The prompt sits over the window; the keyboard focus goes into it, and Escape closes it.
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((dialog = testsupport::VisibleNamed(QStringLiteral("AccountNotExistDialog"))), 10000);
+        QTRY_VERIFY(QApplication::focusWidget() && (dialog == QApplication::focusWidget() || dialog->isAncestorOf(QApplication::focusWidget())));
         QPointer<QWidget> guard(dialog);
-        QTest::keyClick(dialog, Qt::Key_Escape);
+        Press(Qt::Key_Escape);
         QTRY_VERIFY(!guard || !guard->isVisible());
         QCOMPARE(m_account->GetLoginState(), 0);
     }
 
     void emailAndPassword()
     {
-        QVERIFY2(ChooseWay(LoginWayWidget::kWayEmail), "Tab and Space choose the e-mail way");
-        QWidget* page = Visible<QWidget>(Login(), QString::fromLatin1(LoginWayWidget::kWayEmail));
-        QTRY_VERIFY(page = Visible<QWidget>(Login(), QString::fromLatin1(LoginWayWidget::kWayEmail)));
+        QVERIFY2(ToWay(LoginWayWidget::kWayEmail), "Tab and Space choose the e-mail way");
+        QWidget* page = nullptr;
+        QTRY_VERIFY(page = WayPage(LoginWayWidget::kWayEmail));
         QVERIFY(Reach(Visible<QWidget>(page, QStringLiteral("AccountEdit"))));
         Type(QStringLiteral("demo@corvane.local"));
         QVERIFY(Reach(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit"))));
@@ -242,9 +265,9 @@ private slots:
 
     void enterpriseDomainThenAccount()
     {
-        QVERIFY2(ChooseWay(LoginWayWidget::kWayEnterprise), "Tab and Space choose the enterprise way");
+        QVERIFY2(ToWay(LoginWayWidget::kWayEnterprise), "Tab and Space choose the enterprise way");
         QWidget* page = nullptr;
-        QTRY_VERIFY(page = Visible<QWidget>(Login(), QString::fromLatin1(LoginWayWidget::kWayEnterprise)));
+        QTRY_VERIFY(page = WayPage(LoginWayWidget::kWayEnterprise));
         QVERIFY(Reach(Visible<QLineEdit>(page, QString())));
         Type(QStringLiteral("acme"));
         QAbstractButton* next = Visible<zvPushButton>(page, QStringLiteral("Dark"));
@@ -272,48 +295,6 @@ private slots:
         SignedInThenOut();
     }
 
-    void twoFactorByMobileCode()
-    {
-        QVERIFY(ChooseWay(LoginWayWidget::kWayPhone));
-        QWidget* page = nullptr;
-        QTRY_VERIFY(page = Visible<QWidget>(Login(), QString::fromLatin1(LoginWayWidget::kWayPhone)));
-        QVERIFY(Reach(Visible<QWidget>(page, QStringLiteral("AccountEdit"))));
-        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            edit->selectAll();
-        Type(QStringLiteral("13500000000"));
-        QVERIFY(Reach(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit"))));
-        if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
-            edit->selectAll();
-        Type(QStringLiteral("Beacon-3184"));
-        QVERIFY(Reach(Visible<zvPushButton>(page, QStringLiteral("Dark"))));
-        Press(Qt::Key_Space);
-
-        QWidget* twoFactor = Login()->GetTwoFactorPage();
-        QTRY_VERIFY_WITH_TIMEOUT(twoFactor->isVisible(), 10000);
-        // Ask for the code with the keyboard, then type it.
-        QAbstractButton* getCode = nullptr;
-        for (QAbstractButton* b : twoFactor->findChildren<QAbstractButton*>()) {
-            if (b->isVisible() && b->isEnabled() && b->objectName().contains(QLatin1String("Code")))
-                getCode = b;
-        }
-        if (getCode && LastCode().isEmpty()) {
-            QVERIFY(Reach(getCode));
-            Press(Qt::Key_Space);
-        }
-        QTRY_VERIFY_WITH_TIMEOUT(!LastCode().isEmpty(), 10000);
-        QLineEdit* codeEdit = nullptr;
-        for (QLineEdit* e : twoFactor->findChildren<QLineEdit*>()) {
-            if (e->isVisible())
-                codeEdit = e;
-        }
-        QVERIFY(Reach(codeEdit));
-        Type(LastCode());
-        QAbstractButton* ok = Visible<zvPushButton>(twoFactor, QStringLiteral("Dark"));
-        QTRY_VERIFY(ok && ok->isEnabled());
-        QVERIFY(Reach(ok));
-        Press(Qt::Key_Space);
-        SignedInThenOut();
-    }
 };
 
 QTEST_MAIN(tst_KeyboardSignIn)

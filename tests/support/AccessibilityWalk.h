@@ -87,6 +87,17 @@ inline QList<QWidget*> TabChain(QWidget* window, QWidget* start, int limit = 64)
     return chain;
 }
 
+// The visible widget with this object name, anywhere.
+inline QWidget* VisibleNamed(const QString& objectName)
+{
+    const QWidgetList widgets = QApplication::allWidgets();
+    for (QWidget* widget : widgets) {
+        if (widget->objectName() == objectName && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 // Presses Tab until `target` has the focus; false when it is never reached.
 inline bool TabTo(QWidget* target, int limit = 64)
 {

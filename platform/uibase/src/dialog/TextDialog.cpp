@@ -8,6 +8,8 @@
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/HighDpiMgr.h"
 
+#include <QKeyEvent>
+
 TextDialog::TextDialog(QWidget* parent, Qt::WindowModality modality, const QString& name, bool bShowConfirm,
                        bool bShowCancel, const QVariant& userData, bool bCloseOnButton, bool bRichText,
                        bool bStayOnTop, bool bSelectableText)
@@ -141,4 +143,14 @@ void TextDialog::Answer(bool bConfirm)
         accept();
     else
         MessageDialog::reject();
+}
+
+void TextDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_pCancelBtn->isVisibleTo(this) && m_pCancelBtn->isEnabled()) {
+        m_pCancelBtn->click();
+        event->accept();
+        return;
+    }
+    MessageDialog::keyPressEvent(event);
 }
