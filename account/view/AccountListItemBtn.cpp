@@ -5,6 +5,7 @@
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/zvLabel.h"
 
+#include <QLayout>
 #include <QVariant>
 
 AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText) : QPushButton(parent)
@@ -15,12 +16,15 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
     setCursor(Qt::PointingHandCursor);
 
     auto* layout = new zvVBoxLayout(this);
+    layout->setContentsMargins(14, 6, 10, 10);
+    layout->setSpacing(4);
     m_pRightTopLabel = new zvLabel(this, QStringLiteral("RightTopLbl"));
     m_pRightTopLabel->setText(badgeText);
     m_pRightTopLabel->setVisible(!badgeText.isEmpty());
     layout->addWidget(m_pRightTopLabel, 0, Qt::AlignRight | Qt::AlignTop);
 
     m_pNameLabel = new zvLabel(this, QStringLiteral("Name"));
+    m_pNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_pNameLabel);
 
     auto* numRow = new zvHBoxLayout();
@@ -50,7 +54,7 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
 void AccountListItemBtn::SetAccountInfo(const vorn::grand_account::LoginUserInfo& info)
 {
     m_info = info;
-    m_pNameLabel->setText(QString::fromStdString(info.partyName));
+    ElideName();
     m_pNumLabel->setText(QString::fromStdString(info.account));
 }
 
@@ -67,4 +71,30 @@ QString AccountListItemBtn::BadgeFor(const vorn::grand_account::LoginUserInfo& i
     if (info.isLastLogin)
         badge = zvTranslateMgr::Tr(ZV_TRKEY("account", "last login"));
     return badge;
+}
+
+QSize AccountListItemBtn::sizeHint() const
+{
+    // The parts decide the size, not the (empty) button text.
+    return layout() ? layout()->sizeHint().expandedTo(QPushButton::sizeHint()) : QPushButton::sizeHint();
+}
+
+QSize AccountListItemBtn::minimumSizeHint() const
+{
+    return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint();
+}
+
+void AccountListItemBtn::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    ElideName();
+}
+
+void AccountListItemBtn::ElideName()
+{
+    // Long enterprise names end in an ellipsis; the whole name is the tool tip.
+    const QString name = QString::fromStdString(m_info.partyName);
+    const int width = qMax(40, m_pNameLabel->width());
+    m_pNameLabel->setText(m_pNameLabel->fontMetrics().elidedText(name, Qt::ElideRight, width));
+    m_pNameLabel->setToolTip(name);
 }

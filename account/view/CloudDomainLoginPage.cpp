@@ -12,6 +12,7 @@
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ToastCenter.h"
+#include "ui_base/widget/IconTextButton.h"
 #include "ui_base/widget/LineEdit.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -77,9 +78,10 @@ CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(pare
     layout->AddVSpecing(QStringLiteral("pV24Space"));
 
     auto* switchRow = new zvHBoxLayout();
+    m_pSwitchWayBtn = new IconTextButton(this, IconTextButton::LeftToRight, QStringLiteral("SwitchWayBtn"));
     //: Switches the enterprise page to e-mail mode.
-    m_pSwitchWayBtn = new zvPushButton(ZV_TRKEY("account", "dont konw enterprise domain"), this,
-                                       QStringLiteral("SwitchWayBtn"));
+    m_pSwitchWayBtn->setText(ZV_TRKEY("account", "dont konw enterprise domain"));
+    m_pSwitchWayBtn->SetAdaptiveTextWidth(true);
     m_pSwitchWayBtn->setFocusPolicy(Qt::NoFocus);
     m_pSwitchWayBtn->setCursor(Qt::PointingHandCursor);
     switchRow->addStretch();

@@ -1,85 +1,129 @@
 #pragma once
 
-#include "AccountTestEnv.h"
-
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
 #include "services/AccountAbilityHelper.h"
-#include "services/CountryCallingCodeHelper.h"
+#include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "view/LoginWayWidget.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
+#include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/modal/ModalPopMgr.h"
 #include "ui_base/region/RegionConfig.h"
 #include "ui_base/toast/ToastCenter.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "vorn/ScriptedBackend.h"
 #include "zv_router/StandIns.h"
 
+#include <QApplication>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QScopedPointer>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QtTest>
 
-#include <vector>
+#include <memory>
 
-// The shared account set-up for the login pages, plus what the pages read besides the engine: the
-// calling-code table that ships with the client, the built-in region table and an empty toast record.
+// A fresh world per test case for the login interface: empty configuration, built-in region table, English,
+// a scripted SDK, fresh modules, stand-ins reset, and every log line captured.
 class ViewTestEnv
 {
 public:
-    ViewTestEnv() : m_env(Options()) {}
+    ViewTestEnv()
+    {
+        QStandardPaths::setTestModeEnabled(true);
+        m_backend = std::make_shared<vorn::ScriptedBackend>();
+    }
+    ~ViewTestEnv() { TearDown(); }
 
     void SetUp()
     {
-        m_env.SetUp();
+        m_dir.reset(new QTemporaryDir);
+        QVERIFY(m_dir->isValid());
+        PublicEnv::Instance()->Reset();
+        SetRootPath(m_dir->path());
         RegionConfig::Instance().Reset();
-        ToastCenter::GetInstance()->ClearHistory();
-        CountryCallingCodeHelper::CreateInstance()->Load(QStringLiteral(SHIPPED_CALLING_CODES));
+        zvTranslateMgr::GetInstance()->Reset();
+        zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/account"));
+        zv_router::StandIns::Instance().Reset();
+        m_backend->Reset();
+        vorn::SetBackend(m_backend);
+        LoginWayWidget::SetPageFactory({});
+        DestroyModules();
+        {
+            QMutexLocker lock(&m_logMutex);
+            m_logLines.clear();
+        }
+        auto& log = ui_base::log::LogWrapperManager::Instance();
+        log.SetLevelMask(ui_base::log::Fatal | ui_base::log::Error | ui_base::log::Warning | ui_base::log::Info);
+        log.SetSink([this](int, const QString& tag, int, const QString& line) {
+            QMutexLocker lock(&m_logMutex);
+            m_logLines.append(tag + QLatin1String(": ") + line);
+        });
+        AccountLoginHelper::CreateInstance()->InitModule();
     }
-    void TearDown() { m_env.TearDown(); }
 
+    void TearDown()
+    {
+        ModalPopMgr::GetInstance()->CloseEverything();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible())
+                w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        ui_base::log::LogWrapperManager::Instance().SetSink({});
+        LoginWayWidget::SetPageFactory({});
+        DestroyModules();
+        if (m_backend)
+            m_backend->Reset();
+    }
+
+    vorn::ScriptedBackend& Sdk() const { return *m_backend; }
     static AccountLoginHelper* Engine() { return AccountLoginHelper::GetInstance(); }
-    vorn::ScriptedBackend& Sdk() const { return m_env.Sdk(); }
 
-    // Saved accounts through the start-up path; SignalLoadHistorysDone reaches the pages.
-    void LoadHistory(const std::vector<vorn::grand_account::AccountHistoryParam>& common,
-                     const std::vector<vorn::grand_account::ThirdPartyAccountHistoryParam>& thirdParty = {})
+    static void SetAgreed(bool bAgreed)
     {
-        m_env.LoadHistory(common, thirdParty);
-        testsupport::AccountTestEnv::WaitIdle();
+        AgreePrivacyPolicyHelper* privacy = AgreePrivacyPolicyHelper::GetInstance();
+        privacy->SetAgreePrivacyPolicy(bAgreed);
+        QTRY_COMPARE(privacy->HasAgreePrivacyPolicy(), bAgreed);
     }
 
-    // A saved account as the service keeps it: a device token, never a password.
-    static vorn::grand_account::AccountHistoryParam Saved(const char* user, int32_t accountType, int64_t time = 1)
+    static void SetRegion(const QString& region, const QStringList& actions)
     {
-        vorn::grand_account::AccountHistoryParam record;
-        record.username = user;
-        record.accountType = accountType;
-        record.lastLoginTime = time;
-        record.password = "device-token-0123";
-        record.tokenAlgorithm = "device-token";
-        // Saved for the server the engine will use, so that the engine finds it.
-        record.dispatcherHost = AccountLoginHelper::ToDispatcherUrl(mod_CloudHost()).toString().toStdString();
-        return record;
+        QJsonObject regions;
+        regions.insert(region, QJsonArray::fromStringList(actions));
+        QJsonObject table;
+        table.insert(QStringLiteral("regions"), regions);
+        QVERIFY(RegionConfig::Instance().SetTable(table));
     }
 
-    static QList<int> ToastCodes()
+    int CountLogged(const QString& text) const
     {
-        QList<int> codes;
-        for (const _ShowTipInfo& tip : ToastCenter::GetInstance()->LastToasts())
-            codes << tip.nTipCode;
-        return codes;
+        QMutexLocker lock(&m_logMutex);
+        int count = 0;
+        for (const QString& line : m_logLines)
+            count += line.contains(text) ? 1 : 0;
+        return count;
     }
-    static QStringList ToastTexts()
-    {
-        QStringList texts;
-        for (const _ShowTipInfo& tip : ToastCenter::GetInstance()->LastToasts())
-            texts << tip.strText;
-        return texts;
-    }
+    bool Logged(const QString& text) const { return CountLogged(text) > 0; }
 
 private:
-    static testsupport::AccountTestEnv::Options Options()
+    static void DestroyModules()
     {
-        testsupport::AccountTestEnv::Options options;
-        options.pluginCatalogue = true;
-        return options;
+        AccountLoginHelper::DestroyInstance();
+        AccountUrlHelper::DestroyInstance();
+        AccountWindowMgr::DestroyInstance();
+        AgreePrivacyPolicyHelper::DestroyInstance();
+        AccountAbilityHelper::DestroyInstance();
+        Account::DestroyInstance();
     }
 
-    testsupport::AccountTestEnv m_env;
+    std::shared_ptr<vorn::ScriptedBackend> m_backend;
+    QScopedPointer<QTemporaryDir> m_dir;
+    mutable QMutex m_logMutex;
+    QStringList m_logLines;
 };

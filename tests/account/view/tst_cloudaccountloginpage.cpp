@@ -1,4 +1,4 @@
-#include "ViewTestEnv.h"
+#include "PageTestEnv.h"
 
 #include "view/CloudAccountLoginPage.h"
 #include "view/LoginVerifyCodeBtn.h"
@@ -73,7 +73,7 @@ private:
     }
     void Settle() { QTest::qWait(20); }
 
-    ViewTestEnv m_env;
+    PageTestEnv m_env;
     QScopedPointer<CloudAccountLoginPage> m_pPage;
 };
 
@@ -185,7 +185,7 @@ void tst_CloudAccountLoginPage::malformedNumberGetsToastAndNoCode()
     MakePage();
     AccountBox()->setText(QStringLiteral("12345678901"));
     emit m_pPage->findChild<LoginVerifyCodeBtn*>()->SignalClickAfterCheckNetwork();
-    QCOMPARE(ViewTestEnv::ToastCodes(), QList<int>{131175});
+    QCOMPARE(PageTestEnv::ToastCodes(), QList<int>{131175});
     QVERIFY(!ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("Robot_Check")));
 }
 
@@ -235,7 +235,7 @@ void tst_CloudAccountLoginPage::signInBuildsUserName()
 void tst_CloudAccountLoginPage::rememberedSignInIsMaskAndSignsInByRecord()
 {
     MakePage();
-    m_env.LoadHistory({ViewTestEnv::Saved("13800000000", 0)});
+    m_env.LoadHistory({PageTestEnv::Saved("13800000000", 0)});
     QCOMPARE(AccountBox()->text(), QStringLiteral("13800000000"));
     QVERIFY(Password()->IsPasswordSetted());
     // Nothing secret can be read back: the text is a fixed mask, GetPassword is empty, the eye stays hidden.
@@ -262,7 +262,7 @@ void tst_CloudAccountLoginPage::rememberedSignInIsMaskAndSignsInByRecord()
 void tst_CloudAccountLoginPage::editingAccountClearsMask()
 {
     MakePage();
-    m_env.LoadHistory({ViewTestEnv::Saved("13800000000", 0)});
+    m_env.LoadHistory({PageTestEnv::Saved("13800000000", 0)});
     QVERIFY(Password()->IsPasswordSetted());
     QTest::keyClick(AccountBox()->Editor(), Qt::Key_Backspace);
     QVERIFY(!Password()->IsPasswordSetted());
@@ -285,8 +285,8 @@ void tst_CloudAccountLoginPage::editingAccountClearsMask()
 void tst_CloudAccountLoginPage::smsAccountFirstListsAllPhoneAccounts()
 {
     MakePage();
-    m_env.LoadHistory({ViewTestEnv::Saved("13900000000", 2, 3), ViewTestEnv::Saved("44 7700900123", 0, 2),
-                       ViewTestEnv::Saved("a@b.com", 1, 1)});
+    m_env.LoadHistory({PageTestEnv::Saved("13900000000", 2, 3), PageTestEnv::Saved("44 7700900123", 0, 2),
+                       PageTestEnv::Saved("a@b.com", 1, 1)});
     QCOMPARE(AccountBox()->text(), QStringLiteral("13900000000"));
     QVERIFY(!Password()->IsPasswordSetted());
     QVERIFY(Password()->text().isEmpty());
@@ -298,7 +298,7 @@ void tst_CloudAccountLoginPage::smsAccountFirstListsAllPhoneAccounts()
 void tst_CloudAccountLoginPage::savedAccountWithCallingCode()
 {
     MakePage();
-    m_env.LoadHistory({ViewTestEnv::Saved("1 5551234567", 0)});
+    m_env.LoadHistory({PageTestEnv::Saved("1 5551234567", 0)});
     QCOMPARE(AccountBox()->ItemAt(0).id, QStringLiteral("+1 5551234567"));
     QCOMPARE(m_pPage->CallingNumber(), QStringLiteral("1"));
     QCOMPARE(AccountBox()->text(), QStringLiteral("5551234567"));
@@ -313,8 +313,8 @@ void tst_CloudAccountLoginPage::savedAccountWithCallingCode()
 void tst_CloudAccountLoginPage::deleteAndClearAllSavedAccounts()
 {
     MakePage();
-    m_env.LoadHistory({ViewTestEnv::Saved("13800000000", 0, 3), ViewTestEnv::Saved("13900000000", 0, 2),
-                       ViewTestEnv::Saved("13700000000", 2, 1)});
+    m_env.LoadHistory({PageTestEnv::Saved("13800000000", 0, 3), PageTestEnv::Saved("13900000000", 0, 2),
+                       PageTestEnv::Saved("13700000000", 2, 1)});
     QCOMPARE(AccountBox()->text(), QStringLiteral("13800000000"));
     m_env.Sdk().ClearCalls();
 

@@ -1,4 +1,4 @@
-#include "ViewTestEnv.h"
+#include "PageTestEnv.h"
 
 #include "view/BindAccountWidget.h"
 #include "view/CloudWechatLoginPage.h"
@@ -47,7 +47,7 @@ private:
     }
     int CodeRequests() const { return m_env.Sdk().CallCount(kOpen) + m_env.Sdk().CallCount(kRefresh); }
 
-    ViewTestEnv m_env;
+    PageTestEnv m_env;
 };
 
 void tst_CloudWechatLoginPage::panelsFollowScanState_data()
@@ -67,19 +67,19 @@ void tst_CloudWechatLoginPage::panelsFollowScanState()
     QFETCH(QStringList, shown);
     CloudWechatLoginPage page;
     QCOMPARE(Shown(page), (QStringList{"DefaultCodeLbl", "RefreshFrame"}));
-    emit ViewTestEnv::Engine()->SignalCodeParpared(QStringLiteral("https://scan.corvane.local/qr?id=1"));
+    emit PageTestEnv::Engine()->SignalCodeParpared(QStringLiteral("https://scan.corvane.local/qr?id=1"));
     if (!signal.isEmpty())
-        QVERIFY(QMetaObject::invokeMethod(ViewTestEnv::Engine(), signal.toLatin1().constData()));
+        QVERIFY(QMetaObject::invokeMethod(PageTestEnv::Engine(), signal.toLatin1().constData()));
     QCOMPARE(Shown(page), shown);
 }
 
 void tst_CloudWechatLoginPage::emptyCodeTextChangesNothing()
 {
     CloudWechatLoginPage page;
-    emit ViewTestEnv::Engine()->SignalCodeParpared(QStringLiteral("https://scan.corvane.local/qr?id=1"));
-    emit ViewTestEnv::Engine()->SignalScanned();
-    emit ViewTestEnv::Engine()->SignalCodeParpared(QString());
-    emit ViewTestEnv::Engine()->SignalCodeParpared(QStringLiteral("   "));
+    emit PageTestEnv::Engine()->SignalCodeParpared(QStringLiteral("https://scan.corvane.local/qr?id=1"));
+    emit PageTestEnv::Engine()->SignalScanned();
+    emit PageTestEnv::Engine()->SignalCodeParpared(QString());
+    emit PageTestEnv::Engine()->SignalCodeParpared(QStringLiteral("   "));
     QCOMPARE(page.State(), CloudWechatLoginPage::StateScanned);
     QCOMPARE(Shown(page), (QStringList{"CodeLabel", "WaitConfirmFrame"}));
 }
@@ -89,7 +89,7 @@ void tst_CloudWechatLoginPage::codeIsSharpAtDevicePixelRatio()
     CloudWechatLoginPage page;
     page.show();
     QVERIFY(QTest::qWaitForWindowExposed(&page));
-    emit ViewTestEnv::Engine()->SignalCodeParpared(QStringLiteral("https://scan.corvane.local/qr?id=1"));
+    emit PageTestEnv::Engine()->SignalCodeParpared(QStringLiteral("https://scan.corvane.local/qr?id=1"));
     const QPixmap code = page.CodePixmap();
     QVERIFY(!code.isNull());
     QCOMPARE(code.devicePixelRatioF(), page.devicePixelRatioF());
@@ -111,14 +111,14 @@ void tst_CloudWechatLoginPage::reloadAfterExpiryShowsSpinner()
 {
     CloudWechatLoginPage page;
     page.show();
-    emit ViewTestEnv::Engine()->SignalScannedExpired();
+    emit PageTestEnv::Engine()->SignalScannedExpired();
     auto* refresh = page.findChild<QFrame*>(QStringLiteral("RefreshFrame"));
     QTest::mouseClick(refresh, Qt::LeftButton);
     QCOMPARE(page.State(), CloudWechatLoginPage::StateReloading);
     QVERIFY(refresh->isHidden());
     QVERIFY(!page.findChild<QFrame*>(QStringLiteral("ProgressFrame"))->isHidden());
     QTRY_COMPARE(CodeRequests(), 1);
-    emit ViewTestEnv::Engine()->SignalCodeParpared(QStringLiteral("https://scan.corvane.local/qr?id=2"));
+    emit PageTestEnv::Engine()->SignalCodeParpared(QStringLiteral("https://scan.corvane.local/qr?id=2"));
     QCOMPARE(Shown(page), QStringList{"CodeLabel"});
 }
 
@@ -145,7 +145,7 @@ void tst_CloudWechatLoginPage::bindingChecksNumber()
     QCOMPARE(page.CallingNumber(), callingCode);
     page.findChild<CompleterComboBox*>(QStringLiteral("AccountEdit"))->setText(number);
     page.OnGetVerifyCode();
-    QCOMPARE(ViewTestEnv::ToastCodes(), refused ? QList<int>{131175} : QList<int>{});
+    QCOMPARE(PageTestEnv::ToastCodes(), refused ? QList<int>{131175} : QList<int>{});
     QCOMPARE(ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("Robot_Check")), !refused);
 }
 

@@ -1,4 +1,4 @@
-#include "ViewTestEnv.h"
+#include "PageTestEnv.h"
 
 #include "view/AccountListItemBtn.h"
 #include "view/AccountSelectionWidget.h"
@@ -45,7 +45,7 @@ private slots:
     void windowManagerCreatesPop();
 
 private:
-    ViewTestEnv m_env;
+    PageTestEnv m_env;
 };
 
 void tst_EnterpriseSelection::badges_data()
@@ -94,7 +94,7 @@ void tst_EnterpriseSelection::choosingUnusableIdentityToasts()
     AccountSelectionWidget page;
     page.SetAccountList({Identity("a1", "Acme", 0)});
     page.ItemButtons().first()->click();
-    QCOMPARE(ViewTestEnv::ToastCodes(), QList<int>{131078});
+    QCOMPARE(PageTestEnv::ToastCodes(), QList<int>{131078});
     QTest::qWait(20);
     QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 0);
 }
@@ -107,7 +107,7 @@ void tst_EnterpriseSelection::emptyListKeepsButtons()
     QCOMPARE(page.ItemButtons().size(), 2);
 
     EnterpriseSelectionPopWidget pop;
-    ViewTestEnv::Engine()->UpdateAccountList({});
+    PageTestEnv::Engine()->UpdateAccountList({});
     pop.RefreshList();
     QVERIFY(pop.ItemButtons().isEmpty());
 }
@@ -116,7 +116,7 @@ void tst_EnterpriseSelection::popClosesForCurrentEnterprise()
 {
     vorn::grand_account::LoginUserInfos infos;
     infos.accountInfos = {Identity("a1", "Acme", 1), Identity("b2", "Beta", 1)};
-    ViewTestEnv::Engine()->UpdateAccountList(infos);
+    PageTestEnv::Engine()->UpdateAccountList(infos);
     m_env.Sdk().SetPayload(QStringLiteral("GetCurrentLoginInfo"), QVariant::fromValue(Identity("a1", "Acme", 1)));
     AccountAbilityHelper::GetInstance()->UpdateCurrentLoginInfo();
     QCOMPARE(AccountAbilityHelper::GetInstance()->GetCurLoginUserInfo().accountId, std::string("a1"));
@@ -140,7 +140,7 @@ void tst_EnterpriseSelection::popHeightIsCapped()
     vorn::grand_account::LoginUserInfos infos;
     for (int i = 0; i < 12; ++i)
         infos.accountInfos.push_back(Identity(QByteArray::number(i).constData(), "Enterprise", 1));
-    ViewTestEnv::Engine()->UpdateAccountList(infos);
+    PageTestEnv::Engine()->UpdateAccountList(infos);
     EnterpriseSelectionPopWidget pop;
     pop.RefreshList();
     QSignalSpy height(&pop, &CPopContentWidget::SignalContentHeightChange);
@@ -151,7 +151,7 @@ void tst_EnterpriseSelection::popHeightIsCapped()
     QCOMPARE(pop.findChild<QScrollArea*>(QStringLiteral("AccountListScrollArea"))->height(), 312);
 
     infos.accountInfos.resize(1);
-    ViewTestEnv::Engine()->UpdateAccountList(infos);
+    PageTestEnv::Engine()->UpdateAccountList(infos);
     pop.RefreshList();
     QTest::qWait(0);
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -163,7 +163,7 @@ void tst_EnterpriseSelection::popClosesOnLogoutAndHide()
 {
     EnterpriseSelectionPopWidget pop;
     QSignalSpy close(&pop, &CPopContentWidget::SignalClosePopWindow);
-    emit ViewTestEnv::Engine()->SignalLogoutDone();
+    emit PageTestEnv::Engine()->SignalLogoutDone();
     QCOMPARE(close.count(), 1);
     pop.show();
     pop.hide();

@@ -1,4 +1,4 @@
-#include "ViewTestEnv.h"
+#include "PageTestEnv.h"
 
 #include "view/LoginTwoFactorWidget.h"
 #include "view/LoginVerifyCodeBtn.h"
@@ -27,7 +27,7 @@ private slots:
     void paintsShadowFrame();
 
 private:
-    ViewTestEnv m_env;
+    PageTestEnv m_env;
 };
 
 void tst_LoginTwoFactorWidget::factorTypeChoosesField_data()
@@ -81,7 +81,7 @@ void tst_LoginTwoFactorWidget::failureToastTexts_data()
     QTest::newRow("check unknown code") << true << 12345 << "Incorrect verification code(12345)";
     QTest::newRow("check zero") << true << 0 << "Incorrect verification code";
     QTest::newRow("check negative") << true << -3 << "Incorrect verification code";
-    QTest::newRow("send unknown code") << false << 777 << "Failed to get the verification code(777)";
+    QTest::newRow("send unknown code") << false << 777 << "Failed to get verification code(777)";
     QTest::newRow("send known code") << false << 131175 << "Please enter a valid mobile number";
 }
 
@@ -92,10 +92,10 @@ void tst_LoginTwoFactorWidget::failureToastTexts()
     QFETCH(QString, text);
     LoginTwoFactorWidget page;
     if (check)
-        emit ViewTestEnv::Engine()->SignalCheckTwoFactorVerifyCodeFailed(code);
+        emit PageTestEnv::Engine()->SignalCheckTwoFactorVerifyCodeFailed(code);
     else
-        emit ViewTestEnv::Engine()->SignalSendTwoFactorVerifyCodeFailed(code);
-    QCOMPARE(ViewTestEnv::ToastTexts(), QStringList{text});
+        emit PageTestEnv::Engine()->SignalSendTwoFactorVerifyCodeFailed(code);
+    QCOMPARE(PageTestEnv::ToastTexts(), QStringList{text});
     QCOMPARE(ToastCenter::GetInstance()->LastToasts().first().nTipType, 2);
 }
 

@@ -1,4 +1,4 @@
-#include "ViewTestEnv.h"
+#include "PageTestEnv.h"
 
 #include "view/CloudDomainLoginPage.h"
 #include "view/CloudEmailLoginPage.h"
@@ -56,7 +56,7 @@ private:
         m_env.Sdk().SetPayload(QStringLiteral("QueryThirdPartyAuthInfoV3"), QVariant::fromValue(info));
     }
 
-    ViewTestEnv m_env;
+    PageTestEnv m_env;
 };
 
 void tst_OtherLoginPages::domainKnownRequestsPrefixWithPartyDomain()
@@ -67,7 +67,7 @@ void tst_OtherLoginPages::domainKnownRequestsPrefixWithPartyDomain()
     QCOMPARE(Child<zvLabel>(&page, QStringLiteral("EnterpriseDomianLbl"))->text(), kPartyDomain);
     QTest::keyClicks(input, QStringLiteral("acme"));
     QTest::keyClick(input, Qt::Key_Return);
-    QCOMPARE(ViewTestEnv::Engine()->GetThirdPartyDomain(), QStringLiteral("acme") + kPartyDomain);
+    QCOMPARE(PageTestEnv::Engine()->GetThirdPartyDomain(), QStringLiteral("acme") + kPartyDomain);
     QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("QueryThirdPartyAuthInfoV3")), 1);
     const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("QueryThirdPartyAuthInfoV3"));
     QCOMPARE(QString::fromStdString(args.at(1).value<std::string>()), QStringLiteral("acme") + kPartyDomain);
@@ -100,10 +100,10 @@ void tst_OtherLoginPages::domainEmailMode()
         QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("QueryThirdPartyAuthInfoByMailSuffix")), 1);
         QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("QueryThirdPartyAuthInfoByMailSuffix")).at(0).value<std::string>(),
                  std::string("acme.com"));
-        QCOMPARE(ViewTestEnv::Engine()->GetThirdPartyDomain(), QStringLiteral("acme.com"));
-        QVERIFY(ViewTestEnv::ToastCodes().isEmpty());
+        QCOMPARE(PageTestEnv::Engine()->GetThirdPartyDomain(), QStringLiteral("acme.com"));
+        QVERIFY(PageTestEnv::ToastCodes().isEmpty());
     } else {
-        QCOMPARE(ViewTestEnv::ToastCodes(), QList<int>{131099});
+        QCOMPARE(PageTestEnv::ToastCodes(), QList<int>{131099});
         QTest::qWait(20);
         QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("QueryThirdPartyAuthInfoByMailSuffix")), 0);
     }
@@ -128,7 +128,7 @@ void tst_OtherLoginPages::domainSwitchTwiceClearsInput()
 void tst_OtherLoginPages::domainPrefillTakesMoreRecentRecord()
 {
     CloudDomainLoginPage page;
-    AccountHistoryParam sso = ViewTestEnv::Saved("old.corvane.local", vorn::grand_account::ACCOUNT_TYPE_SSO, 10);
+    AccountHistoryParam sso = PageTestEnv::Saved("old.corvane.local", vorn::grand_account::ACCOUNT_TYPE_SSO, 10);
     ThirdPartyAccountHistoryParam enterprise;
     enterprise.username = "li";
     enterprise.authUrl = "newer.corvane.local";
@@ -167,7 +167,7 @@ void tst_OtherLoginPages::emailSignInChecks()
         QCOMPARE(params.accountType, int32_t(vorn::grand_account::ACCOUNT_TYPE_EMAIL_PASSWORD));
         QVERIFY(params.tokenAlgorithm.empty());
     } else {
-        QCOMPARE(ViewTestEnv::ToastCodes(), QList<int>{toast});
+        QCOMPARE(PageTestEnv::ToastCodes(), QList<int>{toast});
         QTest::qWait(20);
         QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("Login")), 0);
     }
@@ -177,8 +177,8 @@ void tst_OtherLoginPages::emailOffersOnlyMostRecentAndMasks()
 {
     CloudEmailLoginPage page;
     page.show();
-    m_env.LoadHistory({ViewTestEnv::Saved("13800000000", 0, 5), ViewTestEnv::Saved("new@acme.com", 1, 4),
-                       ViewTestEnv::Saved("old@acme.com", 1, 3)});
+    m_env.LoadHistory({PageTestEnv::Saved("13800000000", 0, 5), PageTestEnv::Saved("new@acme.com", 1, 4),
+                       PageTestEnv::Saved("old@acme.com", 1, 3)});
     auto* account = Child<CompleterComboBox>(&page, QStringLiteral("AccountEdit"));
     auto* password = Child<SafePasswordEdit>(&page, QStringLiteral("PasswordEdit"));
     QCOMPARE(account->CompleterData(), QStringList{QStringLiteral("new@acme.com")});
@@ -193,7 +193,7 @@ void tst_OtherLoginPages::emailOffersOnlyMostRecentAndMasks()
     QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("Login")), 0);
 
     // Any edit of the address forgets the remembered sign-in.
-    ViewTestEnv::Engine()->ResetStateToNone();
+    PageTestEnv::Engine()->ResetStateToNone();
     QTest::keyClick(account->Editor(), Qt::Key_Backspace);
     QVERIFY(!password->IsPasswordSetted());
     QVERIFY(password->text().isEmpty());
@@ -204,23 +204,23 @@ void tst_OtherLoginPages::emailForgetPasswordToasts()
     PublicEnv::Instance()->SetValue(QStringLiteral("general.zms_version_app"), 1);
     CloudEmailLoginPage page;
     Child<zvPushButton>(&page, QStringLiteral("ForgetPasswordBtn"))->click();
-    QCOMPARE(ViewTestEnv::ToastCodes(), QList<int>{131157});
+    QCOMPARE(PageTestEnv::ToastCodes(), QList<int>{131157});
 
     PublicEnv::Instance()->SetValue(QStringLiteral("general.zms_version_app"), 0);
     zv_router::StandIns::Instance().SetValue(QStringLiteral("configure_service.ForgetPassword"), QUrl());
     Child<zvPushButton>(&page, QStringLiteral("ForgetPasswordBtn"))->click();
-    QCOMPARE(ViewTestEnv::ToastCodes(), (QList<int>{131157, 420001}));
+    QCOMPARE(PageTestEnv::ToastCodes(), (QList<int>{131157, 420001}));
 }
 
 void tst_OtherLoginPages::enterpriseSsoRecordFillsAccountAndMask()
 {
     EnterpriseAuthLoginWidget page;
     page.show();
-    AccountHistoryParam sso = ViewTestEnv::Saved("acme.corvane.local", vorn::grand_account::ACCOUNT_TYPE_SSO, 10);
+    AccountHistoryParam sso = PageTestEnv::Saved("acme.corvane.local", vorn::grand_account::ACCOUNT_TYPE_SSO, 10);
     sso.accountId = "li.acme";
     sso.thirdPartyDomain = "acme.corvane.local";
     m_env.LoadHistory({sso});
-    ViewTestEnv::Engine()->SetThirdPartyDomain(QStringLiteral("acme.corvane.local"));
+    PageTestEnv::Engine()->SetThirdPartyDomain(QStringLiteral("acme.corvane.local"));
     page.ReloadAccount();
     auto* account = Child<LineEdit>(&page, QStringLiteral("EnterpriseLoginAccountEdit"));
     auto* password = Child<SafePasswordEdit>(&page, QStringLiteral("PasswordEdit"));
@@ -243,13 +243,13 @@ void tst_OtherLoginPages::enterpriseLoginMode1StartsSingleSignOn()
     info.partyName = "Acme";
     info.authType = 1;
     AnswerThirdPartyInfo(info);
-    ViewTestEnv::Engine()->RequestThirdPartyInfo(QString());
+    PageTestEnv::Engine()->RequestThirdPartyInfo(QString());
     QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("GetSsoUrl")), 1);
-    QVERIFY(ViewTestEnv::Engine()->IsAutoLogin());
+    QVERIFY(PageTestEnv::Engine()->IsAutoLogin());
 
     info.authType = 0;
     AnswerThirdPartyInfo(info);
-    ViewTestEnv::Engine()->RequestThirdPartyInfo(QString());
+    PageTestEnv::Engine()->RequestThirdPartyInfo(QString());
     QTRY_COMPARE(page.TitleText(), QStringLiteral("Acme"));
     QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("GetSsoUrl")), 1);
 }

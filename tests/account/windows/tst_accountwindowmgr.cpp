@@ -285,9 +285,9 @@ void tst_AccountWindowMgr::verifyCodeFailedTip_data()
     QTest::addColumn<int>("code");
     QTest::addColumn<QString>("expected"); // empty: the host's text of the code
 
-    QTest::newRow("zero") << 0 << "Failed to get the verification code";
-    QTest::newRow("negative without text") << -3 << "Failed to get the verification code";
-    QTest::newRow("positive without text") << 777 << "Failed to get the verification code(777)";
+    QTest::newRow("zero") << 0 << "Failed to get verification code";
+    QTest::newRow("negative without text") << -3 << "Failed to get verification code";
+    QTest::newRow("positive without text") << 777 << "Failed to get verification code(777)";
     QTest::newRow("host text") << 131175 << QString();
 }
 
@@ -431,7 +431,7 @@ void tst_AccountWindowMgr::engineSignals()
 
     emit engine->SignalSendVerifyCodeFailed(0);
     QCOMPARE(testsupport::WindowFixture::Toasts().size(), 3);
-    QCOMPARE(testsupport::WindowFixture::Toasts().last().strText, QStringLiteral("Failed to get the verification code"));
+    QCOMPARE(testsupport::WindowFixture::Toasts().last().strText, QStringLiteral("Failed to get verification code"));
 }
 
 void tst_AccountWindowMgr::agreementDialogClosesOnAgree()
