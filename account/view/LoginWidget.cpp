@@ -49,6 +49,8 @@ LoginWidget::LoginWidget(QWidget* parent) : QFrame(parent)
     auto* dragWidget = new zvDragWidget(this, QStringLiteral("LoginDragWidget"));
     mainLayout->addWidget(dragWidget, 1);
     auto* dragLayout = new zvHBoxLayout(dragWidget, QStringLiteral("LoginDragLayout"));
+    // Breathing room between the window's edges and the two halves.
+    dragLayout->setContentsMargins(24, 0, 40, 8);
     dragLayout->setAlignment(Qt::AlignHCenter);
 
     auto* leftFrame = new QFrame(dragWidget);
@@ -264,6 +266,13 @@ void LoginWidget::UpdateBroadcastTip()
         return;
     const zv_router::ztms::StaticTextMessage message = zv_router::ztms::GetStaticTextMessageList();
     m_strBannerMsgId = message.id;
+    // Without an id a message could neither be told apart nor stay closed.
+    if (message.id.isEmpty()) {
+        if (!message.textCn.isEmpty() || !message.textOther.isEmpty())
+            ZV_LOG(4, kTag, "Banner message without id ignored.");
+        m_pBroadcastTip->hide();
+        return;
+    }
     const bool zh = mod_PublicEnvLanguage() == QLatin1String("zh_CN");
     const QString text = zh ? message.textCn : message.textOther;
     const QString url = zh ? message.urlCn : message.urlOther;
@@ -282,8 +291,6 @@ void LoginWidget::UpdateBroadcastTip()
 void LoginWidget::ShowBanner(const QString& text, const QString& url)
 {
     if (m_strBannerMsgId.isEmpty() || !zv_router::ztms::IsTextInTime()) {
-        if (m_strBannerMsgId.isEmpty() && !text.isEmpty())
-            ZV_LOG(4, kTag, "Banner message without id ignored.");
         m_pBroadcastTip->hide();
         return;
     }

@@ -1,3 +1,4 @@
+#include "view/CloudAccountLoginPage.h"
 #include "view/HomeWindow.h"
 #include "view/LoginWidget.h"
 #include "windows/AccountWindowMgr.h"
@@ -83,8 +84,8 @@ private slots:
 
         // The phone page is the one shown; fill it in as a person would.
         auto* loginWidget = static_cast<HomeWindow*>(home.data())->GetLoginWidget();
-        QTRY_VERIFY(Visible<QWidget>(loginWidget, QStringLiteral("cloud_login_by_phone")));
-        QWidget* phonePage = Visible<QWidget>(loginWidget, QStringLiteral("cloud_login_by_phone"));
+        QTRY_VERIFY(Visible<CloudAccountLoginPage>(loginWidget, QStringLiteral("CloudAccountLoginPage")));
+        QWidget* phonePage = Visible<CloudAccountLoginPage>(loginWidget, QStringLiteral("CloudAccountLoginPage"));
         auto* accountBox = Visible<DropDownEditBase>(phonePage, QStringLiteral("AccountEdit"));
         QVERIFY(accountBox);
         QTest::mouseClick(accountBox->Editor(), Qt::LeftButton);

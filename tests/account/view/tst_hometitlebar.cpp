@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <algorithm>
+#include <optional>
 #include <QMenu>
 
 using zv_router::StandIns;
@@ -31,13 +32,13 @@ QStringList Names(const QList<POP_MENU_ITEM_DATA>& items)
     return names;
 }
 
-const POP_MENU_ITEM_DATA* Find(const QList<POP_MENU_ITEM_DATA>& items, const QString& name)
+std::optional<POP_MENU_ITEM_DATA> Find(const QList<POP_MENU_ITEM_DATA>& items, const QString& name)
 {
     for (const POP_MENU_ITEM_DATA& item : items) {
         if (item.strActionName == name || (name == QLatin1String("<env>") && item.strSubMenuName == QLatin1String("EnvironmentMenu")))
-            return &item;
+            return item;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 } // namespace
@@ -103,7 +104,7 @@ private slots:
         HomeTitleBar bar;
         const QList<POP_MENU_ITEM_DATA> items = bar.BuildMoreMenuItems();
         QCOMPARE(Names(items), expected);
-        const POP_MENU_ITEM_DATA* settings = Find(items, QStringLiteral("SettingAction"));
+        const std::optional<POP_MENU_ITEM_DATA> settings = Find(items, QStringLiteral("SettingAction"));
         QCOMPARE(settings->strText, QStringLiteral("Settings"));
         QVERIFY(Find(items, QStringLiteral("AboutAction"))->strIndicator.isEmpty());
     }
@@ -128,7 +129,7 @@ private slots:
         PublicEnv::Instance()->SetValue(QStringLiteral("general.enable_other_language"), others);
         zvTranslateMgr::SetCurLangCfg(lang);
         HomeTitleBar bar;
-        const POP_MENU_ITEM_DATA* language = Find(bar.BuildMoreMenuItems(), QStringLiteral("SwitchLanguageAction"));
+        const std::optional<POP_MENU_ITEM_DATA> language = Find(bar.BuildMoreMenuItems(), QStringLiteral("SwitchLanguageAction"));
         QVERIFY(language);
         QCOMPARE(language->strIndicator, QStringLiteral("toSubMenu"));
         QCOMPARE(language->strSubMenuName, QStringLiteral("LanguageMenu"));
@@ -165,7 +166,7 @@ private slots:
         env->SetValue(QStringLiteral("account.pre_production_address"), QStringLiteral("https://pre.example"));
         m_env.Sdk().SetPayload(QStringLiteral("GetDispatcherHost"), QVariant::fromValue(std::string("https://pre.example")));
         HomeTitleBar bar;
-        const POP_MENU_ITEM_DATA* environment = Find(bar.BuildMoreMenuItems(), QStringLiteral("<env>"));
+        const std::optional<POP_MENU_ITEM_DATA> environment = Find(bar.BuildMoreMenuItems(), QStringLiteral("<env>"));
         QVERIFY(environment);
         QCOMPARE(environment->strText, QStringLiteral("Switch Environment"));
         QCOMPARE(environment->strIndicator, QStringLiteral("toSubMenu"));
@@ -204,7 +205,7 @@ private slots:
         QCOMPARE(bar.NewVersionDot() != nullptr, dot);
         QCOMPARE(bar.MoreButton()->findChildren<TopCircleIcon*>().size(), dot ? 1 : 0);
         QCOMPARE(bar.HasNewVersion(), dot);
-        const POP_MENU_ITEM_DATA* about = Find(bar.BuildMoreMenuItems(), QStringLiteral("AboutAction"));
+        const std::optional<POP_MENU_ITEM_DATA> about = Find(bar.BuildMoreMenuItems(), QStringLiteral("AboutAction"));
         QCOMPARE(about->strIndicator, dot ? QStringLiteral("redPoint") : QString());
     }
 
@@ -313,14 +314,14 @@ private slots:
         QCOMPARE(s.CallCount(call), 1);
 
         PublicEnv::Instance()->SetValue(QStringLiteral("general.enable_oem"), false);
-        ViewTestEnv::SetAgreed(true);
+        m_env.SetAgreed(true);
         QVERIFY(QMetaObject::invokeMethod(&bar, qPrintable(slot)));
         QCOMPARE(s.CallCount(call), 2);
     }
 
     void customerServiceDialsTheConfiguredNumber()
     {
-        ViewTestEnv::SetAgreed(true);
+        m_env.SetAgreed(true);
         HomeTitleBar bar;
         StandIns& s = StandIns::Instance();
         bar.VideoCustomerServicItemClciked();

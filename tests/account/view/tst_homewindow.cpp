@@ -9,6 +9,7 @@
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/widget/IconTextButton.h"
 #include "ui_base/widget/zvPushButton.h"
+#include "ui_base/window/TopWindowProvider.h"
 #include "zv_router/main_pannel.h"
 #include "zv_router/meeting.h"
 
@@ -59,7 +60,7 @@ private slots:
     // Each shortcut disables the other one; meeting state 0 brings both back.
     void shortcutsDisableEachOther()
     {
-        ViewTestEnv::SetAgreed(true);
+        m_env.SetAgreed(true);
         HomeWindow window;
         IconTextButton* share = window.GetShareButton();
         IconTextButton* join = window.GetJoinButton();
@@ -102,7 +103,7 @@ private slots:
         QFETCH(bool, agreed);
         QFETCH(bool, multiTalk);
         if (agreed)
-            ViewTestEnv::SetAgreed(true);
+            m_env.SetAgreed(true);
         StandIns::Instance().SetValue(QStringLiteral("meeting.CheckIsInMultiTalk"), multiTalk);
         HomeWindow window;
         window.GetJoinButton()->click();
@@ -114,6 +115,11 @@ private slots:
 
     void destructionClosesTheProgressWindow()
     {
+        QWidget host;
+        host.resize(800, 600);
+        host.show();
+        TopWindowProvider::Set([&host]() -> QWidget* { return &host; });
+        PublicEnv::Instance()->SetValue(QStringLiteral("general.app_hosted_opened"), false);
         auto* window = new HomeWindow;
         AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("tst"));
         QPointer<ProgressDialog> progress = AccountWindowMgr::GetInstance()->GetProgressDialog();
@@ -121,6 +127,7 @@ private slots:
         delete window;
         QTRY_VERIFY(!progress || !progress->isVisible());
         QVERIFY(m_env.Logged(QStringLiteral("HomeWindow::~HomeWindow")));
+        TopWindowProvider::Set({});
     }
 
     void windowManagerAndRouterCreateIt()

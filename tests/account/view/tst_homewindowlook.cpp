@@ -59,7 +59,7 @@ private slots:
         QFETCH(QString, lang);
         QFETCH(bool, agreed);
         if (agreed)
-            ViewTestEnv::SetAgreed(true);
+            m_env.SetAgreed(true);
         zvTranslateMgr::SetCurLangCfg(lang);
         HomeWindow window;
         window.setWindowFlag(Qt::FramelessWindowHint);

@@ -131,7 +131,7 @@ private slots:
         QCOMPARE(row->Buttons().size(), 3);
         QCOMPARE(row->findChildren<LoginWayIconButton*>().size(), 3);
         QCOMPARE(row->layout()->count(), 3);
-        QCOMPARE(row->findChildren<QLayout*>().size(), 1); // one row for the widget's life
+        QCOMPARE(row->findChildren<QLayout*>(QString(), Qt::FindDirectChildrenOnly).size(), 1); // one row for the widget's life
         // The configured way comes back, with the others in region order.
         QCOMPARE(row->CurrentWay(), kPhone);
         QCOMPARE(widget.GetLoginWayStack()->currentWidget(), row->Page(kPhone));

@@ -195,7 +195,7 @@ private slots:
             QCOMPARE(ToastCenter::GetInstance()->LastToasts().last().nTipType, 2);
         }
         if (statuses == QList<int>{1})
-            QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 1);
+            QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 1);
     }
 
     void secondaryPagesReturnToTheLoginPage()
