@@ -1,4 +1,4 @@
-#include "HomeViewTestEnv.h"
+#include "ViewTestEnv.h"
 
 #include "view/HomeTitleBar.h"
 #include "view/HomeWindow.h"

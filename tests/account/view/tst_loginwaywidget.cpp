@@ -1,4 +1,4 @@
-#include "HomeViewTestEnv.h"
+#include "ViewTestEnv.h"
 
 #include "view/CloudLoginWidget.h"
 #include "view/LoginPageBase.h"

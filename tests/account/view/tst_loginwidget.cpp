@@ -1,4 +1,4 @@
-#include "HomeViewTestEnv.h"
+#include "ViewTestEnv.h"
 
 #include "view/AccountSelectionWidget.h"
 #include "view/BindAccountWidget.h"
