@@ -183,7 +183,7 @@
     <message>
         <source>bind account</source>
         <extracomment>Title of the WeChat binding page.</extracomment>
-        <translation>Associer un numéro de mobile</translation>
+        <translation>Associer un mobile</translation>
     </message>
     <message>
         <source>Phone Number</source>
@@ -198,7 +198,7 @@
     <message>
         <source>By Mobile</source>
         <extracomment>Title of the mobile-number login page.</extracomment>
-        <translation>Connexion par numéro de mobile</translation>
+        <translation>Connexion par mobile</translation>
     </message>
     <message>
         <source>password</source>
@@ -300,7 +300,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Login Authentication</source>
         <extracomment>Title of the second-factor page.</extracomment>
-        <translation>Vérification de connexion</translation>
+        <translation>Vérification</translation>
     </message>
     <message>
         <source>The code will be sent to</source>

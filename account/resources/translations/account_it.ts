@@ -183,7 +183,7 @@
     <message>
         <source>bind account</source>
         <extracomment>Title of the WeChat binding page.</extracomment>
-        <translation>Associa un numero di cellulare</translation>
+        <translation>Associa cellulare</translation>
     </message>
     <message>
         <source>Phone Number</source>
@@ -198,7 +198,7 @@
     <message>
         <source>By Mobile</source>
         <extracomment>Title of the mobile-number login page.</extracomment>
-        <translation>Accedi con numero di cellulare</translation>
+        <translation>Accedi con cellulare</translation>
     </message>
     <message>
         <source>password</source>

@@ -111,6 +111,7 @@ void tst_Dialogs::escapeFollowsTheCloseButton()
 {
     TextDialog prompt;
     prompt.SetCtrlBtnVisible(false);
+    prompt.CancelButton()->setVisible(false);
     QSignalSpy cancel(&prompt, &TextDialog::Cancel);
     prompt.show();
     QVERIFY(QTest::qWaitForWindowExposed(&prompt));
@@ -122,6 +123,15 @@ void tst_Dialogs::escapeFollowsTheCloseButton()
     QTest::keyClick(&prompt, Qt::Key_Escape);
     QVERIFY(!prompt.isVisible());
     QCOMPARE(cancel.count(), 1);
+
+    // With a cancel button and no close button, Escape answers like the cancel button.
+    TextDialog question;
+    question.SetCtrlBtnVisible(false);
+    QSignalSpy answered(&question, &TextDialog::Cancel);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    QTest::keyClick(&question, Qt::Key_Escape);
+    QCOMPARE(answered.count(), 1);
 }
 
 void tst_Dialogs::closeButtonAnswersCancelOnce()
