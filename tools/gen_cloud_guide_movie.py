@@ -1,15 +1,17 @@
 #!/usr/bin/env python3
 """Draws the login guide animation and its still picture.
 
-Writes account/resources/images/cloud_guide.gif (plays once, about 1.6 s) and
-account/resources/images/cloud_guide_still.svg (the last frame as a vector
-picture). Both come from the same scene description below, so the still
+Writes account/resources/images/cloud_guide_movie.svg (the animation: one group
+"frame_<n>" per frame, played once at 50 ms a frame, about 1.6 s, and drawn at
+the screen's device pixel ratio) and account/resources/images/cloud_guide_still.svg
+(the last frame). Both come from the same scene description below, so the still
 picture is exactly where the animation comes to rest.
 
-Plain Python 3, no imaging library: shapes are signed-distance functions,
-frames are quantised to one 256-colour palette and LZW-encoded by hand.
+With --gif it also writes cloud_guide.gif, a raster copy for a quick look: plain
+Python 3, no imaging library: shapes are signed-distance functions, frames are
+quantised to one 256-colour palette and LZW-encoded by hand.
 
-Usage: gen_cloud_guide_movie.py [--outdir DIR]
+Usage: gen_cloud_guide_movie.py [--outdir DIR] [--gif]
 """
 
 import argparse
@@ -269,40 +271,64 @@ def hex_colour(c):
     return "#%02x%02x%02x" % tuple(int(round(v)) for v in c)
 
 
-def write_svg(path):
-    x0, y0, x1, y1, r = CLOUD_BASE
-    bx0, by0, bx1, by1, br = GLYPH_BODY
-    circles = "\n".join(
-        f'    <circle cx="{cx}" cy="{cy}" r="{cr}"/>' for cx, cy, cr in CLOUD_CIRCLES)
-    sparks = "\n".join(
-        f'  <circle cx="{sx}" cy="{sy}" r="{sr}" fill="{hex_colour(SPARK)}"/>' for sx, sy, sr in SPARKS)
-    acx, acy = ARC_CENTRE
-    arcs = []
-    for radius in ARC_RADII:
-        sx, sy = acx + radius * math.cos(ARC_FROM), acy + radius * math.sin(ARC_FROM)
-        ex, ey = acx + radius * math.cos(ARC_TO), acy + radius * math.sin(ARC_TO)
-        arcs.append(f'    <path d="M {sx:.2f} {sy:.2f} A {radius} {radius} 0 0 1 {ex:.2f} {ey:.2f}"/>')
-    lens = " ".join(f"{px},{py}" for px, py in GLYPH_LENS)
-    svg = f"""<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">
-  <defs>
+def svg_defs():
+    return f"""  <defs>
     <linearGradient id="cloud" x1="0" y1="70" x2="0" y2="194" gradientUnits="userSpaceOnUse">
       <stop offset="0" stop-color="{hex_colour(CLOUD_TOP)}"/>
       <stop offset="1" stop-color="{hex_colour(CLOUD_BOTTOM)}"/>
     </linearGradient>
-  </defs>
-  <rect width="{W}" height="{H}" fill="{hex_colour(BG)}"/>
-{sparks}
-  <g fill="url(#cloud)">
-{circles}
-    <rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="{r}"/>
-  </g>
-  <g fill="{hex_colour(GLYPH)}">
-    <rect x="{bx0}" y="{by0}" width="{bx1 - bx0}" height="{by1 - by0}" rx="{br}"/>
-    <polygon points="{lens}" stroke="{hex_colour(GLYPH)}" stroke-width="4" stroke-linejoin="round"/>
-  </g>
-  <g fill="none" stroke="{hex_colour(ARC)}" stroke-width="{ARC_WIDTH}" stroke-linecap="round">
-{chr(10).join(arcs)}
-  </g>
+  </defs>"""
+
+
+def svg_scene(frame, indent="  "):
+    """One frame as SVG elements; the background rect makes every frame span the whole canvas."""
+    dy, cloud_alpha, glyph_t, glyph_scale, arcs_t, bob = scene(frame)
+    x0, y0, x1, y1, r = CLOUD_BASE
+    bx0, by0, bx1, by1, br = GLYPH_BODY
+    gx, gy = 187.0, 160.0 + dy
+    out = [f'<rect width="{W}" height="{H}" fill="{hex_colour(BG)}"/>']
+    out += [f'<circle cx="{sx}" cy="{sy + 4 * bob:.2f}" r="{sr}" fill="{hex_colour(SPARK)}"/>'
+            for sx, sy, sr in SPARKS]
+    if cloud_alpha > 0:
+        out.append(f'<g fill="url(#cloud)" opacity="{cloud_alpha:.3f}" transform="translate(0 {dy:.2f})">')
+        out += [f'  <circle cx="{cx}" cy="{cy}" r="{cr}"/>' for cx, cy, cr in CLOUD_CIRCLES]
+        out.append(f'  <rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="{r}"/>')
+        out.append('</g>')
+    if glyph_t > 0:
+        lens = " ".join(f"{px},{py}" for px, py in GLYPH_LENS)
+        out.append(f'<g fill="{hex_colour(GLYPH)}" opacity="{glyph_t:.3f}" transform="translate({gx:.2f} {gy:.2f}) '
+                   f'scale({glyph_scale:.4f}) translate(-187 -160)">')
+        out.append(f'  <rect x="{bx0}" y="{by0}" width="{bx1 - bx0}" height="{by1 - by0}" rx="{br}"/>')
+        out.append(f'  <polygon points="{lens}" stroke="{hex_colour(GLYPH)}" stroke-width="4" '
+                   'stroke-linejoin="round"/>')
+        out.append('</g>')
+    acx, acy = ARC_CENTRE
+    for i, radius in enumerate(ARC_RADII):
+        if arcs_t[i] <= 0:
+            continue
+        sx, sy = acx + radius * math.cos(ARC_FROM), acy + radius * math.sin(ARC_FROM)
+        ex, ey = acx + radius * math.cos(ARC_TO), acy + radius * math.sin(ARC_TO)
+        out.append(f'<path d="M {sx:.2f} {sy:.2f} A {radius} {radius} 0 0 1 {ex:.2f} {ey:.2f}" fill="none" '
+                   f'stroke="{hex_colour(ARC)}" stroke-width="{ARC_WIDTH}" stroke-linecap="round" '
+                   f'opacity="{arcs_t[i]:.3f}"/>')
+    return "\n".join(indent + line for line in out)
+
+
+def write_svg(path):
+    svg = f"""<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">
+{svg_defs()}
+{svg_scene(FRAMES - 1)}
+</svg>
+"""
+    with open(path, "w", encoding="utf-8") as f:
+        f.write(svg)
+
+
+def write_svg_movie(path):
+    groups = "\n".join(f'  <g id="frame_{n}">\n{svg_scene(n, "    ")}\n  </g>' for n in range(FRAMES))
+    svg = f"""<svg xmlns="http://www.w3.org/2000/svg" width="{W}" height="{H}" viewBox="0 0 {W} {H}">
+{svg_defs()}
+{groups}
 </svg>
 """
     with open(path, "w", encoding="utf-8") as f:
@@ -314,15 +340,20 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--outdir", default=os.path.normpath(
         os.path.join(here, "..", "account", "resources", "images")))
+    parser.add_argument("--gif", action="store_true", help="also write the raster copy cloud_guide.gif")
     args = parser.parse_args()
     os.makedirs(args.outdir, exist_ok=True)
-    frames = [render(f) for f in range(FRAMES)]
-    palette, indexed = quantise(frames)
-    gif = os.path.join(args.outdir, "cloud_guide.gif")
+    movie = os.path.join(args.outdir, "cloud_guide_movie.svg")
     svg = os.path.join(args.outdir, "cloud_guide_still.svg")
-    write_gif(gif, palette, indexed)
+    write_svg_movie(movie)
     write_svg(svg)
-    print(f"{FRAMES} frames written to {gif}; still picture {svg}")
+    print(f"{FRAMES} frames written to {movie}; still picture {svg}")
+    if args.gif:
+        frames = [render(f) for f in range(FRAMES)]
+        palette, indexed = quantise(frames)
+        gif = os.path.join(args.outdir, "cloud_guide.gif")
+        write_gif(gif, palette, indexed)
+        print(f"raster copy {gif}")
 
 
 if __name__ == "__main__":

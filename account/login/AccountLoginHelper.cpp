@@ -437,10 +437,13 @@ QString AccountLoginHelper::GetTimeUnitTranslate(int32_t timeUnit)
 {
     switch (timeUnit) {
     case TIME_UNIT_SECOND:
-        return zvTranslateMgr::Tr(QStringLiteral("account.seconds"));
+        //: Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.
+        return zvTranslateMgr::Tr(ZV_TRKEY("account", "seconds"));
     case TIME_UNIT_HOUR:
-        return zvTranslateMgr::Tr(QStringLiteral("account.hours"));
+        //: Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.
+        return zvTranslateMgr::Tr(ZV_TRKEY("account", "hours"));
     default:
-        return zvTranslateMgr::Tr(QStringLiteral("account.minutes"));
+        //: Unit written straight after a lock time number; the translation brings its own leading blank where the language wants one.
+        return zvTranslateMgr::Tr(ZV_TRKEY("account", "minutes"));
     }
 }

@@ -206,7 +206,7 @@ void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, 
         QStringLiteral("AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished"));
     QString text = ConvertToTip(nCode);
     if (text.isEmpty()) {
-        text = zvTranslateMgr::Tr(QStringLiteral("ui_business_unit.Verification code error"));
+        text = zvTranslateMgr::Tr(ZV_TRKEY("ui_business_unit", "Verification code error"));
         if (nCode > 0)
             text += QStringLiteral("(%1)").arg(nCode, 0, 10, QLatin1Char(' '));
     }
@@ -218,7 +218,7 @@ void AccountLoginHelper::OnSetNewPasswordFinished(int32_t nCode, std::string mes
     if (nCode == vorn::kSuccessCode) {
         // The credential was good for this one change.
         m_strVerifyCredential.clear();
-        ShowToastTip(zvTranslateMgr::Tr(QStringLiteral("account.set password success")));
+        ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "set password success")));
         emit SignalReturnLoginPage(true);
         return;
     }

@@ -174,7 +174,7 @@ bool Account::CheckInMeetingBlocked()
 {
     const bool blocked = AccountLoginHelper::GetInstance()->IsNone() && zv_router::meeting::IsInMeeting().value;
     _ShowTipInfo tip;
-    tip.strText = zvTranslateMgr::Tr("account.in meeting,cannot log in");
+    tip.strText = zvTranslateMgr::Tr(ZV_TRKEY_LIT("account", "in meeting,cannot log in"));
     tip.bShow = blocked;
     ShowToastTip(tip);
     return blocked;

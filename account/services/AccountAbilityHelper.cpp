@@ -373,7 +373,8 @@ void AccountAbilityHelper::SlotOnLoginUserInfoChange(int32_t nCode)
     case kLoginUserInfoOutdated: {
         AccountLoginHelper::GetInstance()->Logout();
         ShowToastTip(
-            zvTranslateMgr::Tr(QStringLiteral("account.Account information has been updated, please log in again")));
+            //: Toast after the server changed the signed-in identity and the client signed out.
+            zvTranslateMgr::Tr(ZV_TRKEY("account", "Account information has been updated, please log in again")));
         break;
     }
     case kPartyPackageChanged:

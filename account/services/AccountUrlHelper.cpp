@@ -138,7 +138,7 @@ bool AccountUrlHelper::RefuseNonceDuringLogin()
     if (!AccountLoginHelper::GetInstance()->IsLogon())
         return false;
     ZV_LOG(4, kTag, "Ignore joinmeeting link with nonce: a login is running.");
-    ShowToastTip(zvTranslateMgr::Tr(QStringLiteral("account.A sign-in is in progress, try the link again afterwards")));
+    ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "A sign-in is in progress, try the link again afterwards")));
     return true;
 }
 
@@ -213,7 +213,8 @@ bool AccountUrlHelper::AcceptLinkServer(const QString& server, const char* actio
     tip.bShow = true;
     tip.nDurationMs = 0;
     tip.nTipType = 2;
-    tip.strText = zvTranslateMgr::Tr(QStringLiteral("account.Link from an untrusted server ignored"));
+    //: Toast when a sign-in or join link names a server that is not one of the configured servers.
+    tip.strText = zvTranslateMgr::Tr(ZV_TRKEY("account", "Link from an untrusted server ignored"));
     ShowToastTip(tip);
     return false;
 }

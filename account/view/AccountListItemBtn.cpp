@@ -5,6 +5,7 @@
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/zvLabel.h"
 
+#include <QLayout>
 #include <QVariant>
 
 AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText) : QPushButton(parent)
@@ -23,13 +24,12 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
     layout->addWidget(m_pRightTopLabel, 0, Qt::AlignRight | Qt::AlignTop);
 
     m_pNameLabel = new zvLabel(this, QStringLiteral("Name"));
-    // Long enterprise names wrap instead of running out of the item.
-    m_pNameLabel->setWordWrap(true);
+    m_pNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     layout->addWidget(m_pNameLabel);
 
     auto* numRow = new zvHBoxLayout();
     m_pNumTextLabel = new zvLabel(this, QStringLiteral("NumText"));
-    m_pNumTextLabel->setText(zvTranslateMgr::Tr(QStringLiteral("common.Cloud Account")) + QStringLiteral(": "));
+    m_pNumTextLabel->setText(zvTranslateMgr::Tr(ZV_TRKEY("common", "Cloud Account")) + QStringLiteral(": "));
     m_pNumLabel = new zvLabel(this, QStringLiteral("Num"));
     numRow->addWidget(m_pNumTextLabel);
     numRow->addWidget(m_pNumLabel, 1);
@@ -39,9 +39,11 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
         layout->AddVSpecing(QStringLiteral("pV16Space"));
     } else {
         setProperty("style", QStringLiteral("High"));
-        if (badgeText == zvTranslateMgr::Tr(QStringLiteral("account.new enterprise")))
+        //: Badge of an enterprise never signed in to.
+        if (badgeText == zvTranslateMgr::Tr(ZV_TRKEY("account", "new enterprise")))
             m_pRightTopLabel->setProperty("style", QStringLiteral("FirstLogin"));
-        else if (badgeText == zvTranslateMgr::Tr(QStringLiteral("account.last login")))
+        //: Badge of the enterprise signed in to last time.
+        else if (badgeText == zvTranslateMgr::Tr(ZV_TRKEY("account", "last login")))
             m_pRightTopLabel->setProperty("style", QStringLiteral("LastLogin"));
         layout->AddVSpecing(QStringLiteral("pV2Space"));
     }
@@ -52,7 +54,7 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
 void AccountListItemBtn::SetAccountInfo(const vorn::grand_account::LoginUserInfo& info)
 {
     m_info = info;
-    m_pNameLabel->setText(QString::fromStdString(info.partyName));
+    ElideName();
     m_pNumLabel->setText(QString::fromStdString(info.account));
 }
 
@@ -65,8 +67,34 @@ QString AccountListItemBtn::BadgeFor(const vorn::grand_account::LoginUserInfo& i
 {
     QString badge;
     if (info.isFirstLogin)
-        badge = zvTranslateMgr::Tr(QStringLiteral("account.new enterprise"));
+        badge = zvTranslateMgr::Tr(ZV_TRKEY("account", "new enterprise"));
     if (info.isLastLogin)
-        badge = zvTranslateMgr::Tr(QStringLiteral("account.last login"));
+        badge = zvTranslateMgr::Tr(ZV_TRKEY("account", "last login"));
     return badge;
+}
+
+QSize AccountListItemBtn::sizeHint() const
+{
+    // The parts decide the size, not the (empty) button text.
+    return layout() ? layout()->sizeHint().expandedTo(QPushButton::sizeHint()) : QPushButton::sizeHint();
+}
+
+QSize AccountListItemBtn::minimumSizeHint() const
+{
+    return layout() ? layout()->minimumSize() : QPushButton::minimumSizeHint();
+}
+
+void AccountListItemBtn::resizeEvent(QResizeEvent* event)
+{
+    QPushButton::resizeEvent(event);
+    ElideName();
+}
+
+void AccountListItemBtn::ElideName()
+{
+    // Long enterprise names end in an ellipsis; the whole name is the tool tip.
+    const QString name = QString::fromStdString(m_info.partyName);
+    const int width = qMax(40, m_pNameLabel->width());
+    m_pNameLabel->setText(m_pNameLabel->fontMetrics().elidedText(name, Qt::ElideRight, width));
+    m_pNameLabel->setToolTip(name);
 }

@@ -20,10 +20,18 @@ public:
     // The badge of an identity: "last login" wins over "new enterprise"; empty for neither.
     static QString BadgeFor(const vorn::grand_account::LoginUserInfo& info);
 
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
 signals:
     void AccountSeleted(vorn::grand_account::LoginUserInfo info);
 
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
 private:
+    void ElideName();
+
     zvLabel* m_pNameLabel = nullptr;
     zvLabel* m_pNumTextLabel = nullptr;
     zvLabel* m_pNumLabel = nullptr;

@@ -2,6 +2,7 @@
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "ui_base/translate/TrKey.h"
 #include "view/AccountListItemBtn.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -29,7 +30,7 @@ AccountSelectionWidget::AccountSelectionWidget(QWidget* parent) : QWidget(parent
     auto* backRow = new zvHBoxLayout();
     auto* backBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
     backBtn->setFocusPolicy(Qt::NoFocus);
-    backBtn->setToolTip(QStringLiteral("common.Back"));
+    backBtn->setToolTip(ZV_TRKEY("common", "Back"));
     backRow->addWidget(backBtn);
     backRow->addStretch();
     layout->addLayout(backRow);
@@ -37,7 +38,8 @@ AccountSelectionWidget::AccountSelectionWidget(QWidget* parent) : QWidget(parent
 
     m_pEnterpriseTextLbl = new zvLabel(this, QStringLiteral("EnterpriseChosenText"));
     m_pEnterpriseTextLbl->setWordWrap(true);
-    m_pEnterpriseTextLbl->setText(QStringLiteral("account.Select enterprise"));
+    //: Title of the enterprise selection page.
+    m_pEnterpriseTextLbl->setText(ZV_TRKEY("account", "Select enterprise"));
     layout->addWidget(m_pEnterpriseTextLbl);
     layout->AddVSpecing(QStringLiteral("pV20Space"));
 
@@ -45,7 +47,8 @@ AccountSelectionWidget::AccountSelectionWidget(QWidget* parent) : QWidget(parent
     checkRow->AddHSpecing(QStringLiteral("pH16Space"));
     m_pDefaultCheckBox = new zvCheckBox(this, QStringLiteral("NoMoreRemindCheckBox"));
     m_pDefaultCheckBox->setFocusPolicy(Qt::NoFocus);
-    m_pDefaultCheckBox->setText(QStringLiteral("account.default log in this enterpise"));
+    //: Check box on the enterprise selection page.
+    m_pDefaultCheckBox->setText(ZV_TRKEY("account", "default log in this enterpise"));
     checkRow->addWidget(m_pDefaultCheckBox);
     checkRow->addStretch();
     layout->addLayout(checkRow);

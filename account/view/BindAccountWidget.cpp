@@ -39,14 +39,15 @@ BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
     auto* backRow = new zvHBoxLayout();
     m_pBackBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
     m_pBackBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBackBtn->setToolTip(QStringLiteral("common.Back"));
+    m_pBackBtn->setToolTip(ZV_TRKEY("common", "Back"));
     backRow->addWidget(m_pBackBtn);
     backRow->addStretch();
     layout->addLayout(backRow);
     layout->AddVSpecing(QStringLiteral("pV20Space"));
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
-    m_pTitleLbl->setText(QStringLiteral("account.bind account"));
+    //: Title of the WeChat binding page.
+    m_pTitleLbl->setText(ZV_TRKEY("account", "bind account"));
     layout->addWidget(m_pTitleLbl);
     layout->AddVSpecing(QStringLiteral("pV42Space"));
 
@@ -54,12 +55,13 @@ BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
     m_pAccountEdit->setProperty("NoNeedComboBox", true);
     m_pAccountEdit->setMaxLength(kMaxInput);
     m_pAccountEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("([0-9\\*\\.]+$)")), this));
-    m_pAccountEdit->setPlaceholderText(QStringLiteral("account.Phone Number"));
+    m_pAccountEdit->setPlaceholderText(ZV_TRKEY("account", "Phone Number"));
     if (RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion), QStringLiteral("shared_num_combox"))) {
         auto* leftFrame = new QFrame(this);
         leftFrame->setObjectName(QStringLiteral("NumComboBoxFrame"));
         auto* leftLayout = new zvHBoxLayout(leftFrame);
         m_pNumComboBox = new EditorComboBox(leftFrame, QStringLiteral("NumComboBox"));
+        m_pNumComboBox->setToolTip(ZV_TRKEY("account", "Country or region code"));
         m_pNumComboBox->setFocusPolicy(Qt::NoFocus);
         m_pNumComboBox->SetEditable(false);
         m_pNumComboBox->SetShowIdAfterFirstBlank(false);
@@ -74,7 +76,7 @@ BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
     layout->AddVSpecing(QStringLiteral("pV16Space"));
 
     m_pVerifyCodeEdit = new LineEdit(this, QStringLiteral("VerificationCodeEdit"));
-    m_pVerifyCodeEdit->setPlaceholderText(QStringLiteral("account.SMS Code"));
+    m_pVerifyCodeEdit->setPlaceholderText(ZV_TRKEY("account", "SMS Code"));
     m_pVerifyCodeEdit->setMaxLength(kMaxInput);
     m_pVerifyCodeEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), this));
     m_pVerifyCodeBtn = new LoginVerifyCodeBtn(m_pVerifyCodeEdit);
@@ -83,7 +85,8 @@ BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
     layout->addWidget(m_pVerifyCodeEdit);
     layout->AddVSpecing(QStringLiteral("pV32Space"));
 
-    m_pOkBtn = new zvPushButton(QStringLiteral("account.bind and login"), this, QStringLiteral("Dark"));
+    //: Button of the binding page.
+    m_pOkBtn = new zvPushButton(ZV_TRKEY("account", "bind and login"), this, QStringLiteral("Dark"));
     m_pOkBtn->setFocusPolicy(Qt::NoFocus);
     m_pOkBtn->setEnabled(false);
     layout->addWidget(m_pOkBtn);

@@ -159,19 +159,23 @@ void CloudAccountLoginPage::BuildUi()
 
     auto* layout = new zvVBoxLayout(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
-    m_pTitleLbl->setText(QStringLiteral("account.By Mobile"));
+    //: Title of the mobile-number login page.
+    m_pTitleLbl->setText(ZV_TRKEY("account", "By Mobile"));
     layout->addWidget(m_pTitleLbl);
 
     m_pTabWidget = new CBaseTabWidget(this, QStringLiteral("PhoneSwtichTabWidget"));
-    m_pTabWidget->AddTab(QLatin1String(kPasswordAction), QStringLiteral("account.password"));
+    //: Tab: sign in with a password.
+    m_pTabWidget->AddTab(QLatin1String(kPasswordAction), ZV_TRKEY("account", "password"));
     if (bRegionSms)
-        m_pTabWidget->AddTab(QLatin1String(kSmsCodeAction), QStringLiteral("account.Verification code"));
+        //: Tab: sign in with an SMS code.
+        m_pTabWidget->AddTab(QLatin1String(kSmsCodeAction), ZV_TRKEY("account", "Verification code"));
     m_pTabWidget->SetCurrentAction(QLatin1String(kPasswordAction));
     layout->addWidget(m_pTabWidget);
 
     m_pAccountEdit = new EditorComboBox(this, QStringLiteral("AccountEdit"));
-    m_pAccountEdit->setPlaceholderText(QStringLiteral("account.Phone Number"));
-    m_pAccountEdit->SetClearAllText(QStringLiteral("ui_base.Clear all history"));
+    //: Placeholder of the mobile number field.
+    m_pAccountEdit->setPlaceholderText(ZV_TRKEY("account", "Phone Number"));
+    m_pAccountEdit->SetClearAllText(ZV_TRKEY("ui_base", "Clear all history"));
     m_pAccountEdit->SetWindowName(QStringLiteral("mainwnd"));
     m_pAccountEdit->SetDropDownName(QStringLiteral("AccountNameEditDropDownFrame"));
     m_pAccountEdit->SetItemsDeletable(true);
@@ -204,6 +208,8 @@ void CloudAccountLoginPage::BuildUi()
         auto* leftLayout = new zvHBoxLayout(leftFrame);
         m_pNumComboBox = new EditorComboBox(leftFrame, QStringLiteral("NumComboBox"));
         m_pNumComboBox->setFocusPolicy(Qt::NoFocus);
+        //: Tool tip and screen-reader name of the calling-code box before the mobile number.
+        m_pNumComboBox->setToolTip(ZV_TRKEY("account", "Country or region code"));
         m_pNumComboBox->SetEditable(false);
         m_pNumComboBox->SetShowIdAfterFirstBlank(false);
         m_pNumComboBox->SetDropDownName(QStringLiteral("NumComboBoxDropDownFrame"));
@@ -218,11 +224,12 @@ void CloudAccountLoginPage::BuildUi()
 
     m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_PHONE"), this);
     m_pPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    m_pPasswordEdit->setPlaceholderText(QStringLiteral("common.Password"));
+    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
     m_pPasswordEdit->setEchoMode(QLineEdit::Password);
     m_pPasswordEdit->setMaxLength(kMaxInput);
     if (bForget) {
-        m_pForgetPasswordBtn = new zvPushButton(QStringLiteral("account.Forgot Password?"), m_pPasswordEdit,
+        //: Link inside the password field.
+        m_pForgetPasswordBtn = new zvPushButton(ZV_TRKEY("account", "Forgot Password?"), m_pPasswordEdit,
                                                 QStringLiteral("ForgetPasswordBtn"));
         m_pForgetPasswordBtn->setFocusPolicy(Qt::NoFocus);
         m_pForgetPasswordBtn->setCursor(Qt::PointingHandCursor);
@@ -231,7 +238,7 @@ void CloudAccountLoginPage::BuildUi()
     layout->addWidget(m_pPasswordEdit);
 
     m_pVerifyCodeEdit = new LineEdit(this, QStringLiteral("VerificationCodeEdit"));
-    m_pVerifyCodeEdit->setPlaceholderText(QStringLiteral("account.SMS Code"));
+    m_pVerifyCodeEdit->setPlaceholderText(ZV_TRKEY("account", "SMS Code"));
     m_pVerifyCodeEdit->setMaxLength(kMaxInput);
     m_pVerifyCodeEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), m_pVerifyCodeEdit));
     m_pVerifyCodeBtn = new LoginVerifyCodeBtn(m_pVerifyCodeEdit);
@@ -240,14 +247,15 @@ void CloudAccountLoginPage::BuildUi()
     layout->addWidget(m_pVerifyCodeEdit);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
 
-    m_pLoginBtn = new zvPushButton(QStringLiteral("common.Sign In"), this, QStringLiteral("Dark"));
+    m_pLoginBtn = new zvPushButton(ZV_TRKEY("common", "Sign In"), this, QStringLiteral("Dark"));
     m_pLoginBtn->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_pLoginBtn);
     layout->AddVSpecing(QStringLiteral("pV20Space"));
 
     auto* bottomRow = new zvHBoxLayout();
     m_pAutoRegisterLbl = new zvLabel(this, QStringLiteral("AutoRegisterLbl"));
-    m_pAutoRegisterLbl->setText(QStringLiteral("account.phone will auto register"));
+    //: Note under the SMS code sign-in.
+    m_pAutoRegisterLbl->setText(ZV_TRKEY("account", "phone will auto register"));
     m_pAutoRegisterLbl->setWordWrap(true);
     m_pAutoRegisterLbl->hide();
     bottomRow->addWidget(m_pAutoRegisterLbl, 1);
@@ -255,7 +263,8 @@ void CloudAccountLoginPage::BuildUi()
     bottomRow->addWidget(m_pAutoLoginCheckBox);
     bottomRow->addStretch();
     if (bRegister) {
-        m_pRegisterBtn = new zvPushButton(QStringLiteral("account.new user register"), this,
+        //: Link to the registration page.
+        m_pRegisterBtn = new zvPushButton(ZV_TRKEY("account", "new user register"), this,
                                           QStringLiteral("RegisterBtn"));
         m_pRegisterBtn->setFocusPolicy(Qt::NoFocus);
         m_pRegisterBtn->setCursor(Qt::PointingHandCursor);

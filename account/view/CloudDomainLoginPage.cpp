@@ -3,6 +3,7 @@
 #include "host/PublicEnv.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "ui_base/translate/TrKey.h"
 #include "view/CloudEmailLoginPage.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -47,17 +48,20 @@ CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(pare
     auto* layout = new zvVBoxLayout(this);
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
-    m_pTitleLbl->setText(QStringLiteral("account.Enterprise Sign In "));
+    //: Title of the enterprise login page.
+    m_pTitleLbl->setText(ZV_TRKEY("account", "Enterprise Sign In "));
     layout->addWidget(m_pTitleLbl);
     layout->AddVSpecing(QStringLiteral("pV18Space"));
     m_pTipLbl = new zvLabel(this, QStringLiteral("TipLbl"));
     m_pTipLbl->setWordWrap(true);
-    m_pTipLbl->setText(QStringLiteral("account.get domain tip"));
+    //: Hint of the enterprise page, domain mode.
+    m_pTipLbl->setText(ZV_TRKEY("account", "get domain tip"));
     layout->addWidget(m_pTipLbl);
     layout->AddVSpecing(QStringLiteral("pV42Space"));
 
     m_pInputEnterpriseEdit = new LineEdit(this, QStringLiteral("InputEnterpriseEdit"));
-    m_pInputEnterpriseEdit->setPlaceholderText(QStringLiteral("account.Domain Name"));
+    //: Placeholder of the enterprise domain field; the party domain follows it.
+    m_pInputEnterpriseEdit->setPlaceholderText(ZV_TRKEY("account", "Domain Name"));
     m_pInputEnterpriseEdit->setMaxLength(kMaxInput);
     m_pInputEnterpriseEdit->setProperty("Status", QStringLiteral("Know"));
     m_pInputEnterpriseEdit->installEventFilter(this);
@@ -68,14 +72,15 @@ CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(pare
     layout->addWidget(m_pInputEnterpriseEdit);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
 
-    m_pNextBtn = new zvPushButton(QStringLiteral("ui_business_unit.Next"), this, QStringLiteral("Dark"));
+    m_pNextBtn = new zvPushButton(ZV_TRKEY("ui_business_unit", "Next"), this, QStringLiteral("Dark"));
     m_pNextBtn->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_pNextBtn);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
 
     auto* switchRow = new zvHBoxLayout();
     m_pSwitchWayBtn = new IconTextButton(this, IconTextButton::LeftToRight, QStringLiteral("SwitchWayBtn"));
-    m_pSwitchWayBtn->setText(QStringLiteral("account.dont konw enterprise domain"));
+    //: Switches the enterprise page to e-mail mode.
+    m_pSwitchWayBtn->setText(ZV_TRKEY("account", "dont konw enterprise domain"));
     m_pSwitchWayBtn->SetAdaptiveTextWidth(true);
     m_pSwitchWayBtn->setFocusPolicy(Qt::NoFocus);
     m_pSwitchWayBtn->setCursor(Qt::PointingHandCursor);
@@ -172,15 +177,18 @@ void CloudDomainLoginPage::SlotSwitchWay()
 {
     m_bDomainKnown = !m_bDomainKnown;
     if (m_bDomainKnown) {
-        m_pTipLbl->setText(QStringLiteral("account.get domain tip"));
-        m_pInputEnterpriseEdit->setPlaceholderText(QStringLiteral("account.Domain Name"));
+        m_pTipLbl->setText(ZV_TRKEY("account", "get domain tip"));
+        m_pInputEnterpriseEdit->setPlaceholderText(ZV_TRKEY("account", "Domain Name"));
         m_pInputEnterpriseEdit->setProperty("Status", QStringLiteral("Know"));
-        m_pSwitchWayBtn->setText(QStringLiteral("account.dont konw enterprise domain"));
+        m_pSwitchWayBtn->setText(ZV_TRKEY("account", "dont konw enterprise domain"));
     } else {
-        m_pTipLbl->setText(QStringLiteral("account.get email suffix tip"));
-        m_pInputEnterpriseEdit->setPlaceholderText(QStringLiteral("account.enterprise mailbox"));
+        //: Hint of the enterprise page, e-mail mode.
+        m_pTipLbl->setText(ZV_TRKEY("account", "get email suffix tip"));
+        //: Placeholder in e-mail mode of the enterprise page.
+        m_pInputEnterpriseEdit->setPlaceholderText(ZV_TRKEY("account", "enterprise mailbox"));
         m_pInputEnterpriseEdit->setProperty("Status", QStringLiteral("Unknow"));
-        m_pSwitchWayBtn->setText(QStringLiteral("account.i konw enterprise domain"));
+        //: Switches the enterprise page back to domain mode.
+        m_pSwitchWayBtn->setText(ZV_TRKEY("account", "i konw enterprise domain"));
     }
     if (m_pEnterpriseDomainLbl)
         m_pEnterpriseDomainLbl->setVisible(m_bDomainKnown);

@@ -4,6 +4,7 @@
 #include "host/PublicEnv.h"
 #include "host/UITaskAction.h"
 #include "login/AccountLoginHelper.h"
+#include "ui_base/translate/TrKey.h"
 #include "view/AutoLoginCheckBox.h"
 
 #include "ui_base/async/CJugderUpdate.h"
@@ -55,26 +56,27 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
 
     auto* layout = new zvVBoxLayout(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
-    m_pTitleLbl->setText(QStringLiteral("account.By Email"));
+    //: Title of the e-mail login page.
+    m_pTitleLbl->setText(ZV_TRKEY("account", "By Email"));
     layout->addWidget(m_pTitleLbl);
     layout->AddVSpecing(QStringLiteral("pV42Space"));
 
     m_pAccountEdit = new CompleterComboBox(this, QStringLiteral("AccountEdit"));
     m_pAccountEdit->setProperty("NoNeedComboBox", true);
-    m_pAccountEdit->setPlaceholderText(QStringLiteral("common.Email"));
+    m_pAccountEdit->setPlaceholderText(ZV_TRKEY("common", "Email"));
     m_pAccountEdit->setMaxLength(kMaxInput);
-    m_pAccountEdit->SetClearAllText(QStringLiteral("ui_base.Clear all history"));
+    m_pAccountEdit->SetClearAllText(ZV_TRKEY("ui_base", "Clear all history"));
     layout->addWidget(m_pAccountEdit);
     layout->AddVSpecing(QStringLiteral("pV16Space"));
 
     m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_EMAIL"), this);
     m_pPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    m_pPasswordEdit->setPlaceholderText(QStringLiteral("common.Password"));
+    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
     m_pPasswordEdit->setEchoMode(QLineEdit::Password);
     m_pPasswordEdit->setMaxLength(kMaxInput);
     m_pPasswordEdit->installEventFilter(this);
     if (bForget) {
-        m_pForgetPasswordBtn = new zvPushButton(QStringLiteral("account.Forgot Password?"), m_pPasswordEdit,
+        m_pForgetPasswordBtn = new zvPushButton(ZV_TRKEY("account", "Forgot Password?"), m_pPasswordEdit,
                                                 QStringLiteral("ForgetPasswordBtn"));
         m_pForgetPasswordBtn->setFocusPolicy(Qt::NoFocus);
         m_pForgetPasswordBtn->setCursor(Qt::PointingHandCursor);
@@ -83,7 +85,7 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
     layout->addWidget(m_pPasswordEdit);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
 
-    m_pLoginBtn = new zvPushButton(QStringLiteral("common.Sign In"), this, QStringLiteral("Dark"));
+    m_pLoginBtn = new zvPushButton(ZV_TRKEY("common", "Sign In"), this, QStringLiteral("Dark"));
     m_pLoginBtn->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(m_pLoginBtn);
     layout->AddVSpecing(QStringLiteral("pV20Space"));
@@ -93,7 +95,7 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
     bottomRow->addWidget(m_pAutoLoginCheckBox);
     bottomRow->addStretch();
     if (bRegister) {
-        m_pRegisterBtn = new zvPushButton(QStringLiteral("account.new user register"), this,
+        m_pRegisterBtn = new zvPushButton(ZV_TRKEY("account", "new user register"), this,
                                           QStringLiteral("RegisterBtn"));
         m_pRegisterBtn->setFocusPolicy(Qt::NoFocus);
         m_pRegisterBtn->setCursor(Qt::PointingHandCursor);

@@ -1,6 +1,7 @@
 #include "view/CloudLoginWidget.h"
 
 #include "login/AccountLoginHelper.h"
+#include "ui_base/translate/TrKey.h"
 #include "view/LoginWayWidget.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -22,7 +23,8 @@ CloudLoginWidget::CloudLoginWidget(QWidget* parent) : QFrame(parent)
     auto* midLayout = new zvHBoxLayout(m_pMidLine, QStringLiteral("MidLineLayout"));
     auto* leftLine = new zvLabel(m_pMidLine, QStringLiteral("HLine"));
     auto* otherLbl = new zvLabel(m_pMidLine, QStringLiteral("OtherLbl"));
-    otherLbl->setText(QStringLiteral("account.Others"));
+    //: Divider above the buttons of the other ways to sign in.
+    otherLbl->setText(ZV_TRKEY("account", "Others"));
     otherLbl->setAlignment(Qt::AlignCenter);
     auto* rightLine = new zvLabel(m_pMidLine, QStringLiteral("HLine"));
     midLayout->addWidget(leftLine, 1, Qt::AlignVCenter);

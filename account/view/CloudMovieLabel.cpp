@@ -10,7 +10,8 @@
 
 namespace {
 
-const char kMovieFile[] = ":/account/images/cloud_guide.gif";
+// Vector frames, drawn at the device pixel ratio.
+const char kMovieFile[] = ":/account/images/cloud_guide_movie.svg";
 const char kStillFile[] = ":/account/images/cloud_guide_still.svg";
 const QSize kPictureSize(360, 270);
 

@@ -1,6 +1,7 @@
 #include "view/CloudWechatLoginPage.h"
 
 #include "login/AccountLoginHelper.h"
+#include "ui_base/translate/TrKey.h"
 #include "view/AutoLoginCheckBox.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -40,7 +41,8 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     titleFrame->setObjectName(QStringLiteral("TitleTextFrame"));
     auto* titleLayout = new zvHBoxLayout(titleFrame);
     m_pScanTitleLbl = CenteredLabel(titleFrame, QStringLiteral("ScanTitleLbl"),
-                                    QStringLiteral("account.Please use WeChat to scan the QR code to log in"));
+                                    //: Title above the QR code.
+                                    ZV_TRKEY("account", "Please use WeChat to scan the QR code to log in"));
     titleLayout->addWidget(m_pScanTitleLbl);
     layout->addWidget(titleFrame);
     layout->AddVSpecing(QStringLiteral("pV16Space"));
@@ -60,10 +62,12 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     refreshLayout->AddVSpecing(QStringLiteral("pV70Space"));
     m_pRefreshIcon = new zvPushButton(m_pRefreshFrame, QStringLiteral("RefreshIcon"));
     m_pRefreshIcon->setFocusPolicy(Qt::NoFocus);
+    m_pRefreshIcon->setToolTip(ZV_TRKEY("account", "Refresh QR code"));
     refreshLayout->addWidget(m_pRefreshIcon, 0, Qt::AlignHCenter);
     refreshLayout->AddVSpecing(QStringLiteral("pV16Space"));
     refreshLayout->addWidget(
-        CenteredLabel(m_pRefreshFrame, QStringLiteral("RefreshTextLbl"), QStringLiteral("account.Refresh QR code")));
+        //: Overlay on an expired QR code.
+        CenteredLabel(m_pRefreshFrame, QStringLiteral("RefreshTextLbl"), ZV_TRKEY("account", "Refresh QR code")));
     refreshLayout->addStretch();
     m_pRefreshFrame->installEventFilter(this);
 
@@ -75,10 +79,12 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
                           Qt::AlignHCenter);
     waitLayout->AddVSpecing(QStringLiteral("pV22Space"));
     waitLayout->addWidget(CenteredLabel(m_pWaitConfirmFrame, QStringLiteral("SuccessTextLbl"),
-                                        QStringLiteral("account.Scan code successfully")));
+                                        //: Overlay after the phone scanned the code.
+                                        ZV_TRKEY("account", "Scan code successfully")));
     waitLayout->AddVSpecing(QStringLiteral("pV6Space"));
     waitLayout->addWidget(CenteredLabel(m_pWaitConfirmFrame, QStringLiteral("ConfirmTextLbl"),
-                                        QStringLiteral("account.confirm login in wechat")));
+                                        //: Overlay after a scan.
+                                        ZV_TRKEY("account", "confirm login in wechat")));
     waitLayout->addStretch();
 
     m_pProgressFrame = new QFrame(m_pContentFrame);
@@ -89,7 +95,7 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     progressLayout->addWidget(m_pProgress, 0, Qt::AlignHCenter);
     progressLayout->AddVSpecing(QStringLiteral("pV12Space"));
     progressLayout->addWidget(
-        CenteredLabel(m_pProgressFrame, QStringLiteral("ProgressTextLbl"), QStringLiteral("ui_base.Loading...")));
+        CenteredLabel(m_pProgressFrame, QStringLiteral("ProgressTextLbl"), ZV_TRKEY("ui_base", "Loading...")));
     progressLayout->addStretch();
 
     // Bottom first: the overlays lie on the pictures.

@@ -8,6 +8,7 @@
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/region/RegionConfig.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/LineEdit.h"
 #include "ui_base/widget/SafePasswordEdit.h"
 #include "ui_base/widget/zvLabel.h"
@@ -38,7 +39,7 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
     auto* backRow = new zvHBoxLayout();
     m_pBackBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
     m_pBackBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBackBtn->setToolTip(QStringLiteral("common.Back"));
+    m_pBackBtn->setToolTip(ZV_TRKEY("common", "Back"));
     backRow->addWidget(m_pBackBtn);
     backRow->addStretch();
     layout->addLayout(backRow);
@@ -49,25 +50,27 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
     layout->AddVSpecing(QStringLiteral("pV10Space"));
     m_pTipLbl = new zvLabel(this, QStringLiteral("TipLbl"));
     m_pTipLbl->setWordWrap(true);
-    m_pTipLbl->setText(QStringLiteral("account.Please enter enterprise account and password"));
+    //: Hint on the enterprise account page.
+    m_pTipLbl->setText(ZV_TRKEY("account", "Please enter enterprise account and password"));
     layout->addWidget(m_pTipLbl);
     layout->AddVSpecing(QStringLiteral("pV42Space"));
 
     m_pAccountEdit = new LineEdit(this, QStringLiteral("EnterpriseLoginAccountEdit"));
-    m_pAccountEdit->setPlaceholderText(QStringLiteral("account.Enterprise Account"));
+    //: Placeholder of the enterprise account field.
+    m_pAccountEdit->setPlaceholderText(ZV_TRKEY("account", "Enterprise Account"));
     m_pAccountEdit->setMaxLength(kMaxInput);
     layout->addWidget(m_pAccountEdit);
     layout->AddVSpecing(QStringLiteral("pV16Space"));
 
     m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_ENTERPRISE"), this);
     m_pPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    m_pPasswordEdit->setPlaceholderText(QStringLiteral("common.Password"));
+    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
     m_pPasswordEdit->setEchoMode(QLineEdit::Password);
     m_pPasswordEdit->setMaxLength(kMaxInput);
     if (PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_login_forget_password"), true)
         && RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
                                                           QStringLiteral("cloud_login_forgot_password"))) {
-        m_pForgetPasswordBtn = new zvPushButton(QStringLiteral("account.Forgot Password?"), m_pPasswordEdit,
+        m_pForgetPasswordBtn = new zvPushButton(ZV_TRKEY("account", "Forgot Password?"), m_pPasswordEdit,
                                                 QStringLiteral("ForgetPasswordBtn"));
         m_pForgetPasswordBtn->setFocusPolicy(Qt::NoFocus);
         m_pForgetPasswordBtn->setCursor(Qt::PointingHandCursor);
@@ -78,7 +81,7 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
     layout->addWidget(m_pPasswordEdit);
     layout->AddVSpecing(QStringLiteral("pV32Space"));
 
-    m_pLoginBtn = new zvPushButton(QStringLiteral("common.Sign In"), this, QStringLiteral("Dark"));
+    m_pLoginBtn = new zvPushButton(ZV_TRKEY("common", "Sign In"), this, QStringLiteral("Dark"));
     m_pLoginBtn->setFocusPolicy(Qt::NoFocus);
     m_pLoginBtn->setEnabled(false);
     layout->addWidget(m_pLoginBtn);

@@ -53,7 +53,8 @@ HomeTitleBar::HomeTitleBar(QWidget* parent) : BaseTitleBar(parent, QStringLitera
     m_pMoreBtn = new zvPushButton(this, QStringLiteral("MoreBtn"));
     m_pMoreBtn->setCursor(Qt::PointingHandCursor);
     m_pMoreBtn->setFocusPolicy(Qt::NoFocus);
-    m_pMoreBtn->setToolTip(QStringLiteral("account.More"));
+    //: Tool tip of the title bar button that opens the menu.
+    m_pMoreBtn->setToolTip(ZV_TRKEY("account", "More"));
     ContentLayout()->addStretch(1);
     ContentLayout()->addWidget(m_pMoreBtn, 0, Qt::AlignVCenter);
     connect(m_pMoreBtn, &zvPushButton::signalClickAction, this, &HomeTitleBar::CreatMoreMenu);
@@ -140,11 +141,11 @@ QList<POP_MENU_ITEM_DATA> HomeTitleBar::BuildMoreMenuItems() const
         return item;
     };
 
-    items.append(entry(QStringLiteral("common.Settings"), QStringLiteral("SettingAction"),
+    items.append(entry(ZV_TRKEY("common", "Settings"), QStringLiteral("SettingAction"),
                        [self](const QString&) { self->ShowSettingDialog(); }));
 
     if (InRegion("shared_set_language")) {
-        POP_MENU_ITEM_DATA language = entry(QStringLiteral("common.Language"), QStringLiteral("SwitchLanguageAction"), {});
+        POP_MENU_ITEM_DATA language = entry(ZV_TRKEY("common", "Language"), QStringLiteral("SwitchLanguageAction"), {});
         language.strSubMenuName = QStringLiteral("LanguageMenu");
         language.strIndicator = QStringLiteral("toSubMenu");
         struct Lang
@@ -178,13 +179,16 @@ QList<POP_MENU_ITEM_DATA> HomeTitleBar::BuildMoreMenuItems() const
     const int zmsVersionApp = Env()->GetInt(QStringLiteral("general.zms_version_app"), 0);
     if (IsTestVersion() && zmsVersionApp == 0) {
         POP_MENU_ITEM_DATA environment;
-        environment.strText = zvTranslateMgr::Tr(QStringLiteral("account.Switch environment"));
+        //: Menu entry of test builds: choose the sign-in service.
+        environment.strText = zvTranslateMgr::Tr(ZV_TRKEY("account", "Switch environment"));
         environment.strIndicator = QStringLiteral("toSubMenu");
         environment.strSubMenuName = QStringLiteral("EnvironmentMenu");
         const QString current = AccountLoginHelper::GetInstance()->GetDispatcherHost();
         const QPair<const char*, const char*> kEnvs[] = {
-            {"account.Production environment", "account.production_address"},
-            {"account.Preproduction environment", "account.pre_production_address"},
+            //: Sub-menu entry: the production sign-in service.
+            {ZV_TRKEY_LIT("account", "Production environment"), "account.production_address"},
+            //: Sub-menu entry: the pre-production sign-in service.
+            {ZV_TRKEY_LIT("account", "Preproduction environment"), "account.pre_production_address"},
         };
         for (const auto& env : kEnvs) {
             POP_MENU_ITEM_DATA sub;
@@ -201,22 +205,22 @@ QList<POP_MENU_ITEM_DATA> HomeTitleBar::BuildMoreMenuItems() const
 
     if (InRegion("shared_video_customer_service")
         && Env()->GetBool(QStringLiteral("general.enable_home_window_menu_video_customer_servic"), true))
-        items.append(entry(QStringLiteral("common.Video Customer Service"), QStringLiteral("VideoCustomerServicActionAction"),
+        items.append(entry(ZV_TRKEY("common", "Video Customer Service"), QStringLiteral("VideoCustomerServicActionAction"),
                            [self](const QString&) { self->VideoCustomerServicItemClciked(); }));
     if (InRegion("shared_feedback"))
-        items.append(entry(QStringLiteral("common.Feedback"), QStringLiteral("FeedBackAction"),
+        items.append(entry(ZV_TRKEY("common", "Feedback"), QStringLiteral("FeedBackAction"),
                            [self](const QString&) { self->FeedBackItemClciked(); }));
     if (InRegion("shared_help_center") && Env()->GetBool(QStringLiteral("general.enable_home_window_menu_help"), true))
-        items.append(entry(QStringLiteral("common.Help Center"), QStringLiteral("HelpAction"),
+        items.append(entry(ZV_TRKEY("common", "Help Center"), QStringLiteral("HelpAction"),
                            [self](const QString&) { self->HelpItemClciked(); }));
 
-    POP_MENU_ITEM_DATA about = entry(QStringLiteral("common.About"), QStringLiteral("AboutAction"),
+    POP_MENU_ITEM_DATA about = entry(ZV_TRKEY("common", "About"), QStringLiteral("AboutAction"),
                                      [self](const QString&) { self->ShowAboutDialog(); });
     about.strIndicator = m_bHasNewVersion ? QStringLiteral("redPoint") : QString();
     items.append(about);
 
     if (zmsVersionApp != 0 && Env()->GetBool(QStringLiteral("general.enable_cloud_accelerate_switch"), true))
-        items.append(entry(QStringLiteral("account.Cloud acceleration settings"), QStringLiteral("CloudAccelerationAction"),
+        items.append(entry(ZV_TRKEY("account", "Cloud acceleration settings"), QStringLiteral("CloudAccelerationAction"),
                            [self](const QString&) { self->CloudAccelerationClicked(); }));
     return items;
 }

@@ -2,6 +2,7 @@
 
 #include "plugin/Account.h"
 #include "services/AccountUrlHelper.h"
+#include "ui_base/translate/TrKey.h"
 #include "view/HomeTitleBar.h"
 #include "view/LoginWidget.h"
 #include "view/UserAgreementAndPrivacyPolicyCheckbox.h"
@@ -51,14 +52,15 @@ HomeWindow::HomeWindow(QWidget* parent) : QFrame(parent)
     m_pAgreementBox = new UserAgreementAndPrivacyPolicyCheckbox(this);
 
     m_pShareBtn = new IconTextButton(this, IconTextButton::LeftToRight, QStringLiteral("BeforeLoginShareJoinBtn"));
-    m_pShareBtn->setText(QStringLiteral("account.before login share screen"));
+    //: Bottom row of the home window: share a screen without signing in.
+    m_pShareBtn->setText(ZV_TRKEY("account", "before login share screen"));
     m_pShareBtn->SetAdaptiveTextWidth(true);
     connect(m_pShareBtn, &QPushButton::clicked, this, &HomeWindow::OnShareClicked);
 
     auto* separator = new zvLabel(this, QStringLiteral("SperateLine"));
 
     m_pJoinBtn = new IconTextButton(this, IconTextButton::LeftToRight, QStringLiteral("BeforeLoginJoinBtn"));
-    m_pJoinBtn->setText(QStringLiteral("common.Join Meeting"));
+    m_pJoinBtn->setText(ZV_TRKEY("common", "Join Meeting"));
     m_pJoinBtn->SetAdaptiveTextWidth(true);
     connect(m_pJoinBtn, &QPushButton::clicked, this, &HomeWindow::OnJoinClicked);
 

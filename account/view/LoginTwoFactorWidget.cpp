@@ -39,14 +39,15 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
     auto* backRow = new zvHBoxLayout();
     m_pBackBtn = new zvPushButton(content, QStringLiteral("LeftArrowBtn"));
     m_pBackBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBackBtn->setToolTip(QStringLiteral("common.Back"));
+    m_pBackBtn->setToolTip(ZV_TRKEY("common", "Back"));
     backRow->addWidget(m_pBackBtn);
     backRow->addStretch();
     layout->addLayout(backRow);
     layout->AddVSpecing(QStringLiteral("pV20Space"));
 
     m_pTitleLbl = new zvLabel(content, QStringLiteral("TitleText"));
-    m_pTitleLbl->setText(QStringLiteral("account.Login Authentication"));
+    //: Title of the second-factor page.
+    m_pTitleLbl->setText(ZV_TRKEY("account", "Login Authentication"));
     layout->addWidget(m_pTitleLbl);
     layout->AddVSpecing(QStringLiteral("pV20Space"));
 
@@ -57,14 +58,14 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
 
     m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_TWO_FACTORS_PASSWORD"), content);
     m_pPasswordEdit->setObjectName(QStringLiteral("Edit"));
-    m_pPasswordEdit->setPlaceholderText(QStringLiteral("common.Password"));
+    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
     m_pPasswordEdit->setEchoMode(QLineEdit::Password);
     m_pPasswordEdit->setMaxLength(kMaxInput);
     layout->addWidget(m_pPasswordEdit);
     layout->AddVSpecing(QStringLiteral("pV42Space"));
 
     m_pCodeEdit = new LineEdit(content, QStringLiteral("Edit"));
-    m_pCodeEdit->setPlaceholderText(QStringLiteral("account.SMS Code"));
+    m_pCodeEdit->setPlaceholderText(ZV_TRKEY("account", "SMS Code"));
     m_pCodeEdit->setMaxLength(kMaxInput);
     m_pVerifyCodeBtn = new LoginVerifyCodeBtn(m_pCodeEdit);
     m_pVerifyCodeBtn->setObjectName(QStringLiteral("VerifyCodeBtn"));
@@ -74,7 +75,7 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
     layout->addWidget(m_pCodeEdit);
     layout->AddVSpecing(QStringLiteral("pV32Space"));
 
-    m_pOkBtn = new zvPushButton(QStringLiteral("common.Login"), content, QStringLiteral("Dark"));
+    m_pOkBtn = new zvPushButton(ZV_TRKEY("common", "Login"), content, QStringLiteral("Dark"));
     m_pOkBtn->setFocusPolicy(Qt::NoFocus);
     m_pOkBtn->setEnabled(false);
     layout->addWidget(m_pOkBtn);
@@ -114,7 +115,8 @@ void LoginTwoFactorWidget::SetRoundRadius(int radius)
 
 void LoginTwoFactorWidget::SetAccountText(const QString& text)
 {
-    m_pHintLbl->setText(zvTranslateMgr::Tr(QStringLiteral("account.The code will be sent to")) + text);
+    //: Followed directly by 'Mobile'/'Email' and a masked destination.
+    m_pHintLbl->setText(zvTranslateMgr::Tr(ZV_TRKEY("account", "The code will be sent to")) + text);
 }
 
 void LoginTwoFactorWidget::SetAuthFactor(int type, const QString& destination)
@@ -124,7 +126,8 @@ void LoginTwoFactorWidget::SetAuthFactor(int type, const QString& destination)
     m_pPasswordEdit->setVisible(bPassword);
     m_pCodeEdit->setVisible(!bPassword);
     if (bPassword)
-        m_pHintLbl->setText(QStringLiteral("account.Please enter %1's password"), destination);
+        //: Second factor by password; %1 is the account.
+        m_pHintLbl->setText(ZV_TRKEY("account", "Please enter %1's password"), destination);
 }
 
 void LoginTwoFactorWidget::Reset()
@@ -173,7 +176,8 @@ void LoginTwoFactorWidget::OnSendTwoFactorVerifyCodeFailed(int nCode)
     m_pVerifyCodeBtn->Reset();
     _ShowTipInfo tip;
     tip.nTipType = 2;
-    tip.strText = FailureText(nCode, QStringLiteral("account.Failed to get verification code"));
+    //: Toast when a second-factor code could not be sent; a code in parentheses may follow.
+    tip.strText = FailureText(nCode, ZV_TRKEY("account", "Failed to get verification code"));
     ShowToastTip(tip);
 }
 
@@ -184,7 +188,7 @@ void LoginTwoFactorWidget::OnCheckTwoFactorVerifyCodeFailed(int nCode)
         QStringLiteral("LoginTwoFactorWidget::OnCheckTwoFactorVerifyCodeFailed"));
     _ShowTipInfo tip;
     tip.nTipType = 2;
-    tip.strText = FailureText(nCode, QStringLiteral("ui_business_unit.Verification code error"));
+    tip.strText = FailureText(nCode, ZV_TRKEY("ui_business_unit", "Verification code error"));
     ShowToastTip(tip);
 }
 

@@ -13,7 +13,8 @@ LoginVerifyCodeBtn::LoginVerifyCodeBtn(QWidget* parent)
     : zvPushButton(parent, QStringLiteral("LoginVerifyCodeBtn")), m_pTickTimer(new QTimer(this))
 {
     setAttribute(Qt::WA_DeleteOnClose);
-    setText(QStringLiteral("account.Get SMS Code"));
+    //: Button beside the mobile number that sends a verification code by SMS.
+    setText(ZV_TRKEY("account", "Get SMS Code"));
     m_pTickTimer->setInterval(1000);
 
     connect(this, &QPushButton::clicked, this, &LoginVerifyCodeBtn::OnClicked);
@@ -42,7 +43,7 @@ void LoginVerifyCodeBtn::OnClicked()
         ZV_LOG(4, "LoginVerifyCodeBtn", "Get SMS code refused, network offline.");
         _ShowTipInfo tip;
         tip.strText = zvTranslateMgr::Tr(
-            QStringLiteral("ui_base.Unable to connect to the server, check the server configuration or try again later"));
+            ZV_TRKEY("ui_base", "Unable to connect to the server, check the server configuration or try again later"));
         ShowToastTip(tip);
         return;
     }
@@ -76,12 +77,12 @@ void LoginVerifyCodeBtn::OnTick()
 
 void LoginVerifyCodeBtn::ShowResendText()
 {
-    setText(zvTranslateMgr::Tr(QStringLiteral("ui_base.Resend")) + QStringLiteral(" %1s").arg(m_nSecondsLeft));
+    setText(zvTranslateMgr::Tr(ZV_TRKEY("ui_base", "Resend")) + QStringLiteral(" %1s").arg(m_nSecondsLeft));
 }
 
 void LoginVerifyCodeBtn::ShowReady()
 {
     m_pTickTimer->stop();
-    setText(QStringLiteral("account.Get SMS Code"));
+    setText(ZV_TRKEY("account", "Get SMS Code"));
     setEnabled(true);
 }

@@ -15,9 +15,12 @@ LoginWayIconButton::LoginWayIconButton(QWidget* parent, const QString& wayName) 
     m_pUpButton->setFocusPolicy(Qt::TabFocus);
     m_pBottomTextLbl = new zvLabel(this, QStringLiteral("BottomTextLbl"));
     m_pBottomTextLbl->setAlignment(Qt::AlignCenter);
+    // A long caption (French, Portuguese) wraps within the button's share of the row instead of running into
+    // its neighbour.
+    m_pBottomTextLbl->setWordWrap(true);
     layout->addWidget(m_pUpButton, 0, Qt::AlignHCenter);
     layout->AddVSpecing(QStringLiteral("pV8Space"));
-    layout->addWidget(m_pBottomTextLbl, 0, Qt::AlignHCenter);
+    layout->addWidget(m_pBottomTextLbl);
     connect(m_pUpButton, &QPushButton::clicked, this, &LoginWayIconButton::SignalBtnClick);
 }
 

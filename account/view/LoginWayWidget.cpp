@@ -1,5 +1,6 @@
 #include "view/LoginWayWidget.h"
 
+#include "ui_base/translate/TrKey.h"
 #include "view/CloudAccountLoginPage.h"
 #include "view/CloudDomainLoginPage.h"
 #include "view/CloudEmailLoginPage.h"
@@ -37,13 +38,16 @@ LoginWayWidget::LoginWayWidget(QWidget* parent) : QFrame(parent)
 QString LoginWayWidget::WayText(const QString& way)
 {
     if (way == QLatin1String(kWayPhone))
-        return QStringLiteral("common.Mobile");
+        return ZV_TRKEY("common", "Mobile");
     if (way == QLatin1String(kWayEnterprise))
-        return QStringLiteral("account.Enterprise Account");
+        //: Caption of the login-way button for enterprise accounts.
+        return ZV_TRKEY("account", "Enterprise Account");
     if (way == QLatin1String(kWayWechat))
-        return QStringLiteral("account.wechat");
+        //: Caption of the login-way button for signing in by scanning a QR code.
+        return ZV_TRKEY("account", "wechat");
     if (way == QLatin1String(kWayEmail))
-        return QStringLiteral("account.email box");
+        //: Caption of the login-way button for e-mail sign-in.
+        return ZV_TRKEY("account", "email box");
     return QString();
 }
 

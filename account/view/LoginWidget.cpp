@@ -233,9 +233,9 @@ void LoginWidget::OnNeedVerify()
     const QString destination = QString::fromStdString(factor.destination);
     QString account;
     if (factor.type == vorn::grand_account::FACTOR_TYPE_MOBILE)
-        account = zvTranslateMgr::Tr(QStringLiteral("common.Mobile")) + destination;
+        account = zvTranslateMgr::Tr(ZV_TRKEY("common", "Mobile")) + destination;
     else if (factor.type == vorn::grand_account::FACTOR_TYPE_EMAIL)
-        account = zvTranslateMgr::Tr(QStringLiteral("common.Email")) + destination;
+        account = zvTranslateMgr::Tr(ZV_TRKEY("common", "Email")) + destination;
     m_pLoginTwoFactorWidget->SetAccountText(account);
     m_pLoginTwoFactorWidget->SetAuthFactor(static_cast<int>(factor.type), destination);
     m_pLoginTwoFactorWidget->Reset();

@@ -1,5 +1,6 @@
 #include "view/SetPasswordPage.h"
 
+#include "ui_base/translate/TrKey.h"
 #include "windows/SetPasswordFrame.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -18,7 +19,7 @@ SetPasswordPage::SetPasswordPage(QWidget* parent) : QFrame(parent)
     auto* backRow = new zvHBoxLayout();
     m_pBackBtn = new zvPushButton(content, QStringLiteral("LeftArrowBtn"));
     m_pBackBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBackBtn->setToolTip(QStringLiteral("common.Back"));
+    m_pBackBtn->setToolTip(ZV_TRKEY("common", "Back"));
     backRow->addWidget(m_pBackBtn);
     backRow->addStretch();
     layout->addLayout(backRow);

@@ -6,6 +6,7 @@
 
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/region/RegionConfig.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 
@@ -15,13 +16,15 @@ UserAgreementAndPrivacyPolicyCheckbox::UserAgreementAndPrivacyPolicyCheckbox(QWi
 
     auto* pLayout = new zvHBoxLayout(this);
     auto* pAgreeLabel = new zvLabel(this, QStringLiteral("BottomTextLabel"));
-    pAgreeLabel->setText(QStringLiteral("account.I agree to the"));
-    m_pUserAgreementBtn = new zvPushButton(QStringLiteral("common.User Agreement"), this, QStringLiteral("BottomTextBtn"));
-    m_pUserAgreementBtn->setFocusPolicy(Qt::NoFocus);
+    //: Footer of the home window, followed by the links "User Agreement", "and", "Privacy Policy".
+    pAgreeLabel->setText(ZV_TRKEY("account", "I agree to the"));
+    m_pUserAgreementBtn = new zvPushButton(ZV_TRKEY("common", "User Agreement"), this, QStringLiteral("BottomTextBtn"));
+    // Reachable with Tab for keyboard users; a click does not move the focus away from the form.
+    m_pUserAgreementBtn->setFocusPolicy(Qt::TabFocus);
     auto* pAndLabel = new zvLabel(this, QStringLiteral("BottomTextLabel"));
-    pAndLabel->setText(QStringLiteral("common.And"));
-    m_pPrivacyPolicyBtn = new zvPushButton(QStringLiteral("common.Privacy Policy"), this, QStringLiteral("BottomTextBtn"));
-    m_pPrivacyPolicyBtn->setFocusPolicy(Qt::NoFocus);
+    pAndLabel->setText(ZV_TRKEY("common", "And"));
+    m_pPrivacyPolicyBtn = new zvPushButton(ZV_TRKEY("common", "Privacy Policy"), this, QStringLiteral("BottomTextBtn"));
+    m_pPrivacyPolicyBtn->setFocusPolicy(Qt::TabFocus);
 
     pLayout->addStretch();
     pLayout->addWidget(pAgreeLabel);

@@ -139,7 +139,7 @@ void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& t
 
 void AccountWindowMgr::ShowLoginProgress(const QString& caller)
 {
-    ShowProcessDialog(caller, TrKey("account.Signing In"));
+    ShowProcessDialog(caller, TrKey(ZV_TRKEY_LIT("account", "Signing In")));
     if (!m_pProgressDialog)
         return;
     // A login whose answer never comes must not hold the client: after a while the window offers Cancel.
@@ -222,8 +222,8 @@ void AccountWindowMgr::ShowForceLogoutDialog(int nCode)
     TextDialog* dialog = CreateTextDialog(false);
     dialog->setObjectName(QStringLiteral("ForceLogoutDialog"));
     dialog->SetCtrlBtnVisible(false);
-    dialog->SetConfirmText(TrKey("common.OK"));
-    dialog->SetTitle(TrKey("common.Offline Notification"), {});
+    dialog->SetConfirmText(TrKey(ZV_TRKEY_LIT("common", "OK")));
+    dialog->SetTitle(TrKey(ZV_TRKEY_LIT("common", "Offline Notification")), {});
     dialog->SetText(text);
     connect(dialog, &TextDialog::Confirm, this, []() {
         if (modModalPop_GetIfPopExistID(kModalPopType, PopId(kKickOffPopId)))
@@ -234,9 +234,9 @@ void AccountWindowMgr::ShowForceLogoutDialog(int nCode)
 
 void AccountWindowMgr::ShowSetUserNameDialog()
 {
-    TextDialog* dialog = ShowModalTextDialogInMnd(QStringLiteral("SetUserNameDialog"), TrKey("account.Set Username"),
-                                                  TrKey("ui_base.Go to set"), TrKey("common.Cancel"),
-                                                  TrKey("account.set user name tip"), PopId(kSetNamePopId));
+    TextDialog* dialog = ShowModalTextDialogInMnd(QStringLiteral("SetUserNameDialog"), TrKey(ZV_TRKEY_LIT("account", "Set Username")),
+                                                  TrKey(ZV_TRKEY_LIT("ui_base", "Go to set")), TrKey(ZV_TRKEY_LIT("common", "Cancel")),
+                                                  TrKey(ZV_TRKEY_LIT("account", "set user name tip")), PopId(kSetNamePopId));
     if (!dialog)
         return;
     connect(dialog, &TextDialog::Confirm, this, []() { zv_router::configure_service::ModifyUserName(); });
@@ -245,9 +245,9 @@ void AccountWindowMgr::ShowSetUserNameDialog()
 void AccountWindowMgr::ShowNeedSetPasswordDialog(bool bEnterprise, bool bCancelLoginOnConfirm,
                                                  bool bResetLoginOnCancel)
 {
-    const QString body = bEnterprise ? TrKey("account.enterprise need password") : TrKey("account.login need password");
-    TextDialog* dialog = ShowModalTextDialogInMnd(QStringLiteral("SetPasswordDialog"), TrKey("account.set password"),
-                                                  TrKey("ui_base.Go to set"), TrKey("ui_business_unit.Knew"), body,
+    const QString body = bEnterprise ? TrKey(ZV_TRKEY_LIT("account", "enterprise need password")) : TrKey(ZV_TRKEY_LIT("account", "login need password"));
+    TextDialog* dialog = ShowModalTextDialogInMnd(QStringLiteral("SetPasswordDialog"), TrKey(ZV_TRKEY_LIT("account", "set password")),
+                                                  TrKey(ZV_TRKEY_LIT("ui_base", "Go to set")), TrKey(ZV_TRKEY_LIT("ui_business_unit", "Knew")), body,
                                                   PopId(kNeedSetPasswordPopId));
     if (!dialog)
         return;
@@ -327,8 +327,8 @@ void AccountWindowMgr::SlotLoginFailed(int nCode)
     switch (nCode) {
     case kAccountNotExistCode: {
         TextDialog* dialog = ShowModalTextDialogInMnd(
-            QStringLiteral("AccountNotExistDialog"), TrKey("common.Tip"), TrKey("account.Go to registration"),
-            TrKey("common.Cancel"), TrKey("ui_base.This Account does not exist"), PopId(kAccountNotExistPopId));
+            QStringLiteral("AccountNotExistDialog"), TrKey(ZV_TRKEY_LIT("common", "Tip")), TrKey(ZV_TRKEY_LIT("account", "Go to registration")),
+            TrKey(ZV_TRKEY_LIT("common", "Cancel")), TrKey(ZV_TRKEY_LIT("ui_base", "This Account does not exist")), PopId(kAccountNotExistPopId));
         if (dialog)
             connect(dialog, &TextDialog::Confirm, Account::GetInstance(), &Account::SlotJumpToRegister);
         break;
@@ -348,7 +348,7 @@ void AccountWindowMgr::ShowLoginFailedTip(int nCode)
         return;
     QString text = ConvertToTip(nCode);
     if (text.isEmpty()) {
-        text = TrKey("account.Signin Failed") + QStringLiteral("(%1)").arg(nCode);
+        text = TrKey(ZV_TRKEY_LIT("account", "Signin Failed")) + QStringLiteral("(%1)").arg(nCode);
     } else if (nCode == kOperationFrequentCode) {
         text = zvTranslateMgr::GetTranslateResult(text).replace(
             QStringLiteral("%1"), AccountLoginHelper::GetInstance()->GetLockTimeText());
@@ -361,7 +361,7 @@ void AccountWindowMgr::SlotShowSendMobileLoginVerifyCodeFailedTip(int nCode)
     ZV_LOG(8, kTag, "AccountWindowMgr::SlotShowSendMobileLoginVerifyCodeFailedTip:nCode[{}].", nCode);
     QString text = ConvertToTip(nCode);
     if (text.isEmpty()) {
-        text = TrKey("account.Failed to get verification code");
+        text = TrKey(ZV_TRKEY_LIT("account", "Failed to get verification code"));
         if (nCode > 0)
             text += QStringLiteral("(%1)").arg(nCode);
     }
@@ -376,7 +376,7 @@ void AccountWindowMgr::SlotLoginSuccessed()
 void AccountWindowMgr::SlotShowServerErrorTip()
 {
     CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotShowServerErrorTip"));
-    ShowToastTip(TrKey("ui_base.Unable to connect to the server, check the server configuration or try again later"));
+    ShowToastTip(TrKey(ZV_TRKEY_LIT("ui_base", "Unable to connect to the server, check the server configuration or try again later")));
 }
 
 void AccountWindowMgr::SlotCloseMndModal()

@@ -92,10 +92,16 @@ void AgreePrivacyPolicyDialog::SetQuitHook(QuitHook hook)
 
 QString AgreePrivacyPolicyDialog::BuildPolicyText(bool bChanged)
 {
-    const char* startKey = bChanged ? "account.privacy policy and user agreement changed start tip"
-                                    : "account.privacy policy and user agreement start tip";
-    const char* endKey = bChanged ? "account.privacy policy and user agreement changed end tip"
-                                  : "account.privacy policy and user agreement end tip";
+    const char* startKey = bChanged
+        //: Followed by the links to the user agreement and the privacy policy.
+        ? ZV_TRKEY_LIT("account", "privacy policy and user agreement changed start tip")
+        //: Followed by the links to the user agreement and the privacy policy.
+        : ZV_TRKEY_LIT("account", "privacy policy and user agreement start tip");
+    const char* endKey = bChanged
+        //: Follows the link to the privacy policy.
+        ? ZV_TRKEY_LIT("account", "privacy policy and user agreement changed end tip")
+        //: Follows the link to the privacy policy directly, without a blank.
+        : ZV_TRKEY_LIT("account", "privacy policy and user agreement end tip");
     const QString closingTag = bChanged ? QStringLiteral(" </a>") : QStringLiteral("</a>");
 
     // The blanks inside the tags are intended; Qt's rich-text parser skips them.
@@ -105,13 +111,13 @@ QString AgreePrivacyPolicyDialog::BuildPolicyText(bool bChanged)
     text += QStringLiteral(" < a href =\"");
     text += QStringLiteral("UserAgreement");
     text += QStringLiteral("\" style=\" color: #10C29B; text-decoration: none;\"> ");
-    text += TrResult("common.User Agreement");
+    text += TrResult(ZV_TRKEY_LIT("common", "User Agreement"));
     text += QStringLiteral("</a> ");
-    text += TrKey("common.And");
+    text += TrKey(ZV_TRKEY_LIT("common", "And"));
     text += QStringLiteral(" <a href =\"");
     text += QStringLiteral("PrivacyPolicy");
     text += QStringLiteral("\" style=\" color: #10C29B; text-decoration: none; \">");
-    text += TrResult("common.Privacy Policy");
+    text += TrResult(ZV_TRKEY_LIT("common", "Privacy Policy"));
     text += closingTag;
     text += TrResult(endKey);
     text += QStringLiteral("</p>");
@@ -126,9 +132,9 @@ void AgreePrivacyPolicyDialog::UpdatePolicyText()
 
 void AgreePrivacyPolicyDialog::RetranslateTexts()
 {
-    SetTitle(TrKey("common.Privacy Policy"));
-    m_pDisagreeBtn->setText(TrKey("account.Disagree and exit"));
-    m_pAgreeBtn->setText(TrKey("ui_base.Agree"));
+    SetTitle(TrKey(ZV_TRKEY_LIT("common", "Privacy Policy")));
+    m_pDisagreeBtn->setText(TrKey(ZV_TRKEY_LIT("account", "Disagree and exit")));
+    m_pAgreeBtn->setText(TrKey(ZV_TRKEY_LIT("ui_base", "Agree")));
     UpdatePolicyText();
 }
 

@@ -3,6 +3,7 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvCheckBox.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvLineEdit.h"
@@ -70,7 +71,7 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     setWindowFlags(windowFlags() | Qt::WindowStaysOnTopHint);
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::ClickFocus);
-    SetTitle(QStringLiteral("account.Cloud acceleration settings"));
+    SetTitle(ZV_TRKEY("account", "Cloud acceleration settings"));
     setFixedWidth(HighDpiMgr::Scaled(420) + 2 * ShadowWidth());
 
     // Dragging anywhere on the box moves the window; this area only groups the content.
@@ -82,9 +83,11 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     auto* switchRow = new zvHBoxLayout();
     switchRow->AddHSpecing(QStringLiteral("pH2Space"));
     auto* switchLbl = new zvLabel(dragArea, QStringLiteral("SwitchTextLabel"));
-    switchLbl->setText(QStringLiteral("account.Turn on cloud acceleration"));
+    switchLbl->setText(ZV_TRKEY("account", "Turn on cloud acceleration"));
     switchRow->addWidget(switchLbl);
     m_pSwitch = new zvCheckBox(dragArea, QStringLiteral("SwitchBtn"));
+    // The label names the switch for screen readers.
+    switchLbl->setBuddy(m_pSwitch);
     switchRow->addWidget(m_pSwitch);
     switchRow->addStretch(1);
     layout->addLayout(switchRow);
@@ -100,14 +103,14 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     domainRow->AddHSpecing(QStringLiteral("pH4Space"));
     m_pDomainEdit = new zvLineEdit(m_pAddressPanel, QStringLiteral("zvTextEdit"));
     m_pDomainEdit->setObjectName(QStringLiteral("AddressEdit"));
-    m_pDomainEdit->setPlaceholderText(QStringLiteral("account.Please enter enterprise domain name"));
+    m_pDomainEdit->setPlaceholderText(ZV_TRKEY("account", "Please enter enterprise domain name"));
     m_pDomainEdit->setMinimumWidth(HighDpiMgr::Scaled(300));
     domainRow->addWidget(m_pDomainEdit);
     domainRow->addStretch(1);
     panelLayout->addLayout(domainRow);
     panelLayout->AddVSpecing(QStringLiteral("pV4Space"));
     m_pTipLbl = new zvLabel(m_pAddressPanel, QStringLiteral("TipText"));
-    m_pTipLbl->setText(QStringLiteral("account.Enterprise domain name cannot be empty"));
+    m_pTipLbl->setText(ZV_TRKEY("account", "Enterprise domain name cannot be empty"));
     panelLayout->addWidget(m_pTipLbl);
     layout->addWidget(m_pAddressPanel, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch(1);
@@ -115,11 +118,11 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     auto* buttonRow = new zvHBoxLayout();
     buttonRow->addStretch(1);
     m_pCancelBtn = new zvPushButton(dragArea, QStringLiteral("CloseBtn"));
-    m_pCancelBtn->setText(QStringLiteral("ui_base.Cancel"));
+    m_pCancelBtn->setText(ZV_TRKEY("ui_base", "Cancel"));
     buttonRow->addWidget(m_pCancelBtn);
     buttonRow->AddHSpecing(QStringLiteral("pH16Space"));
     m_pOkBtn = new zvPushButton(dragArea, QStringLiteral("OkBtn"));
-    m_pOkBtn->setText(QStringLiteral("common.OK"));
+    m_pOkBtn->setText(ZV_TRKEY("common", "OK"));
     m_pOkBtn->setEnabled(false);
     buttonRow->addWidget(m_pOkBtn);
     layout->addLayout(buttonRow);

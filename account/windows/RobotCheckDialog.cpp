@@ -8,6 +8,7 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/HighDpiMgr.h"
@@ -45,7 +46,8 @@ RobotCheckDialog::RobotCheckDialog(QString countryCode, QString phoneNumber, int
     ZV_LOG(8, kTag, "RobotCheckDialog:usageType[{}],provider[{}],hasNumber[{}].", m_nUsageType, m_nProvider,
            !m_strPhoneNumber.isEmpty());
 
-    SetTitle(QStringLiteral("account.please finish safe verify"));
+    //: Title of the dialog that shows the human check before a verification code is sent.
+    SetTitle(ZV_TRKEY("account", "please finish safe verify"));
     if (TitleBar())
         TitleBar()->ShowBtnCtrlBox(false);
 
@@ -72,13 +74,13 @@ RobotCheckDialog::RobotCheckDialog(QString countryCode, QString phoneNumber, int
     auto* buttonRow = new zvHBoxLayout();
     buttonRow->addStretch(1);
     m_pCancelBtn = new zvPushButton(content, QStringLiteral("Light"));
-    m_pCancelBtn->setText(QStringLiteral("common.Cancel"));
-    m_pCancelBtn->setFocusPolicy(Qt::NoFocus);
+    m_pCancelBtn->setText(ZV_TRKEY("common", "Cancel"));
+    m_pCancelBtn->setFocusPolicy(Qt::TabFocus);
     buttonRow->addWidget(m_pCancelBtn);
     buttonRow->AddHSpecing(QStringLiteral("pH16Space"));
     m_pReloadBtn = new zvPushButton(content, QStringLiteral("Dark"));
-    m_pReloadBtn->setText(QStringLiteral("common.Browser Reload"));
-    m_pReloadBtn->setFocusPolicy(Qt::NoFocus);
+    m_pReloadBtn->setText(ZV_TRKEY("common", "Browser Reload"));
+    m_pReloadBtn->setFocusPolicy(Qt::TabFocus);
     buttonRow->addWidget(m_pReloadBtn);
     mainLayout->addLayout(buttonRow);
     mainLayout->AddVSpecing(QStringLiteral("pV16Space"));

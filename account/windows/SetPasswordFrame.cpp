@@ -2,6 +2,7 @@
 
 #include "login/AccountLoginHelper.h"
 #include "services/AccountAbilityHelper.h"
+#include "ui_base/translate/TrKey.h"
 #include "view/LoginVerifyCodeBtn.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -56,30 +57,35 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("SetPasswordFrame"));
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleText"));
-    m_pTitleLbl->setText(QStringLiteral("account.set password"));
+    m_pTitleLbl->setText(ZV_TRKEY("account", "set password"));
 
     m_pSendToLbl = new zvLabel(this, QStringLiteral("VerifyCodeWillSendTo"));
     m_pSendToLbl->setWordWrap(true);
 
     m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_SET_PASSWORD"), this);
     m_pPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    m_pPasswordEdit->setPlaceholderText(QStringLiteral("common.Password"));
+    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
     m_pPasswordEdit->setEchoMode(QLineEdit::Password);
     m_pPasswordEdit->hide();
 
     m_pCodeEdit = new LineEdit(this, QStringLiteral("Edit"));
-    m_pCodeEdit->setPlaceholderText(QStringLiteral("account.SMS Code"));
+    m_pCodeEdit->setPlaceholderText(ZV_TRKEY("account", "SMS Code"));
     m_pCodeBtn = new LoginVerifyCodeBtn(m_pCodeEdit);
     m_pCodeBtn->setObjectName(QStringLiteral("VerifyCodeBtn"));
-    m_pCodeBtn->setFocusPolicy(Qt::NoFocus);
+    m_pCodeBtn->setFocusPolicy(Qt::TabFocus);
     m_pCodeBtn->setEnabled(true);
     m_pCodeEdit->AddWidget(m_pCodeBtn);
 
     m_pRulePanel = new QFrame(this);
     m_pRulePanel->setObjectName(QStringLiteral("PasswordFormat"));
     auto* ruleLayout = new zvVBoxLayout(m_pRulePanel);
-    const char* const ruleKeys[RuleCount] = {"account.password fomrat first", "account.password fomrat second",
-                                             "account.password fomrat third"};
+    const char* const ruleKeys[RuleCount] = {
+        //: First password rule, shown beside the new password.
+        ZV_TRKEY_LIT("account", "password fomrat first"),
+        //: Second password rule, shown beside the new password.
+        ZV_TRKEY_LIT("account", "password fomrat second"),
+        //: Third password rule, shown beside the new password.
+        ZV_TRKEY_LIT("account", "password fomrat third")};
     for (int rule = 0; rule < RuleCount; ++rule) {
         if (rule > 0)
             ruleLayout->AddVSpecing(QStringLiteral("pV8Space"));
@@ -98,8 +104,8 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
     m_pRulePanel->hide();
 
     m_pNextBtn = new zvPushButton(this, QStringLiteral("Dark"));
-    m_pNextBtn->setFocusPolicy(Qt::NoFocus);
-    m_pNextBtn->setText(QStringLiteral("common.Next Step"));
+    m_pNextBtn->setFocusPolicy(Qt::TabFocus);
+    m_pNextBtn->setText(ZV_TRKEY("common", "Next Step"));
     m_pNextBtn->setEnabled(false);
 
     auto* layout = new zvVBoxLayout(this);
@@ -170,7 +176,8 @@ void SetPasswordFrame::UpdateSendToText()
     // The number is personal data: only its shape is logged.
     ZV_LOG(8, kTag, "UpdateSendToText: logged[{}], region[{}], digits[{}].", bLogged, m_strRegionCode,
            m_strPhone.length());
-    m_pSendToLbl->setText(QStringLiteral("account.verify code will send to"), QLatin1Char('+') + m_strRegionCode,
+    //: Followed by a blank, the calling code with "+", a blank and the partly hidden mobile number.
+    m_pSendToLbl->setText(ZV_TRKEY("account", "verify code will send to"), QLatin1Char('+') + m_strRegionCode,
                           MaskPhone(m_strPhone));
 }
 
@@ -184,7 +191,7 @@ void SetPasswordFrame::ShowCodeStep()
     m_pRulePanel->hide();
     m_pPasswordEdit->hide();
     m_pNextBtn->setEnabled(false);
-    m_pNextBtn->setText(QStringLiteral("common.Next Step"));
+    m_pNextBtn->setText(ZV_TRKEY("common", "Next Step"));
 }
 
 void SetPasswordFrame::ResetForm()
@@ -205,7 +212,7 @@ void SetPasswordFrame::ShowPasswordStep()
     m_pPasswordEdit->show();
     UpdateRuleBullets(m_pPasswordEdit->text());
     m_pNextBtn->setEnabled(false);
-    m_pNextBtn->setText(QStringLiteral("common.Save"));
+    m_pNextBtn->setText(ZV_TRKEY("common", "Save"));
     m_pPasswordEdit->setFocus();
 }
 

@@ -9,6 +9,7 @@
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvLineEdit.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -58,7 +59,8 @@ ZmsAccelerateAddressSettingDialog::ZmsAccelerateAddressSettingDialog(QWidget* pa
     setObjectName(QStringLiteral("ZmsAccelerateAddressSettingDialog"));
     HighDpiMgr::Register(this, "ZmsAccelerateAddressSettingDialog");
     setAttribute(Qt::WA_DeleteOnClose);
-    SetTitle(QStringLiteral("account.Cloud acceleration address"));
+    //: Title, label and placeholder of the acceleration server field.
+    SetTitle(ZV_TRKEY("account", "Cloud acceleration address"));
     setFixedWidth(HighDpiMgr::Scaled(440) + 2 * ShadowWidth());
 
     // Dragging anywhere on the box moves the window; this area only groups the content.
@@ -66,19 +68,19 @@ ZmsAccelerateAddressSettingDialog::ZmsAccelerateAddressSettingDialog(QWidget* pa
     auto* layout = new zvVBoxLayout(dragArea);
     layout->setContentsMargins(HighDpiMgr::Scaled(24), 0, HighDpiMgr::Scaled(24), 0);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
-    AddAddressBlock(layout, QStringLiteral("account.Cloud acceleration address"), &m_pServerEdit, &m_pServerPortEdit);
+    AddAddressBlock(layout, ZV_TRKEY("account", "Cloud acceleration address"), &m_pServerEdit, &m_pServerPortEdit);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
-    AddAddressBlock(layout, QStringLiteral("common.Proxy Server Address"), &m_pProxyEdit, &m_pProxyPortEdit);
+    AddAddressBlock(layout, ZV_TRKEY("common", "Proxy Server Address"), &m_pProxyEdit, &m_pProxyPortEdit);
     layout->addStretch(1);
 
     auto* buttonRow = new zvHBoxLayout();
     buttonRow->addStretch(1);
     m_pCancelBtn = new zvPushButton(dragArea, QStringLiteral("CloseBtn"));
-    m_pCancelBtn->setText(QStringLiteral("ui_base.Cancel"));
+    m_pCancelBtn->setText(ZV_TRKEY("ui_base", "Cancel"));
     buttonRow->addWidget(m_pCancelBtn);
     buttonRow->AddHSpecing(QStringLiteral("pH16Space"));
     m_pOkBtn = new zvPushButton(dragArea, QStringLiteral("OkBtn"));
-    m_pOkBtn->setText(QStringLiteral("common.OK"));
+    m_pOkBtn->setText(ZV_TRKEY("common", "OK"));
     buttonRow->addWidget(m_pOkBtn);
     layout->addLayout(buttonRow);
     layout->AddVSpecing(QStringLiteral("pV20Space"));
@@ -161,7 +163,7 @@ void ZmsAccelerateAddressSettingDialog::SlotOk()
     const QString server = JoinServer(m_pServerEdit->text(), serverPort, CloudScheme(), &bOk);
     if (!bOk) {
         ZV_LOG(4, kTag, "Cloud speedup server [{}] is no address; nothing stored.", m_pServerEdit->text());
-        ShowToastTip(zvTranslateMgr::Tr(QStringLiteral("account.Invalid acceleration address")));
+        ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "Invalid acceleration address")));
         m_pServerEdit->setFocus();
         return;
     }
@@ -205,7 +207,7 @@ void ZmsAccelerateAddressSettingDialog::AddAddressBlock(zvVBoxLayout* parentLayo
     row->AddHSpecing(QStringLiteral("pH10Space"));
     *portEdit = new zvLineEdit(owner);
     (*portEdit)->setObjectName(QStringLiteral("PortEdit"));
-    (*portEdit)->setPlaceholderText(QStringLiteral("common.Port"));
+    (*portEdit)->setPlaceholderText(ZV_TRKEY("common", "Port"));
     (*portEdit)->setValidator(new QIntValidator(0, kMaxPort, *portEdit));
     row->addWidget(*portEdit, 1);
     block->addLayout(row);

@@ -18,7 +18,7 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
                                  QStringLiteral("[link]"));
     const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Data folder (configuration, store, logs)."),
                                      QStringLiteral("dir"));
-    const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Interface language: en or zh_CN."),
+    const QCommandLineOption lang(QStringLiteral("lang"), QStringLiteral("Interface language: en, zh_CN, fr, pt or it (others fall back to en)."),
                                   QStringLiteral("language"));
     const QCommandLineOption scheme(QStringLiteral("scheme-url"), QStringLiteral("Scheme URL to hand to the plugin."),
                                     QStringLiteral("url"));
@@ -55,11 +55,8 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
     out->strDataDir = parser.isSet(dataDir)
         ? parser.value(dataDir)
         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Checked where the language is applied: an unknown one falls back to English with a log line.
     out->strLanguage = parser.value(lang);
-    if (!out->strLanguage.isEmpty() && out->strLanguage != QLatin1String("en") && out->strLanguage != QLatin1String("zh_CN")) {
-        *error = QStringLiteral("Unknown language %1 (use en or zh_CN).").arg(out->strLanguage);
-        return false;
-    }
     out->strSchemeUrl = parser.value(scheme);
     const QStringList positional = parser.positionalArguments();
     if (positional.size() > 1 || (positional.size() == 1 && parser.isSet(scheme))) {

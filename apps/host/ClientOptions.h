@@ -8,7 +8,7 @@
 struct ClientOptions
 {
     QString strDataDir;       // data folder: configuration, local service store, logs
-    QString strLanguage;      // interface language ("en", "zh_CN"); empty keeps the stored one
+    QString strLanguage;      // interface language ("en", "fr", ...); empty keeps the stored one
     QString strSchemeUrl;     // scheme URL handed to the plugin after start
     QString strScreenshot;    // render the main window to this PNG and exit
     QString strPluginFile;    // plugin library; default: libaccount.so beside the client

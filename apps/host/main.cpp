@@ -75,6 +75,9 @@ int main(int argc, char* argv[])
 
     // The embedded browser shares GL contexts with the widgets; this must precede the application object.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // Follows the screen's scale; icons and pictures are drawn for the device pixel ratio, not stretched.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("corvane-client"));
@@ -121,9 +124,14 @@ int main(int argc, char* argv[])
     const QString language = options.strLanguage.isEmpty()
         ? PublicEnv::Instance()->GetString(QStringLiteral("host.language"), QStringLiteral("en"))
         : options.strLanguage;
-    translator->SetCurLang(language);
-    if (!options.strLanguage.isEmpty())
-        PublicEnv::Instance()->SetValue(QStringLiteral("host.language"), language);
+    // A language that is not offered (stored or given) is logged and English is used.
+    const bool bOffered = translator->SetCurLang(language);
+    if (!options.strLanguage.isEmpty() && bOffered)
+        PublicEnv::Instance()->SetValue(QStringLiteral("host.language"), translator->CurLang());
+    // A language chosen in the more menu is the one of the next start as well.
+    QObject::connect(translator, &zvTranslateMgr::SignalLangChange, &app, [](const QString& lang) {
+        PublicEnv::Instance()->SetValue(QStringLiteral("host.language"), lang);
+    });
     ApplyDefaultStyleSheet(app);
 
     auto service = std::make_shared<vorn::LocalAccountService>(options.strDataDir,

@@ -1,10 +1,30 @@
-# zv_add_translations(<target> NAME <catalogue> TS_FILES <a_en.ts> <a_zh_CN.ts> ...)
-# Compiles the .ts files with lrelease and embeds the .qm files in <target> under ":/i18n/<file>.qm", so that
-# zvTranslateMgr::AddCatalog(":/i18n/<catalogue>") finds "<catalogue>_<lang>.qm" for every language.
+# Translation catalogues.
+#
+# zv_add_translations(<target> NAME <catalogue> TS_FILES <a_en.ts> <a_zh_CN.ts> ... [SOURCES <dir or file>...])
+# Compiles the .ts files with lrelease at build time and embeds the .qm files in <target> under ":/i18n/<file>.qm",
+# so that zvTranslateMgr::AddCatalog(":/i18n/<catalogue>") finds "<catalogue>_<lang>.qm" for every language.
+# With SOURCES, the target "update_translations" (never part of a normal build) runs lupdate over those sources
+# and rewrites the .ts files, and the catalogue is registered for the catalogue check of the test suite.
 include_guard(GLOBAL)
 
+# The languages the client offers; every shipped catalogue has one .ts file per language.
+set(ZV_LANGUAGES en zh_CN fr pt it CACHE INTERNAL "Offered interface languages")
+# Keys are written as ZV_TRKEY("context", "text") / ZV_TRKEY_LIT(...) (ui_base/translate/TrKey.h).
+set(ZV_LUPDATE_OPTIONS -silent -locations none -no-ui-lines -no-obsolete -extensions cpp,h
+    -tr-function-alias QT_TRANSLATE_NOOP+=ZV_TRKEY,QT_TRANSLATE_NOOP+=ZV_TRKEY_LIT
+    CACHE INTERNAL "lupdate options of every catalogue")
+
+# zv_translation_files(<out-var> <dir> <catalogue>): the .ts files of a catalogue, one per offered language.
+function(zv_translation_files out dir name)
+  set(files)
+  foreach(lang ${ZV_LANGUAGES})
+    list(APPEND files ${dir}/${name}_${lang}.ts)
+  endforeach()
+  set(${out} ${files} PARENT_SCOPE)
+endfunction()
+
 function(zv_add_translations target)
-  cmake_parse_arguments(T "" "NAME" "TS_FILES" ${ARGN})
+  cmake_parse_arguments(T "" "NAME" "TS_FILES;SOURCES" ${ARGN})
   if(NOT T_NAME OR NOT T_TS_FILES)
     message(FATAL_ERROR "zv_add_translations: NAME and TS_FILES are required")
   endif()
@@ -30,4 +50,19 @@ function(zv_add_translations target)
     VERBATIM)
   set_source_files_properties(${cpp} PROPERTIES GENERATED TRUE SKIP_AUTOGEN ON)
   target_sources(${target} PRIVATE ${cpp})
+
+  if(T_SOURCES)
+    add_custom_target(update_translations_${T_NAME}
+      COMMAND Qt5::lupdate ${ZV_LUPDATE_OPTIONS} ${T_SOURCES} -ts ${T_TS_FILES}
+      COMMENT "Updating the ${T_NAME} catalogues from the sources"
+      VERBATIM)
+    if(NOT TARGET update_translations)
+      add_custom_target(update_translations)
+    endif()
+    add_dependencies(update_translations update_translations_${T_NAME})
+    # "name|ts;ts;...|source;source;..." for the catalogue check.
+    string(REPLACE ";" "," ts_list "${T_TS_FILES}")
+    string(REPLACE ";" "," src_list "${T_SOURCES}")
+    set_property(GLOBAL APPEND PROPERTY ZV_TRANSLATION_CATALOGUES "${T_NAME}|${ts_list}|${src_list}")
+  endif()
 endfunction()

@@ -217,7 +217,8 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
     QTRY_COMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::SetAutoLogin)), 1);
     auto* box = new AutoLoginCheckBox(m_pWindow.data());
     QCOMPARE(box->objectName(), QStringLiteral("AutoLoginCheckBox"));
-    QCOMPARE(box->focusPolicy(), Qt::NoFocus);
+    // Tab reaches it; a click leaves the focus in the form.
+    QCOMPARE(box->focusPolicy(), Qt::TabFocus);
     QCOMPARE(box->text(), QStringLiteral("Stay Signed In"));
     QVERIFY(box->isChecked());
 
@@ -285,7 +286,7 @@ void tst_LoginControls::footerVisibility()
     const auto links = footer->findChildren<zvPushButton*>(QStringLiteral("BottomTextBtn"));
     QCOMPARE(links.size(), 2);
     for (zvPushButton* link : links)
-        QCOMPARE(link->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(link->focusPolicy(), Qt::TabFocus);
 }
 
 void tst_LoginControls::footerBackAfterLogout()
@@ -370,8 +371,7 @@ void tst_LoginControls::hoverKeepsMovieUntilFinishedAway()
 void tst_LoginControls::movieRunsToTheEnd()
 {
     auto* guide = new CloudMovieLabel(m_pWindow.data());
-    QVERIFY(guide->MovieLabel()->Movie());
-    QVERIFY(guide->MovieLabel()->Movie()->frameCount() > 1);
+    QVERIFY(guide->MovieLabel()->FrameCount() > 1);
     guide->SetPlayCount(1, false);
     m_pWindow->show();
     QVERIFY(guide->MovieLabel()->isVisible());

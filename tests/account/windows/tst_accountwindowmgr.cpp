@@ -156,7 +156,7 @@ void tst_AccountWindowMgr::progressWindow()
     // A second request while it is up only replaces the text.
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     QCOMPARE(mgr->GetProgressDialog(), dialog.data());
-    QCOMPARE(dialog->Text(), QStringLiteral("Signing In"));
+    QCOMPARE(dialog->Text(), QStringLiteral("Signing in..."));
     QVERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr: AccountWindowMgr::ShowProcessDialog,id:tst")));
 
     mgr->CloseProcessDialog(QStringLiteral("closer"));
@@ -229,7 +229,7 @@ void tst_AccountWindowMgr::appHostedOpened()
     mgr->ShowLoginProgress(QStringLiteral("tst"));
     PublicEnv::Instance()->SetValue(QStringLiteral("general.app_hosted_opened"), true);
     mgr->ShowProcessDialog(QStringLiteral("tst"), QStringLiteral("ignored"));
-    QCOMPARE(mgr->GetProgressDialog()->Text(), QStringLiteral("Signing In"));
+    QCOMPARE(mgr->GetProgressDialog()->Text(), QStringLiteral("Signing in..."));
     mgr->CloseProcessDialog(QStringLiteral("tst"));
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
 }
@@ -354,7 +354,7 @@ void tst_AccountWindowMgr::setUserNamePrompt()
     auto* dialog = qobject_cast<TextDialog*>(testsupport::WindowFixture::PopWidget("SetNameDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("SetUserNameDialog"));
-    QCOMPARE(dialog->Title(), QStringLiteral("Set Username"));
+    QCOMPARE(dialog->Title(), QStringLiteral("Set User Name"));
     QCOMPARE(dialog->Text(), QStringLiteral("Set a user name so that other participants know who you are."));
     QCOMPARE(dialog->CancelButton()->objectName(), QStringLiteral("Light"));
     QCOMPARE(dialog->CancelButton()->text(), QStringLiteral("Cancel"));

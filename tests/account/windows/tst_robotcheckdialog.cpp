@@ -321,8 +321,9 @@ void tst_RobotCheckDialog::layoutAndButtons()
     QCOMPARE(reload->objectName(), QStringLiteral("Dark"));
     QCOMPARE(cancel->text(), QStringLiteral("Cancel"));
     QCOMPARE(reload->text(), QStringLiteral("Reload"));
-    QCOMPARE(cancel->focusPolicy(), Qt::NoFocus);
-    QCOMPARE(reload->focusPolicy(), Qt::NoFocus);
+    // Tab reaches them; a click does not take the focus from the page.
+    QCOMPARE(cancel->focusPolicy(), Qt::TabFocus);
+    QCOMPARE(reload->focusPolicy(), Qt::TabFocus);
 
     // Reload asks the configuration service again and loads what it answers now.
     const QString moved = QStringLiteral("https://check.corvane.local/v2");

@@ -215,7 +215,7 @@ void tst_SetPasswordDialog::sendToText()
 
     auto* codeBtn = frame.findChild<LoginVerifyCodeBtn*>(QStringLiteral("VerifyCodeBtn"));
     QVERIFY(codeBtn);
-    QCOMPARE(codeBtn->focusPolicy(), Qt::NoFocus);
+    QCOMPARE(codeBtn->focusPolicy(), Qt::TabFocus);
     codeBtn->click();
     QVERIFY(m_env->Logged(QStringLiteral("SetPasswordFrame: Get SMS code for setting password, code[%1].")
                                       .arg(smsCode)));

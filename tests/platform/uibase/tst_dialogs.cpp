@@ -111,6 +111,7 @@ void tst_Dialogs::escapeFollowsTheCloseButton()
 {
     TextDialog prompt;
     prompt.SetCtrlBtnVisible(false);
+    prompt.CancelButton()->setVisible(false);
     QSignalSpy cancel(&prompt, &TextDialog::Cancel);
     prompt.show();
     QVERIFY(QTest::qWaitForWindowExposed(&prompt));
@@ -122,6 +123,15 @@ void tst_Dialogs::escapeFollowsTheCloseButton()
     QTest::keyClick(&prompt, Qt::Key_Escape);
     QVERIFY(!prompt.isVisible());
     QCOMPARE(cancel.count(), 1);
+
+    // With a cancel button and no close button, Escape answers like the cancel button.
+    TextDialog question;
+    question.SetCtrlBtnVisible(false);
+    QSignalSpy answered(&question, &TextDialog::Cancel);
+    question.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&question));
+    QTest::keyClick(&question, Qt::Key_Escape);
+    QCOMPARE(answered.count(), 1);
 }
 
 void tst_Dialogs::closeButtonAnswersCancelOnce()
@@ -162,16 +172,16 @@ void tst_Dialogs::progressDialogShowsBusyText()
 void tst_Dialogs::textsFollowTheLanguage()
 {
     TextDialog dialog;
-    dialog.SetTitle(QStringLiteral("common.Tip"));
+    dialog.SetTitle(QStringLiteral("ui_base.You have been signed out"));
     dialog.SetText(QStringLiteral("ui_base.This Account does not exist"));
-    dialog.SetConfirmText(QStringLiteral("common.OK"));
+    dialog.SetConfirmText(QStringLiteral("ui_base.OK"));
     dialog.show();
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QCOMPARE(dialog.Title(), QStringLiteral("Tip"));
+    QCOMPARE(dialog.Title(), QStringLiteral("You have been signed out"));
     QCOMPARE(dialog.ConfirmButton()->text(), QStringLiteral("OK"));
 
     zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("zh_CN"));
-    QTRY_COMPARE(dialog.Title(), QString::fromUtf8("提示"));
+    QTRY_COMPARE(dialog.Title(), QString::fromUtf8("您已退出登录"));
     QCOMPARE(dialog.Text(), QString::fromUtf8("该账号不存在"));
     QCOMPARE(dialog.ConfirmButton()->text(), QString::fromUtf8("确定"));
     QCOMPARE(dialog.CancelButton()->text(), QString::fromUtf8("取消"));

@@ -32,8 +32,9 @@ private slots:
         button.SetAdaptiveTextWidth(true);
         button.setText(QStringLiteral("Go"));
         const int narrow = button.sizeHint().width();
-        button.setText(QStringLiteral("common.Join Meeting"));
-        QCOMPARE(button.text(), QStringLiteral("Join Meeting"));
+        // A key of the UI base's own catalogue.
+        button.setText(QStringLiteral("ui_base.View details"));
+        QCOMPARE(button.text(), QStringLiteral("View details"));
         QVERIFY(button.sizeHint().width() > narrow);
         QCOMPARE(button.sizePolicy().horizontalPolicy(), QSizePolicy::Fixed);
         button.show();
@@ -53,7 +54,7 @@ private slots:
         QCOMPARE(clicked.count(), 1);
 
         zvTranslateMgr::SetCurLangCfg(QStringLiteral("zh_CN"));
-        QTRY_COMPARE(button.text(), QStringLiteral("加入会议"));
+        QTRY_COMPARE(button.text(), QStringLiteral("查看详情"));
         qApp->setStyleSheet(QString());
     }
 

@@ -42,6 +42,9 @@ private slots:
     void switchLanguageReachesWindowsAndListeners();
     void switchLanguageRefusesBadCodesAndRepeats();
     void addedCatalogFollowsLanguage();
+    void unofferedLanguageFallsBackToEnglish_data();
+    void unofferedLanguageFallsBackToEnglish();
+    void missingKeysAreRecorded();
 };
 
 void tst_ZvTranslateMgr::translate_data()
@@ -49,7 +52,8 @@ void tst_ZvTranslateMgr::translate_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("key");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("en catalogue") << "en" << "ui_base.Go to set" << "Go to Settings";
+    QTest::newRow("en catalogue") << "en" << "ui_base.Too many failed attempts, please try again in %1"
+                                  << "Too many failed attempts. Please try again in %1.";
     QTest::newRow("zh catalogue") << "zh_CN" << "ui_base.Cancel" << QString::fromUtf8("取消");
     QTest::newRow("missing key gives its text") << "en" << "account.Nothing Like This" << "Nothing Like This";
     QTest::newRow("missing key in zh") << "zh_CN" << "account.Nothing Like This" << "Nothing Like This";
@@ -57,7 +61,10 @@ void tst_ZvTranslateMgr::translate_data()
     QTest::newRow("unknown dotted text") << "en" << "nosuch.Wait. Then go" << "Wait. Then go";
     QTest::newRow("no context") << "en" << "Plain text" << "Plain text";
     QTest::newRow("leading dot") << "en" << ".hidden" << ".hidden";
-    QTest::newRow("language without catalogue") << "fr" << "ui_base.Cancel" << "Cancel";
+    QTest::newRow("fr catalogue") << "fr" << "ui_base.Show password" << QString::fromUtf8("Afficher le mot de passe");
+    QTest::newRow("pt catalogue") << "pt" << "ui_base.Show password" << "Mostrar palavra-passe";
+    QTest::newRow("it catalogue") << "it" << "ui_base.Close" << "Chiudi";
+    QTest::newRow("region code of an offered language") << "fr_CA" << "ui_base.Close" << "Fermer";
 }
 
 void tst_ZvTranslateMgr::translate()
@@ -131,6 +138,44 @@ void tst_ZvTranslateMgr::addedCatalogFollowsLanguage()
     zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("zh_CN"));
     QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("tstcat.Greeting")), QString::fromUtf8("你好"));
     QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("ui_base.Cancel")), QString::fromUtf8("取消"));
+}
+
+void tst_ZvTranslateMgr::unofferedLanguageFallsBackToEnglish_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("offered");
+    QTest::addColumn<QString>("current");
+    QTest::newRow("not offered") << "de" << false << "en";
+    QTest::newRow("traditional Chinese is not the simplified catalogue") << "zh_TW" << false << "en";
+    QTest::newRow("case of an offered code") << "ZH_cn" << true << "zh_CN";
+    QTest::newRow("language of an offered code") << "pt_BR" << true << "pt";
+    QTest::newRow("malformed") << "fr;rm -rf" << false << "zh_CN";
+}
+
+void tst_ZvTranslateMgr::unofferedLanguageFallsBackToEnglish()
+{
+    QFETCH(QString, lang);
+    QFETCH(bool, offered);
+    QFETCH(QString, current);
+    // Starts from Chinese, so that a fallback to English is a visible change.
+    QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("zh_CN")));
+    QCOMPARE(zvTranslateMgr::GetInstance()->SetCurLang(lang), offered);
+    QCOMPARE(zvTranslateMgr::GetCurLangCfg(), current);
+    QCOMPARE(zvTranslateMgr::SupportedLangs(),
+             QStringList({QStringLiteral("en"), QStringLiteral("zh_CN"), QStringLiteral("fr"), QStringLiteral("pt"),
+                          QStringLiteral("it")}));
+    QCOMPARE(zvTranslateMgr::LangDisplayName(QStringLiteral("fr")), QString::fromUtf8("Français"));
+}
+
+void tst_ZvTranslateMgr::missingKeysAreRecorded()
+{
+    QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("it")));
+    zvTranslateMgr::GetInstance()->ClearMissingKeys();
+    QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("ui_base.OK")), QStringLiteral("OK"));
+    QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("ui_base.Close")), QStringLiteral("Chiudi"));
+    QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("ui_base.Not in any catalogue")), QStringLiteral("Not in any catalogue"));
+    QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("plain text")), QStringLiteral("plain text"));
+    QCOMPARE(zvTranslateMgr::GetInstance()->MissingKeys(), QStringList{QStringLiteral("ui_base.Not in any catalogue")});
 }
 
 QTEST_MAIN(tst_ZvTranslateMgr)

@@ -2,6 +2,7 @@
 
 #include "ui_base/dialog/BusyIndicator.h"
 #include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/HighDpiMgr.h"
@@ -24,7 +25,7 @@ ProgressDialog::ProgressDialog(QWidget* parent) : CommonWindow(parent, QStringLi
     content->addWidget(m_pTextLbl);
     content->AddVSpecing(QStringLiteral("pV16Space"));
     m_pCancelBtn = new zvPushButton(GetContentBox(), QStringLiteral("Light"));
-    m_pCancelBtn->setText(QStringLiteral("ui_base.Cancel"));
+    m_pCancelBtn->setText(ZV_TRKEY("ui_base", "Cancel"));
     content->addWidget(m_pCancelBtn, 0, Qt::AlignHCenter);
     content->AddVSpecing(QStringLiteral("pV20Space"));
 

@@ -2,10 +2,13 @@
 
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/HighDpiMgr.h"
+
+#include <QKeyEvent>
 
 TextDialog::TextDialog(QWidget* parent, Qt::WindowModality modality, const QString& name, bool bShowConfirm,
                        bool bShowCancel, const QVariant& userData, bool bCloseOnButton, bool bRichText,
@@ -36,11 +39,11 @@ TextDialog::TextDialog(QWidget* parent, Qt::WindowModality modality, const QStri
     auto* buttonRow = new zvHBoxLayout();
     buttonRow->addStretch(1);
     m_pCancelBtn = new zvPushButton(GetContentBox(), QStringLiteral("Light"));
-    m_pCancelBtn->setText(QStringLiteral("ui_base.Cancel"));
+    m_pCancelBtn->setText(ZV_TRKEY("ui_base", "Cancel"));
     buttonRow->addWidget(m_pCancelBtn);
     buttonRow->AddHSpecing(QStringLiteral("pH16Space"));
     m_pConfirmBtn = new zvPushButton(GetContentBox(), QStringLiteral("Dark"));
-    m_pConfirmBtn->setText(QStringLiteral("ui_base.OK"));
+    m_pConfirmBtn->setText(ZV_TRKEY("ui_base", "OK"));
     buttonRow->addWidget(m_pConfirmBtn);
     buttonRow->AddHSpecing(QStringLiteral("pH24Space"));
     content->addLayout(buttonRow);
@@ -140,4 +143,14 @@ void TextDialog::Answer(bool bConfirm)
         accept();
     else
         MessageDialog::reject();
+}
+
+void TextDialog::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape && m_pCancelBtn->isVisibleTo(this) && m_pCancelBtn->isEnabled()) {
+        m_pCancelBtn->click();
+        event->accept();
+        return;
+    }
+    MessageDialog::keyPressEvent(event);
 }

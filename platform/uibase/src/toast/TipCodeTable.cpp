@@ -13,26 +13,26 @@ struct TipEntry
 // One place for every result-code text; keys resolve through the "ui_base" catalogue.
 const TipEntry kTipTable[] = {
     // Sign-in and account state.
-    {901000, "ui_base.Incorrect account or password"},
-    {901003, "ui_base.This Account does not exist"},
-    {901009, "ui_base.The saved password has expired, please enter your password again"},
-    {901013, "ui_base.Your account information has changed, please sign in again"},
-    {901025, "ui_base.Too many failed attempts, please try again in %1"},
-    {901080, "ui_base.A password must be set for this account"},
-    {902108, "ui_base.Please read and agree to the privacy policy and user agreement first"},
-    {902109, "ui_base.You have been signed out"},
-    {131078, "ui_base.This account is unavailable, please contact your administrator"},
-    {131127, "ui_base.You have been signed out because the account was not used for a long time"},
-    {131099, "ui_base.Please enter a valid email address"},
-    {131156, "ui_base.You are in a meeting, please try again after the meeting"},
-    {131157, "ui_base.No meeting server is configured"},
-    {131175, "ui_base.Please enter a valid mobile number"},
-    {420001, "ui_base.This page is unavailable, please try again later"},
+    {901000, ZV_TRKEY_LIT("ui_base", "Incorrect account or password")},
+    {901003, ZV_TRKEY_LIT("ui_base", "This Account does not exist")},
+    {901009, ZV_TRKEY_LIT("ui_base", "The saved password has expired, please enter your password again")},
+    {901013, ZV_TRKEY_LIT("ui_base", "Your account information has changed, please sign in again")},
+    {901025, ZV_TRKEY_LIT("ui_base", "Too many failed attempts, please try again in %1")},
+    {901080, ZV_TRKEY_LIT("ui_base", "A password must be set for this account")},
+    {902108, ZV_TRKEY_LIT("ui_base", "Please read and agree to the privacy policy and user agreement first")},
+    {902109, ZV_TRKEY_LIT("ui_base", "You have been signed out")},
+    {131078, ZV_TRKEY_LIT("ui_base", "This account is unavailable, please contact your administrator")},
+    {131127, ZV_TRKEY_LIT("ui_base", "You have been signed out because the account was not used for a long time")},
+    {131099, ZV_TRKEY_LIT("ui_base", "Please enter a valid email address")},
+    {131156, ZV_TRKEY_LIT("ui_base", "You are in a meeting, please try again after the meeting")},
+    {131157, ZV_TRKEY_LIT("ui_base", "No meeting server is configured")},
+    {131175, ZV_TRKEY_LIT("ui_base", "Please enter a valid mobile number")},
+    {420001, ZV_TRKEY_LIT("ui_base", "This page is unavailable, please try again later")},
     // Network and service.
-    {900400, "ui_base.Network error, please check the network and try again"},
-    {900408, "ui_base.The request timed out, please try again"},
-    {900500, "ui_base.Unable to connect to the server, check the server configuration or try again later"},
-    {900503, "ui_base.The service is busy, please try again later"},
+    {900400, ZV_TRKEY_LIT("ui_base", "Network error, please check the network and try again")},
+    {900408, ZV_TRKEY_LIT("ui_base", "The request timed out, please try again")},
+    {900500, ZV_TRKEY_LIT("ui_base", "Unable to connect to the server, check the server configuration or try again later")},
+    {900503, ZV_TRKEY_LIT("ui_base", "The service is busy, please try again later")},
 };
 
 } // namespace
@@ -61,11 +61,11 @@ QString TipCodeTable::TimeUnitText(int unit)
 {
     switch (unit) {
     case 0:
-        return zvTranslateMgr::Tr(QStringLiteral("ui_base.seconds"));
+        return zvTranslateMgr::Tr(ZV_TRKEY("ui_base", "seconds"));
     case 2:
-        return zvTranslateMgr::Tr(QStringLiteral("ui_base.hours"));
+        return zvTranslateMgr::Tr(ZV_TRKEY("ui_base", "hours"));
     default:
-        return zvTranslateMgr::Tr(QStringLiteral("ui_base.minutes"));
+        return zvTranslateMgr::Tr(ZV_TRKEY("ui_base", "minutes"));
     }
 }
 

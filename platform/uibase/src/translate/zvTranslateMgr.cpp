@@ -13,6 +13,20 @@ namespace {
 const char* const kBuiltInCatalog = ":/i18n/uibase";
 const char* const kDefaultLang = "en";
 
+struct OfferedLang
+{
+    const char* code;
+    const char* nativeName;
+};
+// Menu order; each name is written in its own language, so that a user finds it whatever is shown now.
+const OfferedLang kOfferedLangs[] = {
+    {"en", "English"},
+    {"zh_CN", "简体中文"},
+    {"fr", "Français"},
+    {"pt", "Português"},
+    {"it", "Italiano"},
+};
+
 // Contexts whose keys are shared by every library of the client.
 const char* const kCommonContexts[] = {"common", "ui_base", "ui_business_unit"};
 
@@ -57,12 +71,29 @@ zvTranslateMgr::~zvTranslateMgr()
 
 QString zvTranslateMgr::Tr(const QString& key)
 {
-    GetInstance();
+    zvTranslateMgr* self = GetInstance();
     QString context;
     QString text;
     if (!SplitKey(key, &context, &text))
         return key;
-    return QCoreApplication::translate(context.toUtf8().constData(), text.toUtf8().constData());
+    const QByteArray ctx = context.toUtf8();
+    const QByteArray src = text.toUtf8();
+    const QString result = QCoreApplication::translate(ctx.constData(), src.constData());
+    // Qt hands back the source text when no catalogue has the key; a translation may equal it ("OK").
+    if (result == text && self->m_contexts.contains(context)) {
+        bool found = false;
+        for (const QTranslator* translator : qAsConst(self->m_translators)) {
+            if (!translator->translate(ctx.constData(), src.constData()).isNull()) {
+                found = true;
+                break;
+            }
+        }
+        if (!found && !self->m_missingKeys.contains(key)) {
+            self->m_missingKeys.insert(key);
+            ZV_LOG(4, "zvTranslateMgr", "No {} translation for key[{}].", self->m_strLang, key);
+        }
+    }
+    return result;
 }
 
 QString zvTranslateMgr::GetTranslateResult(const QString& text)
@@ -107,14 +138,62 @@ QEvent::Type zvTranslateMgr::GetLangChangdEvent()
     return type;
 }
 
-bool zvTranslateMgr::SetCurLang(const QString& lang)
+QStringList zvTranslateMgr::SupportedLangs()
 {
-    if (!IsValidLang(lang)) {
-        ZV_LOG(4, "zvTranslateMgr", "SetCurLang refused malformed language[{}].", lang);
+    QStringList langs;
+    for (const OfferedLang& lang : kOfferedLangs)
+        langs << QString::fromLatin1(lang.code);
+    return langs;
+}
+
+QString zvTranslateMgr::LangDisplayName(const QString& lang)
+{
+    const QString code = MatchSupportedLang(lang);
+    for (const OfferedLang& offered : kOfferedLangs) {
+        if (code == QLatin1String(offered.code))
+            return QString::fromUtf8(offered.nativeName);
+    }
+    return lang;
+}
+
+QString zvTranslateMgr::MatchSupportedLang(const QString& lang)
+{
+    if (!IsValidLang(lang))
+        return {};
+    const QString language = lang.section(QLatin1Char('_'), 0, 0);
+    QString byLanguage;
+    for (const OfferedLang& offered : kOfferedLangs) {
+        const QString code = QString::fromLatin1(offered.code);
+        if (lang.compare(code, Qt::CaseInsensitive) == 0)
+            return code;
+        // "fr_CA" means French; "zh_TW" does not mean the simplified script, so only one-part codes match.
+        if (!code.contains(QLatin1Char('_')) && language.compare(code, Qt::CaseInsensitive) == 0)
+            byLanguage = code;
+    }
+    return byLanguage;
+}
+
+QStringList zvTranslateMgr::MissingKeys() const
+{
+    QStringList keys = m_missingKeys.values();
+    keys.sort();
+    return keys;
+}
+
+bool zvTranslateMgr::SetCurLang(const QString& requested)
+{
+    if (!IsValidLang(requested)) {
+        ZV_LOG(4, "zvTranslateMgr", "SetCurLang refused malformed language[{}].", requested);
         return false;
     }
+    QString lang = MatchSupportedLang(requested);
+    const bool bOffered = !lang.isEmpty();
+    if (!bOffered) {
+        ZV_LOG(4, "zvTranslateMgr", "Language[{}] is not offered, falling back to {}.", requested, kDefaultLang);
+        lang = QString::fromLatin1(kDefaultLang);
+    }
     if (lang == m_strLang)
-        return true;
+        return bOffered;
     ZV_LOG(8, "zvTranslateMgr", "SetCurLang[{} -> {}].", m_strLang, lang);
     m_strLang = lang;
     RemoveTranslators();
@@ -126,7 +205,7 @@ bool zvTranslateMgr::SetCurLang(const QString& lang)
             QCoreApplication::postEvent(widget, new QEvent(GetLangChangdEvent()));
     }
     emit SignalLangChange(m_strLang);
-    return true;
+    return bOffered;
 }
 
 void zvTranslateMgr::AddCatalog(const QString& qmBaseName)
@@ -150,6 +229,7 @@ void zvTranslateMgr::Reset()
         m_contexts.insert(QString::fromLatin1(context));
     m_contexts.insert(QFileInfo(QString::fromLatin1(kBuiltInCatalog)).fileName());
     m_strLang = QString::fromLatin1(kDefaultLang);
+    m_missingKeys.clear();
     InstallTranslators();
 }
 

@@ -1,5 +1,6 @@
 #include "ui_base/widget/BaseTitleBar.h"
 
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 
@@ -31,11 +32,13 @@ BaseTitleBar::BaseTitleBar(QWidget* parent, const QString& name) : QFrame(parent
     m_pMinBtn = new zvPushButton(m_pCtrlBox, QStringLiteral("MinBtn"));
     m_pMaxBtn = new zvPushButton(m_pCtrlBox, QStringLiteral("MaxBtn"));
     m_pCloseBtn = new zvPushButton(m_pCtrlBox, QStringLiteral("CloseBtn"));
-    m_pMinBtn->setToolTip(QStringLiteral("ui_base.Minimize"));
-    m_pMaxBtn->setToolTip(QStringLiteral("ui_base.Maximize"));
-    m_pCloseBtn->setToolTip(QStringLiteral("ui_base.Close"));
+    m_pMinBtn->setToolTip(ZV_TRKEY("ui_base", "Minimize"));
+    m_pMaxBtn->setToolTip(ZV_TRKEY("ui_base", "Maximize"));
+    m_pCloseBtn->setToolTip(ZV_TRKEY("ui_base", "Close"));
+    // Window buttons stay out of the Tab chain: Escape closes a dialog, the window manager's keys do the rest.
     for (zvPushButton* button : {m_pMinBtn, m_pMaxBtn, m_pCloseBtn}) {
         button->setFocusPolicy(Qt::NoFocus);
+        button->setProperty("zvNoTabStop", true);
         ctrlLayout->addWidget(button);
     }
     layout->addWidget(m_pCtrlBox, 0, Qt::AlignTop);
@@ -174,7 +177,7 @@ void BaseTitleBar::RefreshMaxState()
 {
     const bool maximized = m_pTarget && m_pTarget->isMaximized();
     m_pMaxBtn->setProperty("maximized", maximized);
-    m_pMaxBtn->setToolTip(maximized ? QStringLiteral("ui_base.Restore") : QStringLiteral("ui_base.Maximize"));
+    m_pMaxBtn->setToolTip(maximized ? ZV_TRKEY("ui_base", "Restore") : ZV_TRKEY("ui_base", "Maximize"));
     m_pMaxBtn->style()->unpolish(m_pMaxBtn);
     m_pMaxBtn->style()->polish(m_pMaxBtn);
 }

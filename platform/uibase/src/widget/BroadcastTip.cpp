@@ -1,6 +1,7 @@
 #include "ui_base/widget/BroadcastTip.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 
@@ -31,14 +32,14 @@ BroadcastTip::BroadcastTip(QWidget* parent, const QString& name) : QFrame(parent
     m_pTextLbl->setWordWrap(true);
     m_pTextLbl->setTextFormat(Qt::PlainText);
     m_pTextLbl->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
-    m_pLinkBtn = new zvPushButton(QStringLiteral("ui_base.View details"), this, QStringLiteral("TipLinkBtn"));
+    m_pLinkBtn = new zvPushButton(ZV_TRKEY("ui_base", "View details"), this, QStringLiteral("TipLinkBtn"));
     m_pLinkBtn->setFocusPolicy(Qt::TabFocus);
     m_pLinkBtn->hide();
     textColumn->addWidget(m_pTextLbl);
     textColumn->addWidget(m_pLinkBtn, 0, Qt::AlignLeft);
 
     m_pCloseBtn = new zvPushButton(this, QStringLiteral("TipCloseBtn"));
-    m_pCloseBtn->setToolTip(QStringLiteral("ui_base.Close"));
+    m_pCloseBtn->setToolTip(ZV_TRKEY("ui_base", "Close"));
     m_pCloseBtn->setFocusPolicy(Qt::TabFocus);
 
     row->addWidget(m_pIconLbl, 0, Qt::AlignTop);

@@ -20,7 +20,7 @@ void CBaseTabWidget::AddTab(const QString& action, const QString& textOrKey)
     if (TabButton(action))
         return;
     auto* button = new zvPushButton(this, QStringLiteral("TabBtn"));
-    button->setFocusPolicy(Qt::NoFocus);
+    button->setFocusPolicy(Qt::TabFocus);
     button->setText(textOrKey);
     button->setProperty("action", action);
     m_pLayout->insertWidget(m_pLayout->count() - 1, button);

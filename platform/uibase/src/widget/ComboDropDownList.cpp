@@ -1,5 +1,6 @@
 #include "ui_base/widget/ComboDropDownList.h"
 
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/TopWindowProvider.h"
@@ -27,7 +28,9 @@ ComboDropDownList::ComboDropDownList(QWidget* keyTarget, const QString& name)
     m_pList->installEventFilter(this);
     layout->addWidget(m_pList);
     m_pClearAllBtn = new zvPushButton(this, QStringLiteral("ClearAllBtn"));
+    // The list is worked with the arrow keys and Return from the edit; its buttons are for the mouse.
     m_pClearAllBtn->setFocusPolicy(Qt::NoFocus);
+    m_pClearAllBtn->setProperty("zvNoTabStop", true);
     m_pClearAllBtn->hide();
     layout->addWidget(m_pClearAllBtn);
 
@@ -160,7 +163,8 @@ void ComboDropDownList::Rebuild()
         if (m_bDeletable) {
             auto* deleteBtn = new zvPushButton(rowWidget, QStringLiteral("ItemDeleteBtn"));
             deleteBtn->setFocusPolicy(Qt::NoFocus);
-            deleteBtn->setToolTip(QStringLiteral("ui_base.Delete"));
+            deleteBtn->setProperty("zvNoTabStop", true);
+            deleteBtn->setToolTip(ZV_TRKEY("ui_base", "Delete"));
             connect(deleteBtn, &QPushButton::clicked, this, [this, ownerIndex]() { emit SignalRowDeleted(ownerIndex); });
             rowLayout->addWidget(deleteBtn);
         }

@@ -19,7 +19,10 @@ DropDownEditBase::DropDownEditBase(QWidget* parent, const QString& name) : QFram
     m_pEdit = new LineEdit(this, QStringLiteral("DropDownEdit"));
     layout->addWidget(m_pEdit);
     m_pArrowBtn = new zvPushButton(m_pEdit, QStringLiteral("DropDownArrowBtn"));
+    // The Down key opens the list from the edit, so the arrow needs no tab stop of its own.
     m_pArrowBtn->setFocusPolicy(Qt::NoFocus);
+    m_pArrowBtn->setProperty("zvNoTabStop", true);
+    m_pArrowBtn->setToolTip(ZV_TRKEY("ui_base", "Show the list"));
     m_pArrowBtn->setCheckable(true);
     m_pEdit->AddWidget(m_pArrowBtn);
     setFocusProxy(m_pEdit);

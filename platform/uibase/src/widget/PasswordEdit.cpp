@@ -1,5 +1,6 @@
 #include "ui_base/widget/PasswordEdit.h"
 
+#include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvPushButton.h"
 
 #include <QKeyEvent>
@@ -13,8 +14,9 @@ PasswordEdit::PasswordEdit(QWidget* parent, const QString& name) : LineEdit(pare
                         | Qt::ImhNoAutoUppercase);
     m_pEyeBtn = new zvPushButton(this, QStringLiteral("PasswordVisiableBtn"));
     m_pEyeBtn->setCheckable(true);
-    m_pEyeBtn->setFocusPolicy(Qt::NoFocus);
-    m_pEyeBtn->setToolTip(QStringLiteral("ui_base.Show password"));
+    // Reachable with Tab; a click leaves the focus (and the caret) in the edit.
+    m_pEyeBtn->setFocusPolicy(Qt::TabFocus);
+    m_pEyeBtn->setToolTip(ZV_TRKEY("ui_base", "Show password"));
     AddWidget(m_pEyeBtn);
     connect(m_pEyeBtn, &QPushButton::toggled, this, [this](bool checked) {
         if (checked && m_bPasswordSetted) {
@@ -117,7 +119,7 @@ void PasswordEdit::SetRevealed(bool bVisible)
         return;
     }
     setEchoMode(bVisible ? QLineEdit::Normal : QLineEdit::Password);
-    m_pEyeBtn->setToolTip(bVisible ? QStringLiteral("ui_base.Hide password") : QStringLiteral("ui_base.Show password"));
+    m_pEyeBtn->setToolTip(bVisible ? ZV_TRKEY("ui_base", "Hide password") : ZV_TRKEY("ui_base", "Show password"));
     m_pEyeBtn->setProperty("status", bVisible ? QStringLiteral("visible") : QString());
     m_pEyeBtn->style()->unpolish(m_pEyeBtn);
     m_pEyeBtn->style()->polish(m_pEyeBtn);

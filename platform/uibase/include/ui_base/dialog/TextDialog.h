@@ -40,6 +40,8 @@ public slots:
     void reject() override;
 
 protected:
+    // Escape answers like the cancel button while it is offered.
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void RetranslateUi() override;
 

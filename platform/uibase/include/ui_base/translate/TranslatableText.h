@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_base/translate/TrKey.h"
+
 #include <QString>
 #include <QStringList>
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_base/translate/TrKey.h"
+
 #include <QEvent>
 #include <QObject>
 #include <QSet>
@@ -7,6 +9,7 @@
 #include <QStringList>
 
 class QTranslator;
+
 
 // The client's translation manager. Texts are keys "context.text" (split at the first '.') looked up with
 // QCoreApplication::translate in the compiled catalogues of the current language. Every library adds its
@@ -30,16 +33,28 @@ public:
     // The translation when the text is a key, otherwise the text itself. Widgets use it for their setters.
     static QString ResolveText(const QString& textOrKey);
 
-    // Current language: "en" (default), "zh_CN", or another code for which catalogues may exist.
+    // Current language: "en" (default) or another of SupportedLangs().
     static QString GetCurLangCfg();
     static bool SetCurLangCfg(const QString& lang) { return GetInstance()->SetCurLang(lang); }
     // Custom event type posted to every widget after a language switch.
     static QEvent::Type GetLangChangdEvent();
 
+    // The offered languages, in menu order, and each one's name in its own language ("Français").
+    static QStringList SupportedLangs();
+    static QString LangDisplayName(const QString& lang);
+    // The offered language a code stands for ("zh_cn" -> "zh_CN", "fr_FR" -> "fr"); empty when none.
+    static QString MatchSupportedLang(const QString& lang);
+
     QString CurLang() const { return m_strLang; }
-    // Switches the language; false (and nothing changes) for a malformed code. Switching to the current
-    // language does nothing and emits nothing.
+    // Switches the language (an offered one, see MatchSupportedLang). A malformed code is refused: false and
+    // nothing changes. A well-formed code of a language that is not offered is logged and English is used
+    // instead (false as well). Switching to the current language does nothing and emits nothing.
     bool SetCurLang(const QString& lang);
+
+    // Keys looked up since the last ClearMissingKeys() that no loaded catalogue of the current language
+    // translates ("context.text"); the tests fail on any.
+    QStringList MissingKeys() const;
+    void ClearMissingKeys() { m_missingKeys.clear(); }
 
     // Adds a catalogue by its base name (":/i18n/account" loads ":/i18n/account_<lang>.qm") for the current
     // and every later language. Its file name ("account") becomes a known key context.
@@ -63,6 +78,7 @@ private:
     QStringList m_catalogs;
     QList<QTranslator*> m_translators;
     QSet<QString> m_contexts;
+    QSet<QString> m_missingKeys;
 };
 
 // The interface language code the environment runs with ("en", "zh_CN", ...).

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QObject>
+#include <QPointer>
+#include <QVector>
+
+class QWidget;
+
+// Makes every page, dialog and pop usable with a screen reader and with the keyboard alone, without code of
+// its own in each widget. Installed on the application when the UI base library starts:
+// - Names: interactive widgets without a text of their own get an accessible name from what the user sees:
+//   an icon-only button its (translated) tool tip or the texts of its child labels, a line edit or combo box
+//   its placeholder or tool tip. Names follow tool tip and language changes; names set explicitly with
+//   setAccessibleName() are left alone. The description stays Qt's own (the tool tip).
+// - Tab stops: buttons and combo boxes built without keyboard focus (so that a click leaves the focus in the
+//   form) take Qt::TabFocus, so Tab still reaches them. Widgets with the property "zvNoTabStop" set stay out
+//   (title-bar buttons, arrows inside an edit that the Down key replaces).
+// - Tab order: when a window or page is shown, Tab visits its visible controls in reading order: at every level
+//   of the widget tree, rows top to bottom and left to right within a row, each panel's controls together.
+//   A widget with the property "zvKeepTabOrder" keeps the order its code sets.
+class AccessibilityHelper : public QObject
+{
+    Q_OBJECT
+public:
+    static AccessibilityHelper* Instance();
+    // Installs the application-wide filter (idempotent; done automatically at application start).
+    static void Install();
+
+    // Names the widget and its interactive children now.
+    static void ApplyNames(QWidget* root);
+    // The name the helper gives the widget; empty when Qt already finds one (button text, buddy label).
+    static QString DerivedName(const QWidget* widget);
+    // Sets the Tab order of the visible focusable controls under `root` to their reading order.
+    static void SortTabOrder(QWidget* root);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    AccessibilityHelper() = default;
+    static void ApplyName(QWidget* widget);
+    void Schedule(QWidget* widget, bool bOrder);
+    void Flush();
+
+    QVector<QPointer<QWidget>> m_pendingNames;
+    QVector<QPointer<QWidget>> m_pendingOrder;
+    bool m_bFlushQueued = false;
+};

@@ -1,0 +1,297 @@
+#include "ui_base/widget/AccessibilityHelper.h"
+
+#include <QAbstractButton>
+#include <QAbstractSlider>
+#include <QAbstractSpinBox>
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTextDocument>
+#include <QWidget>
+
+#include <algorithm>
+
+
+namespace {
+
+// Marks names this class wrote, so that it may rewrite them and never touches names set by hand.
+const char* const kAutoNameProperty = "zvAutoAccessibleName";
+const char* const kNoTabStopProperty = "zvNoTabStop";
+const char* const kKeepTabOrderProperty = "zvKeepTabOrder";
+
+QString PlainText(const QString& text)
+{
+    if (!Qt::mightBeRichText(text))
+        return text.simplified();
+    QTextDocument doc;
+    doc.setHtml(text);
+    return doc.toPlainText().simplified();
+}
+
+// The text of a label that names the widget (QLabel::setBuddy).
+QString BuddyText(const QWidget* widget)
+{
+    const QWidget* parent = widget->parentWidget();
+    if (!parent)
+        return {};
+    const QList<QLabel*> labels = parent->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+    for (const QLabel* label : labels) {
+        if (label->buddy() == widget && !label->text().isEmpty())
+            return PlainText(label->text());
+    }
+    return {};
+}
+
+// A composite control (an edit with a list button, say) hands its focus to an inner edit; the edit is what a
+// screen reader meets, and it speaks for the control.
+QString OwnerName(const QWidget* widget)
+{
+    for (const QWidget* w = widget->parentWidget(); w && !w->isWindow(); w = w->parentWidget()) {
+        if (w->focusProxy() != widget)
+            continue;
+        if (!w->accessibleName().isEmpty())
+            return w->accessibleName();
+        return PlainText(w->toolTip());
+    }
+    return {};
+}
+
+bool IsInteractive(const QWidget* widget)
+{
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget)
+        || qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
+        || qobject_cast<const QAbstractSlider*>(widget);
+}
+
+QString ChildLabelTexts(const QWidget* widget)
+{
+    QStringList texts;
+    const QList<QLabel*> labels = widget->findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        const QString text = PlainText(label->text());
+        if (!text.isEmpty() && !label->isHidden())
+            texts << text;
+    }
+    return texts.join(QLatin1Char(' '));
+}
+
+void AddTabStop(QWidget* widget)
+{
+    if (widget->focusPolicy() != Qt::NoFocus || widget->property(kNoTabStopProperty).toBool())
+        return;
+    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget))
+        widget->setFocusPolicy(Qt::TabFocus);
+}
+
+bool KeepsOwnOrder(const QWidget* widget, const QWidget* root)
+{
+    for (const QWidget* w = widget; w; w = w->parentWidget()) {
+        if (w->property(kKeepTabOrderProperty).toBool())
+            return true;
+        if (w == root)
+            break;
+    }
+    return false;
+}
+
+} // namespace
+
+AccessibilityHelper* AccessibilityHelper::Instance()
+{
+    static AccessibilityHelper* instance = new AccessibilityHelper();
+    return instance;
+}
+
+void AccessibilityHelper::Install()
+{
+    static bool installed = false;
+    if (installed || !QCoreApplication::instance())
+        return;
+    installed = true;
+    QCoreApplication::instance()->installEventFilter(Instance());
+}
+
+// Every program that links the UI base gets it, tests included.
+static void InstallAccessibilityHelper()
+{
+    AccessibilityHelper::Install();
+}
+Q_COREAPP_STARTUP_FUNCTION(InstallAccessibilityHelper)
+
+QString AccessibilityHelper::DerivedName(const QWidget* widget)
+{
+    const QString toolTip = PlainText(widget->toolTip());
+    if (const auto* button = qobject_cast<const QAbstractButton*>(widget)) {
+        if (!button->text().isEmpty())
+            return {};
+        const QString labels = ChildLabelTexts(button);
+        if (!labels.isEmpty())
+            return labels;
+        const QString buddy = BuddyText(widget);
+        return buddy.isEmpty() ? toolTip : buddy;
+    }
+    const QString buddy = BuddyText(widget);
+    if (!buddy.isEmpty())
+        return buddy;
+    if (const auto* edit = qobject_cast<const QLineEdit*>(widget)) {
+        // The line edit of a combo box is named like the combo box.
+        const auto* combo = qobject_cast<const QComboBox*>(widget->parentWidget());
+        if (combo && combo->lineEdit() == edit)
+            return DerivedName(combo);
+        const QString placeholder = PlainText(edit->placeholderText());
+        if (!placeholder.isEmpty())
+            return placeholder;
+        return toolTip.isEmpty() ? OwnerName(edit) : toolTip;
+    }
+    if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
+        const QString placeholder =
+            PlainText(combo->lineEdit() ? combo->lineEdit()->placeholderText() : combo->placeholderText());
+        return placeholder.isEmpty() ? toolTip : placeholder;
+    }
+    return toolTip;
+}
+
+void AccessibilityHelper::ApplyName(QWidget* widget)
+{
+    if (!IsInteractive(widget))
+        return;
+    const bool bAuto = widget->property(kAutoNameProperty).toBool();
+    if (!widget->accessibleName().isEmpty() && !bAuto)
+        return;
+    const QString name = DerivedName(widget);
+    if (name == widget->accessibleName())
+        return;
+    widget->setAccessibleName(name);
+    widget->setProperty(kAutoNameProperty, !name.isEmpty());
+}
+
+void AccessibilityHelper::ApplyNames(QWidget* root)
+{
+    if (!root)
+        return;
+    ApplyName(root);
+    const QList<QWidget*> children = root->findChildren<QWidget*>();
+    for (QWidget* child : children)
+        ApplyName(child);
+}
+
+namespace {
+
+// Direct children of `parent` in reading order: rows top to bottom (a widget joins the current row when at
+// least half of it lies within the row's height), left to right within a row.
+QVector<QWidget*> InReadingOrder(QWidget* parent)
+{
+    QVector<QWidget*> kids;
+    for (QObject* object : parent->children()) {
+        auto* kid = qobject_cast<QWidget*>(object);
+        if (kid && !kid->isWindow() && kid->isVisible())
+            kids.append(kid);
+    }
+    std::stable_sort(kids.begin(), kids.end(),
+                     [](const QWidget* a, const QWidget* b) { return a->geometry().center().y() < b->geometry().center().y(); });
+    QVector<QVector<QWidget*>> rows;
+    int rowTop = 0;
+    int rowBottom = -1;
+    for (QWidget* kid : qAsConst(kids)) {
+        const QRect r = kid->geometry();
+        const int overlap = qMin(rowBottom, r.bottom()) - qMax(rowTop, r.top());
+        if (rows.isEmpty() || overlap * 2 < r.height()) {
+            rows.append(QVector<QWidget*>());
+            rowTop = r.top();
+            rowBottom = r.bottom();
+        } else {
+            rowTop = qMin(rowTop, r.top());
+            rowBottom = qMax(rowBottom, r.bottom());
+        }
+        rows.last().append(kid);
+    }
+    QVector<QWidget*> ordered;
+    for (QVector<QWidget*>& row : rows) {
+        std::stable_sort(row.begin(), row.end(), [](const QWidget* a, const QWidget* b) { return a->x() < b->x(); });
+        ordered += row;
+    }
+    return ordered;
+}
+
+// Tab stops under `parent`, each container's content kept together, in reading order at every level.
+void CollectStops(QWidget* parent, QVector<QWidget*>* stops)
+{
+    for (QWidget* kid : InReadingOrder(parent)) {
+        if (kid->property(kKeepTabOrderProperty).toBool())
+            continue;
+        if ((kid->focusPolicy() & Qt::TabFocus) && !kid->focusProxy())
+            stops->append(kid);
+        CollectStops(kid, stops);
+    }
+}
+
+} // namespace
+
+void AccessibilityHelper::SortTabOrder(QWidget* root)
+{
+    if (!root || !root->isVisible() || KeepsOwnOrder(root, root->window()))
+        return;
+    QVector<QWidget*> stops;
+    CollectStops(root, &stops);
+    for (int i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops.at(i - 1), stops.at(i));
+}
+
+bool AccessibilityHelper::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!watched->isWidgetType())
+        return false;
+    switch (event->type()) {
+    case QEvent::Polish:
+        AddTabStop(static_cast<QWidget*>(watched));
+        break;
+    case QEvent::Show:
+        Schedule(static_cast<QWidget*>(watched), true);
+        break;
+    case QEvent::ToolTipChange:
+    case QEvent::LanguageChange:
+        // Widgets retranslate in their own handlers, which run after this filter.
+        Schedule(static_cast<QWidget*>(watched), false);
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+void AccessibilityHelper::Schedule(QWidget* widget, bool bOrder)
+{
+    m_pendingNames.append(widget);
+    if (bOrder && !m_pendingOrder.contains(widget->window()))
+        m_pendingOrder.append(widget->window());
+    if (m_bFlushQueued)
+        return;
+    m_bFlushQueued = true;
+    QMetaObject::invokeMethod(this, [this]() { Flush(); }, Qt::QueuedConnection);
+}
+
+void AccessibilityHelper::Flush()
+{
+    m_bFlushQueued = false;
+    const QVector<QPointer<QWidget>> names = std::move(m_pendingNames);
+    const QVector<QPointer<QWidget>> windows = std::move(m_pendingOrder);
+    m_pendingNames.clear();
+    m_pendingOrder.clear();
+    for (const QPointer<QWidget>& widget : names) {
+        if (!widget)
+            continue;
+        ApplyName(widget);
+        if (widget->focusProxy())
+            ApplyName(widget->focusProxy());
+        // A button made of an icon and a label is named after the label.
+        if (qobject_cast<QLabel*>(widget.data()) && widget->parentWidget())
+            ApplyName(widget->parentWidget());
+    }
+    for (const QPointer<QWidget>& window : windows) {
+        if (window)
+            SortTabOrder(window);
+    }
+}

@@ -1,0 +1,341 @@
+// Every page of the home window, in every offered language: each control has a name a screen reader can
+// read, Tab walks the controls in the order they appear, no text is clipped and no controls overlap at twice
+// the normal scale, and a language switch retranslates a shown page in place.
+#include "AccessibilityWalk.h"
+#include "AccountTestEnv.h"
+#include "HostWindow.h"
+#include "LayoutCheck.h"
+
+#include "services/CountryCallingCodeHelper.h"
+#include "view/BindAccountWidget.h"
+#include "view/CloudLoginWidget.h"
+#include "view/EnterpriseAuthLoginWidget.h"
+#include "view/LoginTwoFactorWidget.h"
+#include "view/SetPasswordPage.h"
+#include "view/HomeWindow.h"
+#include "view/LoginWayIconButton.h"
+#include "view/LoginWayWidget.h"
+#include "view/LoginWidget.h"
+#include "windows/AccountWindowMgr.h"
+#include "windows/CloudAccelerateSettingDialog.h"
+#include "windows/ZmsAccelerateAddressSettingDialog.h"
+#include "view/EnterpriseSelectionPopWidget.h"
+
+#include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/style/DefaultStyleSheet.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/zvPushButton.h"
+
+#include <QAbstractButton>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
+#include <QtTest>
+
+#include <functional>
+
+namespace {
+
+struct PageCase
+{
+    const char* name;
+    std::function<QWidget*(HomeWindow*)> bring;
+};
+
+QWidget* ShowWay(HomeWindow* home, const char* way)
+{
+    LoginWidget* login = home->GetLoginWidget();
+    login->ShowCloudLoginWidget();
+    LoginWayWidget* ways = login->GetCloudLoginWidget()->GetLoginWayWidget();
+    QWidget* page = ways->Pages().value(QString::fromLatin1(way));
+    if (page && !page->isVisible()) {
+        for (LoginWayIconButton* button : ways->findChildren<LoginWayIconButton*>(QString::fromLatin1(way))) {
+            if (button->isVisible())
+                button->UpButton()->click();
+        }
+    }
+    return page;
+}
+
+const QList<PageCase>& Pages()
+{
+    static const QList<PageCase> pages = {
+        {"phone", [](HomeWindow* h) { return ShowWay(h, LoginWayWidget::kWayPhone); }},
+        {"email", [](HomeWindow* h) { return ShowWay(h, LoginWayWidget::kWayEmail); }},
+        {"enterprise domain", [](HomeWindow* h) { return ShowWay(h, LoginWayWidget::kWayEnterprise); }},
+        {"wechat", [](HomeWindow* h) { return ShowWay(h, LoginWayWidget::kWayWechat); }},
+        {"enterprise account",
+         [](HomeWindow* h) {
+             h->GetLoginWidget()->ShowEnterpriseAuthLoginWidget();
+             return static_cast<QWidget*>(h->GetLoginWidget()->GetEnterprisePage());
+         }},
+        {"two-factor",
+         [](HomeWindow* h) {
+             h->GetLoginWidget()->ShowLoginTwoFactorWidget();
+             return static_cast<QWidget*>(h->GetLoginWidget()->GetTwoFactorPage());
+         }},
+        {"set password",
+         [](HomeWindow* h) {
+             h->GetLoginWidget()->ShowSetPasswordPage();
+             return static_cast<QWidget*>(h->GetLoginWidget()->GetSetPasswordPage());
+         }},
+        {"bind account",
+         [](HomeWindow* h) {
+             h->GetLoginWidget()->ShowBindAccountWidget();
+             return static_cast<QWidget*>(h->GetLoginWidget()->GetBindPage());
+         }},
+    };
+    return pages;
+}
+
+QString Rect(const QWidget* widget, const QWidget* window)
+{
+    const QPoint at = widget->mapTo(window, QPoint(0, 0));
+    return QStringLiteral("%1 at %2,%3").arg(testsupport::WidgetPath(widget)).arg(at.x()).arg(at.y());
+}
+
+} // namespace
+
+class tst_HomeAccessibility : public QObject
+{
+    Q_OBJECT
+
+    testsupport::AccountTestEnv m_env{testsupport::AccountTestEnv::Options{true, true, true, false}};
+    QScopedPointer<HomeWindow> m_pHome;
+
+    QWidget* Bring(int index)
+    {
+        QWidget* page = Pages().at(index).bring(m_pHome.data());
+        // Names and the Tab order are brought up to date once the shown widgets had their events.
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        return page;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(DefaultStyleSheet::Apply(*qApp));
+    }
+    void init()
+    {
+        m_env.SetUp();
+        // The phone pages lay out the calling-code box with the table the client ships.
+        CountryCallingCodeHelper::CreateInstance()->Load(QStringLiteral(SHIPPED_CALLING_CODES));
+        m_pHome.reset(new HomeWindow);
+        m_pHome->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        m_pHome->show();
+        m_pHome->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_pHome.data()));
+    }
+    void cleanup()
+    {
+        m_pHome.reset();
+        zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("en"));
+        m_env.TearDown();
+    }
+
+    void pagesReadWellInEveryLanguage_data();
+    void pagesReadWellInEveryLanguage();
+    void tabFollowsTheScreen_data();
+    void tabFollowsTheScreen();
+    void languageSwitchRetranslatesShownPage();
+    void dialogsAndPopsHaveNames_data();
+    void dialogsAndPopsHaveNames();
+};
+
+void tst_HomeAccessibility::pagesReadWellInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<int>("page");
+    for (const QString& lang : zvTranslateMgr::SupportedLangs()) {
+        for (int i = 0; i < Pages().size(); ++i)
+            QTest::newRow(qPrintable(lang + QLatin1Char(' ') + QLatin1String(Pages().at(i).name))) << lang << i;
+    }
+}
+
+// Scale 2 is set for the whole program (main below); that is where French and Portuguese run out of room.
+void tst_HomeAccessibility::pagesReadWellInEveryLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(int, page);
+    QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(lang));
+    zvTranslateMgr::GetInstance()->ClearMissingKeys();
+    QWidget* shown = Bring(page);
+    QVERIFY(shown);
+    QTRY_VERIFY(shown->isVisible());
+    QCoreApplication::processEvents();
+
+    const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR");
+    if (!shots.isEmpty()) {
+        QDir().mkpath(shots);
+        m_pHome->grab().save(QDir(shots).filePath(QStringLiteral("%1_%2.png").arg(lang, QString::fromLatin1(Pages().at(page).name).replace(QLatin1Char(' '), QLatin1Char('_')))));
+    }
+
+    const QStringList nameless = testsupport::NamelessControls(m_pHome.data());
+    QVERIFY2(nameless.isEmpty(), qPrintable(QStringLiteral("Controls without a name:\n") + nameless.join(QLatin1Char('\n'))));
+    const QStringList clipped = testsupport::ClippedTexts(m_pHome.data());
+    QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("Clipped:\n") + clipped.join(QLatin1Char('\n'))));
+    const QStringList overlapping = testsupport::OverlappingSiblings(m_pHome.data());
+    QVERIFY2(overlapping.isEmpty(), qPrintable(overlapping.join(QLatin1Char('\n'))));
+    QVERIFY2(zvTranslateMgr::GetInstance()->MissingKeys().isEmpty(),
+             qPrintable(zvTranslateMgr::GetInstance()->MissingKeys().join(QLatin1Char('\n'))));
+}
+
+void tst_HomeAccessibility::tabFollowsTheScreen_data()
+{
+    QTest::addColumn<int>("page");
+    for (int i = 0; i < Pages().size(); ++i)
+        QTest::newRow(Pages().at(i).name) << i;
+}
+
+void tst_HomeAccessibility::tabFollowsTheScreen()
+{
+    QFETCH(int, page);
+    QWidget* shown = Bring(page);
+    QVERIFY(shown && shown->isVisible());
+    QWidget* first = nullptr;
+    for (QWidget* w : shown->findChildren<QWidget*>()) {
+        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            first = w;
+            break;
+        }
+    }
+    QVERIFY(first);
+    const QList<QWidget*> chain = testsupport::TabChain(shown, first);
+    QVERIFY2(chain.size() >= 2, qPrintable(QStringLiteral("Tab moves through the page from %1 to %2")
+                                               .arg(Rect(first, shown), QApplication::focusWidget() ? testsupport::WidgetPath(QApplication::focusWidget()) : QStringLiteral("nowhere"))));
+    // Each stop lies below the one before it, or on the same row to its right; the chain may wrap around once.
+    int wraps = 0;
+    for (int i = 1; i < chain.size(); ++i) {
+        const QRect a(chain.at(i - 1)->mapTo(shown, QPoint(0, 0)), chain.at(i - 1)->size());
+        const QRect b(chain.at(i)->mapTo(shown, QPoint(0, 0)), chain.at(i)->size());
+        const bool sameRow = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) >= qMin(a.height(), b.height()) / 2;
+        const bool forward = sameRow ? b.left() >= a.left() : b.center().y() > a.center().y();
+        if (!forward)
+            ++wraps;
+        QVERIFY2(wraps <= 1, qPrintable(QStringLiteral("Tab goes back from %1 to %2").arg(Rect(chain.at(i - 1), shown), Rect(chain.at(i), shown))));
+    }
+}
+
+void tst_HomeAccessibility::languageSwitchRetranslatesShownPage()
+{
+    QWidget* page = Bring(0);
+    QVERIFY(page && page->isVisible());
+    const QList<QWidget*> before = m_pHome->findChildren<QWidget*>();
+    auto* password = page->findChild<QLineEdit*>(QStringLiteral("PasswordEdit"));
+    QVERIFY(password);
+    auto* signIn = page->findChild<zvPushButton*>(QStringLiteral("Dark"));
+    QVERIFY(signIn);
+    auto* eye = password->findChild<QAbstractButton*>(QStringLiteral("PasswordVisiableBtn"));
+    QVERIFY(eye);
+    QCOMPARE(signIn->text(), QStringLiteral("Sign In"));
+    QCOMPARE(password->placeholderText(), QStringLiteral("Password"));
+    QTRY_COMPARE(testsupport::AccessibleName(eye), QStringLiteral("Show password"));
+
+    QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("fr")));
+    QTRY_COMPARE(signIn->text(), QStringLiteral("Se connecter"));
+    QCOMPARE(password->placeholderText(), QStringLiteral("Mot de passe"));
+    QTRY_COMPARE(testsupport::AccessibleName(eye), QStringLiteral("Afficher le mot de passe"));
+    // The same widgets, nothing built again, and no English left on the page.
+    QCOMPARE(m_pHome->findChildren<QWidget*>(), before);
+    QVERIFY(page->isVisible());
+    for (QLabel* label : page->findChildren<QLabel*>()) {
+        if (label->isVisible())
+            QVERIFY2(!label->text().contains(QLatin1String("Sign in")), qPrintable(label->text()));
+    }
+
+    QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("pt")));
+    QTRY_COMPARE(signIn->text(), QStringLiteral("Iniciar sessão"));
+    QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("en")));
+    QTRY_COMPARE(signIn->text(), QStringLiteral("Sign In"));
+}
+
+void tst_HomeAccessibility::dialogsAndPopsHaveNames_data()
+{
+    QTest::addColumn<int>("which");
+    QTest::newRow("set user name") << 0;
+    QTest::newRow("need a password") << 1;
+    QTest::newRow("privacy policy") << 2;
+    QTest::newRow("set password") << 4;
+    QTest::newRow("cloud acceleration") << 5;
+    QTest::newRow("acceleration address") << 6;
+    QTest::newRow("enterprise selection") << 7;
+}
+
+void tst_HomeAccessibility::dialogsAndPopsHaveNames()
+{
+    QFETCH(int, which);
+    // Pops and dialogs attach to the host's main window.
+    testsupport::HostWindow host;
+    AccountWindowMgr* mgr = AccountWindowMgr::GetInstance();
+    QScopedPointer<QWidget> own;
+    switch (which) {
+    case 0:
+        mgr->ShowSetUserNameDialog();
+        break;
+    case 1:
+        mgr->ShowNeedSetPasswordDialog(false, false, false);
+        break;
+    case 2:
+        mgr->ShowAgreePrivacyPolicyDialog(true);
+        break;
+    case 3:
+        mgr->ShowLoginProgress(QStringLiteral("tst"));
+        break;
+    case 4:
+        mgr->ShowSetPasswordDialog();
+        break;
+    case 5:
+        own.reset(new CloudAccelerateSettingDialog);
+        break;
+    case 6:
+        own.reset(new ZmsAccelerateAddressSettingDialog);
+        break;
+    default:
+        own.reset(new EnterpriseSelectionPopWidget);
+        break;
+    }
+    if (own)
+        own->show();
+    const auto anyShown = [this, &host]() {
+        const QWidgetList tops = QApplication::topLevelWidgets();
+        for (QWidget* w : tops) {
+            if (w->isVisible() && w != m_pHome.data() && w != &host)
+                return true;
+        }
+        return !host.findChildren<QDialog*>().isEmpty();
+    };
+    QTRY_VERIFY(anyShown());
+    for (const QString& lang : zvTranslateMgr::SupportedLangs()) {
+        QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(lang));
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        int windows = 0;
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            if (!window->isVisible() || window == m_pHome.data())
+                continue;
+            // The host counts only when a pop sits on it.
+            if (window != &host || host.findChildren<QDialog*>().size() + host.findChildren<QFrame*>().size() > 0)
+                ++windows;
+            const QStringList nameless = testsupport::NamelessControls(window);
+            QVERIFY2(nameless.isEmpty(), qPrintable(lang + QStringLiteral(": ") + nameless.join(QLatin1Char('\n'))));
+        }
+        QVERIFY(windows > 0);
+    }
+    ModalPopMgr::GetInstance()->CloseEverything();
+}
+
+int main(int argc, char* argv[])
+{
+    // Twice the normal scale: every text has to fit there, in every language.
+    qputenv("QT_SCALE_FACTOR", "2");
+    QApplication app(argc, argv);
+    QTEST_DISABLE_KEYPAD_NAVIGATION
+    tst_HomeAccessibility test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_homeaccessibility.moc"
