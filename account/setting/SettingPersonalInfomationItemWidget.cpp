@@ -1,4 +1,5 @@
 #include "setting/SettingPersonalInfomationItemWidget.h"
+#include "ui_base/translate/TrKey.h"
 
 #include "plugin/Account.h"
 #include "services/AccountAbilityHelper.h"
@@ -56,7 +57,7 @@ bool RegionAllows(const char* action)
 QString ValidTo(int64_t expireMs)
 {
     const QString date = GetLocateTimeDST(expireMs / 1000).toString(QStringLiteral("yyyy/MM/dd"));
-    return Tr("common.Valid to %1").arg(date);
+    return Tr(ZV_TRKEY_LIT("common", "Valid to %1")).arg(date);
 }
 
 } // namespace
@@ -94,8 +95,8 @@ bool SettingPersonalInfomationItemWidget::IsChangePasswordEnabled()
 QString SettingPersonalInfomationItemWidget::PasswordButtonKey()
 {
     const auto info = AccountAbilityHelper::GetInstance()->GetCurLoginUserInfo();
-    return (!info.isPasswordSet && info.passwordKind != 0) ? QStringLiteral("account.set password")
-                                                           : QStringLiteral("common.Change Password");
+    return (!info.isPasswordSet && info.passwordKind != 0) ? ZV_TRKEY("account", "set password")
+                                                           : ZV_TRKEY("common", "Change Password");
 }
 
 QWidget* SettingPersonalInfomationItemWidget::AddRow(zvVBoxLayout* layout, const QString& key, QWidget* field,
@@ -147,13 +148,13 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
 
     // 2.-6. Identity rows.
     m_pShortNumber = new ClipTextEdit(frame, QStringLiteral("RightTextLabel"));
-    m_pShortNumberRow = AddRow(layout, QStringLiteral("common.Short number"), m_pShortNumber);
+    m_pShortNumberRow = AddRow(layout, ZV_TRKEY("common", "Short number"), m_pShortNumber);
     m_pCloudAccount = new zvNumSeperateTextEdit(frame, QStringLiteral("RightTextLabel"));
-    AddRow(layout, QStringLiteral("common.Cloud Account"), m_pCloudAccount);
+    AddRow(layout, ZV_TRKEY("common", "Cloud Account"), m_pCloudAccount);
     m_pMobile = new ClipTextEdit(frame, QStringLiteral("RightTextLabel"));
-    AddRow(layout, QStringLiteral("common.Mobile"), m_pMobile);
+    AddRow(layout, ZV_TRKEY("common", "Mobile"), m_pMobile);
     m_pEmail = new ClipTextEdit(frame, QStringLiteral("RightTextLabel"));
-    AddRow(layout, QStringLiteral("common.Email"), m_pEmail);
+    AddRow(layout, ZV_TRKEY("common", "Email"), m_pEmail);
     m_pDepartmentBtn = new zvPushButton(frame, QStringLiteral("Text"));
     m_pDepartmentBtn->setCursor(Qt::PointingHandCursor);
     m_pDepartmentBtn->setText(DecorateIfEmpty(QString()));
@@ -164,7 +165,7 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
     auto* departmentLayout = new zvHBoxLayout(departmentBox);
     departmentLayout->addWidget(m_pDepartmentBtn);
     departmentLayout->addStretch(1);
-    AddRow(layout, QStringLiteral("common.Department"), departmentBox);
+    AddRow(layout, ZV_TRKEY("common", "Department"), departmentBox);
     connect(m_pDepartmentBtn, &QPushButton::clicked, this, &SettingPersonalInfomationItemWidget::GotoDepartment);
 
     // 7. Enterprise with the create-enterprise button.
@@ -172,13 +173,13 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
     contactFrame->setObjectName(QStringLiteral("ContactNameFrame"));
     auto* contactLayout = new zvHBoxLayout(contactFrame);
     m_pEnterpriseLabel = new zvLabel(contactFrame, QStringLiteral("RightTextLabel"));
-    m_pSwitchEnterpriseBtn = new zvPushButton(QStringLiteral("common.Create Enterprise"), contactFrame,
+    m_pSwitchEnterpriseBtn = new zvPushButton(ZV_TRKEY("common", "Create Enterprise"), contactFrame,
                                               QStringLiteral("SwitchEnterpriseBtn"));
     m_pSwitchEnterpriseBtn->setCursor(Qt::PointingHandCursor);
     contactLayout->addWidget(m_pEnterpriseLabel, 1);
     contactLayout->AddHSpecing(QStringLiteral("pH12Space"));
     contactLayout->addWidget(m_pSwitchEnterpriseBtn);
-    AddRow(layout, QStringLiteral("common.Enterprise"), contactFrame);
+    AddRow(layout, ZV_TRKEY("common", "Enterprise"), contactFrame);
     connect(m_pSwitchEnterpriseBtn, &QPushButton::clicked, this, &SettingPersonalInfomationItemWidget::CreateEnterprise);
 
     // 8. Personal meeting room.
@@ -190,7 +191,7 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
         m_pMeetingIdLabel->setText(DecorateIfEmpty(QString()));
         m_pMeetingIdLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
         m_pRoomNumberLabel = new zvLabel(m_pRoomInfoWidget, QStringLiteral("RightNumTextLabel"));
-        m_pEditRoomBtn = new zvPushButton(QStringLiteral("common.Edit"), m_pRoomInfoWidget,
+        m_pEditRoomBtn = new zvPushButton(ZV_TRKEY("common", "Edit"), m_pRoomInfoWidget,
                                           QStringLiteral("EditRoomBtn"));
         m_pEditRoomBtn->setCursor(Qt::PointingHandCursor);
         roomLayout->addWidget(m_pMeetingIdLabel);
@@ -199,7 +200,7 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
         roomLayout->AddHSpecing(QStringLiteral("pH12Space"));
         roomLayout->addWidget(m_pEditRoomBtn);
         roomLayout->addStretch(1);
-        AddRow(layout, QStringLiteral("ui_base.Meeting ID"), m_pRoomInfoWidget);
+        AddRow(layout, ZV_TRKEY("ui_base", "Meeting ID"), m_pRoomInfoWidget);
         connect(m_pEditRoomBtn, &QPushButton::clicked, this, &SettingPersonalInfomationItemWidget::EditRoom);
     }
 
@@ -215,7 +216,7 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
         planLayout->AddVSpecing(QStringLiteral("pV4Space"));
         planLayout->addWidget(m_pTypeDetail);
         zvLabel* left = nullptr;
-        AddRow(layout, QStringLiteral("common.Type"), planBox, &left);
+        AddRow(layout, ZV_TRKEY("common", "Type"), planBox, &left);
         left->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     }
 
@@ -227,7 +228,7 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
         auto* passwordLayout = new zvHBoxLayout(passwordBox);
         passwordLayout->addWidget(m_pChangePasswordBtn);
         passwordLayout->addStretch(1);
-        m_pPasswordRow = AddRow(layout, QStringLiteral("common.Password"), passwordBox);
+        m_pPasswordRow = AddRow(layout, ZV_TRKEY("common", "Password"), passwordBox);
         m_pPasswordRow->setVisible(RegionAllows("personal_page_change_password"));
         connect(m_pChangePasswordBtn, &QPushButton::clicked, this, &SettingPersonalInfomationItemWidget::ChangePassword);
     }
@@ -238,14 +239,14 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
     bottom->setObjectName(QStringLiteral("PersonalBottomRow"));
     auto* bottomLayout = new zvHBoxLayout(bottom);
     if (logged && PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_person_info_modify_info"), true)) {
-        m_pEditInfoBtn = new zvPushButton(QStringLiteral("common.Edit Infomation"), bottom, QStringLiteral("Light"));
+        m_pEditInfoBtn = new zvPushButton(ZV_TRKEY("common", "Edit Infomation"), bottom, QStringLiteral("Light"));
         m_pEditInfoBtn->setVisible(RegionAllows("personal_page_edit_infomation"));
         bottomLayout->addWidget(m_pEditInfoBtn);
         connect(m_pEditInfoBtn, &QPushButton::clicked, this, &SettingPersonalInfomationItemWidget::AccountSetting);
     }
     bottomLayout->AddHSpecing(QStringLiteral("pH12Space"));
     if (PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_person_info_logout"), true)) {
-        m_pSignOutBtn = new zvPushButton(QStringLiteral("common.Sign Out"), bottom, QStringLiteral("Light"));
+        m_pSignOutBtn = new zvPushButton(ZV_TRKEY("common", "Sign Out"), bottom, QStringLiteral("Light"));
         m_pSignOutBtn->setProperty("role", QVariant(QStringLiteral("SignOut")));
         bottomLayout->addWidget(m_pSignOutBtn);
         connect(m_pSignOutBtn, &QPushButton::clicked, this, &SettingPersonalInfomationItemWidget::Logout);
@@ -320,7 +321,7 @@ void SettingPersonalInfomationItemWidget::ResetAccountData()
     m_pSwitchEnterpriseBtn->setVisible(RegionAllows("shared_create_enterprise") && account
                                        && account->IsEnterpriseResourceMenuEnabled());
     m_pEnterpriseLabel->setText(info.partyFlag == 1 ? DecorateIfEmpty(Q(info.partyName))
-                                                    : QStringLiteral("common.No Enterprise"));
+                                                    : ZV_TRKEY("common", "No Enterprise"));
 
     m_pNameLabel->setText(DecorateIfEmpty(Q(info.displayName)));
     m_pShortNumber->SetText(DecorateIfEmpty(Q(info.shortNumber)));
@@ -341,29 +342,29 @@ void SettingPersonalInfomationItemWidget::ResetByUserData()
         return;
     const auto info = zv_router::account::CurrentAccount();
     AccountAbilityHelper* ability = AccountAbilityHelper::GetInstance();
-    m_pTypeLabel->setText(info.serviceKind == 1 ? QStringLiteral("common.Licensed") : QStringLiteral("common.Free"));
+    m_pTypeLabel->setText(info.serviceKind == 1 ? ZV_TRKEY("common", "Licensed") : ZV_TRKEY("common", "Free"));
 
     QString detail;
     if (info.serviceKind == 1) {
         for (const auto& ticket : ability->GetServiceTickets()) {
             if (ticket.isLargeMeeting) {
                 const int capacity = QString::fromStdString(ticket.largeMeetingCapacity).toInt();
-                detail += Tr("common.Large %1").arg(capacity) + QLatin1Char(' ') + ValidTo(ticket.expireTime)
+                detail += Tr(ZV_TRKEY_LIT("common", "Large %1")).arg(capacity) + QLatin1Char(' ') + ValidTo(ticket.expireTime)
                     + QLatin1Char('\n');
             } else if (ticket.isWebinar) {
                 const int capacity = ticket.webinarCapacity + ticket.webinarInteractiveCapacity;
-                detail += Tr("common.Webinar %1").arg(capacity) + QLatin1Char(' ') + ValidTo(ticket.expireTime)
+                detail += Tr(ZV_TRKEY_LIT("common", "Webinar %1")).arg(capacity) + QLatin1Char(' ') + ValidTo(ticket.expireTime)
                     + QLatin1Char('\n');
             }
         }
-        detail += Tr("common.Unlimited minutes");
+        detail += Tr(ZV_TRKEY_LIT("common", "Unlimited minutes"));
     } else {
         const auto ability2 = ability->GetFreeConferenceAbility();
         if (ability2.maxMinutes == -1)
-            detail = Tr("common.Up to %1 participants,").arg(ability2.maxParticipants)
-                + Tr("common.Unlimited minutes");
+            detail = Tr(ZV_TRKEY_LIT("common", "Up to %1 participants,")).arg(ability2.maxParticipants)
+                + Tr(ZV_TRKEY_LIT("common", "Unlimited minutes"));
         else
-            detail = Tr("common.Up to %1 participants,User can host meetings with %2 minutes")
+            detail = Tr(ZV_TRKEY_LIT("common", "Up to %1 participants,User can host meetings with %2 minutes"))
                          .arg(ability2.maxParticipants)
                          .arg(ability2.maxMinutes);
     }
@@ -391,7 +392,7 @@ void SettingPersonalInfomationItemWidget::ResetAvator()
     const QString name = config.displayName.isEmpty() ? Q(zv_router::account::CurrentAccount().displayName)
                                                       : config.displayName;
     m_pAvatar->SetPressAction(kAvatarPressAction);
-    m_pAvatar->setToolTip(QStringLiteral("ui_base.Edit avatar"));
+    m_pAvatar->setToolTip(ZV_TRKEY("ui_base", "Edit avatar"));
     m_pAvatar->SetAvatar(config.imagePath, name, kAvatarPixels);
     connect(m_pAvatar, &AvatarView::SignalClicked, this, &SettingPersonalInfomationItemWidget::SlotOnEditAvatar,
             Qt::UniqueConnection);

@@ -357,6 +357,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
         <translation>Country or region code</translation>
     </message>
+    <message>
+        <source>A sign-in is in progress, try the link again afterwards</source>
+        <translation>A sign-in is in progress. Open the link again when it has finished.</translation>
+    </message>
+    <message>
+        <source>Invalid acceleration address</source>
+        <translation>The cloud acceleration address is not valid</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -464,6 +472,78 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <source>Mobile</source>
         <translation>Mobile</translation>
     </message>
+    <message>
+        <source>Valid to %1</source>
+        <translation>Valid until %1</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Change Password</translation>
+    </message>
+    <message>
+        <source>Short number</source>
+        <translation>Short number</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Department</translation>
+    </message>
+    <message>
+        <source>Create Enterprise</source>
+        <translation>Create Enterprise</translation>
+    </message>
+    <message>
+        <source>Enterprise</source>
+        <translation>Enterprise</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Edit Infomation</source>
+        <translation>Edit Information</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Sign Out</translation>
+    </message>
+    <message>
+        <source>No Enterprise</source>
+        <translation>No Enterprise</translation>
+    </message>
+    <message>
+        <source>Licensed</source>
+        <translation>Licensed</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Free</translation>
+    </message>
+    <message>
+        <source>Large %1</source>
+        <translation>Large %1</translation>
+    </message>
+    <message>
+        <source>Webinar %1</source>
+        <translation>Webinar %1</translation>
+    </message>
+    <message>
+        <source>Unlimited minutes</source>
+        <translation>Unlimited minutes</translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,</source>
+        <translation>Up to %1 participants, </translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,User can host meetings with %2 minutes</source>
+        <translation>Up to %1 participants, meetings of up to %2 minutes</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>
@@ -498,6 +578,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Loading...</source>
         <translation>Loading...</translation>
+    </message>
+    <message>
+        <source>Meeting ID</source>
+        <translation>Meeting ID</translation>
+    </message>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Edit avatar</translation>
     </message>
 </context>
 <context>

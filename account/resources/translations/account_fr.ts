@@ -357,6 +357,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
         <translation>Indicatif du pays ou de la région</translation>
     </message>
+    <message>
+        <source>A sign-in is in progress, try the link again afterwards</source>
+        <translation>Une connexion est en cours. Rouvrez le lien une fois qu’elle est terminée.</translation>
+    </message>
+    <message>
+        <source>Invalid acceleration address</source>
+        <translation>L’adresse d’accélération cloud n’est pas valide</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -464,6 +472,78 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <source>Mobile</source>
         <translation>Mobile</translation>
     </message>
+    <message>
+        <source>Valid to %1</source>
+        <translation>Valable jusqu’au %1</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Modifier le mot de passe</translation>
+    </message>
+    <message>
+        <source>Short number</source>
+        <translation>Numéro court</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Service</translation>
+    </message>
+    <message>
+        <source>Create Enterprise</source>
+        <translation>Créer une entreprise</translation>
+    </message>
+    <message>
+        <source>Enterprise</source>
+        <translation>Entreprise</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifier</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Formule</translation>
+    </message>
+    <message>
+        <source>Edit Infomation</source>
+        <translation>Modifier les informations</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Se déconnecter</translation>
+    </message>
+    <message>
+        <source>No Enterprise</source>
+        <translation>Aucune entreprise</translation>
+    </message>
+    <message>
+        <source>Licensed</source>
+        <translation>Sous licence</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Gratuit</translation>
+    </message>
+    <message>
+        <source>Large %1</source>
+        <translation>Grande réunion %1</translation>
+    </message>
+    <message>
+        <source>Webinar %1</source>
+        <translation>Webinaire %1</translation>
+    </message>
+    <message>
+        <source>Unlimited minutes</source>
+        <translation>Minutes illimitées</translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,</source>
+        <translation>Jusqu’à %1 participants, </translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,User can host meetings with %2 minutes</source>
+        <translation>Jusqu’à %1 participants, réunions de %2 minutes au plus</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>
@@ -498,6 +578,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Loading...</source>
         <translation>Chargement...</translation>
+    </message>
+    <message>
+        <source>Meeting ID</source>
+        <translation>ID de réunion</translation>
+    </message>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Modifier l’avatar</translation>
     </message>
 </context>
 <context>

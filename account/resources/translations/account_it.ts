@@ -357,6 +357,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
         <translation>Prefisso del paese o della regione</translation>
     </message>
+    <message>
+        <source>A sign-in is in progress, try the link again afterwards</source>
+        <translation>È in corso un accesso. Riapri il link al termine.</translation>
+    </message>
+    <message>
+        <source>Invalid acceleration address</source>
+        <translation>L’indirizzo di accelerazione cloud non è valido</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -464,6 +472,78 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <source>Mobile</source>
         <translation>Cellulare</translation>
     </message>
+    <message>
+        <source>Valid to %1</source>
+        <translation>Valido fino al %1</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Cambia password</translation>
+    </message>
+    <message>
+        <source>Short number</source>
+        <translation>Numero breve</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Reparto</translation>
+    </message>
+    <message>
+        <source>Create Enterprise</source>
+        <translation>Crea azienda</translation>
+    </message>
+    <message>
+        <source>Enterprise</source>
+        <translation>Azienda</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Modifica</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Piano</translation>
+    </message>
+    <message>
+        <source>Edit Infomation</source>
+        <translation>Modifica informazioni</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Esci</translation>
+    </message>
+    <message>
+        <source>No Enterprise</source>
+        <translation>Nessuna azienda</translation>
+    </message>
+    <message>
+        <source>Licensed</source>
+        <translation>Con licenza</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Gratuito</translation>
+    </message>
+    <message>
+        <source>Large %1</source>
+        <translation>Riunione grande %1</translation>
+    </message>
+    <message>
+        <source>Webinar %1</source>
+        <translation>Webinar %1</translation>
+    </message>
+    <message>
+        <source>Unlimited minutes</source>
+        <translation>minuti illimitati</translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,</source>
+        <translation>Fino a %1 partecipanti, </translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,User can host meetings with %2 minutes</source>
+        <translation>Fino a %1 partecipanti, riunioni fino a %2 minuti</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>
@@ -498,6 +578,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Loading...</source>
         <translation>Caricamento...</translation>
+    </message>
+    <message>
+        <source>Meeting ID</source>
+        <translation>ID riunione</translation>
+    </message>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Modifica avatar</translation>
     </message>
 </context>
 <context>

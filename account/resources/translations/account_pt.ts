@@ -357,6 +357,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
         <translation>Indicativo do país ou região</translation>
     </message>
+    <message>
+        <source>A sign-in is in progress, try the link again afterwards</source>
+        <translation>Está a decorrer um início de sessão. Abra a ligação novamente quando terminar.</translation>
+    </message>
+    <message>
+        <source>Invalid acceleration address</source>
+        <translation>O endereço de aceleração na nuvem não é válido</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -464,6 +472,78 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <source>Mobile</source>
         <translation>Telemóvel</translation>
     </message>
+    <message>
+        <source>Valid to %1</source>
+        <translation>Válido até %1</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>Alterar palavra-passe</translation>
+    </message>
+    <message>
+        <source>Short number</source>
+        <translation>Número curto</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>Departamento</translation>
+    </message>
+    <message>
+        <source>Create Enterprise</source>
+        <translation>Criar empresa</translation>
+    </message>
+    <message>
+        <source>Enterprise</source>
+        <translation>Empresa</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Editar</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Plano</translation>
+    </message>
+    <message>
+        <source>Edit Infomation</source>
+        <translation>Editar informações</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>Terminar sessão</translation>
+    </message>
+    <message>
+        <source>No Enterprise</source>
+        <translation>Sem empresa</translation>
+    </message>
+    <message>
+        <source>Licensed</source>
+        <translation>Licenciado</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>Gratuito</translation>
+    </message>
+    <message>
+        <source>Large %1</source>
+        <translation>Reunião grande %1</translation>
+    </message>
+    <message>
+        <source>Webinar %1</source>
+        <translation>Webinar %1</translation>
+    </message>
+    <message>
+        <source>Unlimited minutes</source>
+        <translation>minutos ilimitados</translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,</source>
+        <translation>Até %1 participantes, </translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,User can host meetings with %2 minutes</source>
+        <translation>Até %1 participantes, reuniões de até %2 minutos</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>
@@ -498,6 +578,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Loading...</source>
         <translation>A carregar...</translation>
+    </message>
+    <message>
+        <source>Meeting ID</source>
+        <translation>ID da reunião</translation>
+    </message>
+    <message>
+        <source>Edit avatar</source>
+        <translation>Editar avatar</translation>
     </message>
 </context>
 <context>

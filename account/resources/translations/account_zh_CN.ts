@@ -357,6 +357,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <extracomment>Tool tip and screen-reader name of the calling-code box before the mobile number.</extracomment>
         <translation>国家/地区代码</translation>
     </message>
+    <message>
+        <source>A sign-in is in progress, try the link again afterwards</source>
+        <translation>正在登录中，请在登录结束后重新打开链接</translation>
+    </message>
+    <message>
+        <source>Invalid acceleration address</source>
+        <translation>云加速地址无效</translation>
+    </message>
 </context>
 <context>
     <name>common</name>
@@ -464,6 +472,78 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <source>Mobile</source>
         <translation>手机号</translation>
     </message>
+    <message>
+        <source>Valid to %1</source>
+        <translation>有效期至 %1</translation>
+    </message>
+    <message>
+        <source>Change Password</source>
+        <translation>修改密码</translation>
+    </message>
+    <message>
+        <source>Short number</source>
+        <translation>短号</translation>
+    </message>
+    <message>
+        <source>Department</source>
+        <translation>部门</translation>
+    </message>
+    <message>
+        <source>Create Enterprise</source>
+        <translation>创建企业</translation>
+    </message>
+    <message>
+        <source>Enterprise</source>
+        <translation>企业</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>类型</translation>
+    </message>
+    <message>
+        <source>Edit Infomation</source>
+        <translation>编辑资料</translation>
+    </message>
+    <message>
+        <source>Sign Out</source>
+        <translation>退出登录</translation>
+    </message>
+    <message>
+        <source>No Enterprise</source>
+        <translation>无企业</translation>
+    </message>
+    <message>
+        <source>Licensed</source>
+        <translation>付费版</translation>
+    </message>
+    <message>
+        <source>Free</source>
+        <translation>免费版</translation>
+    </message>
+    <message>
+        <source>Large %1</source>
+        <translation>大型会议 %1</translation>
+    </message>
+    <message>
+        <source>Webinar %1</source>
+        <translation>网络研讨会 %1</translation>
+    </message>
+    <message>
+        <source>Unlimited minutes</source>
+        <translation>不限时长</translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,</source>
+        <translation>最多 %1 人参会，</translation>
+    </message>
+    <message>
+        <source>Up to %1 participants,User can host meetings with %2 minutes</source>
+        <translation>最多 %1 人参会，单场会议最长 %2 分钟</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>
@@ -498,6 +578,14 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Loading...</source>
         <translation>加载中...</translation>
+    </message>
+    <message>
+        <source>Meeting ID</source>
+        <translation>会议号</translation>
+    </message>
+    <message>
+        <source>Edit avatar</source>
+        <translation>编辑头像</translation>
     </message>
 </context>
 <context>
