@@ -3,6 +3,7 @@
 
 #include "ClientOptions.h"
 #include "HostMainWindow.h"
+#include "ShownExitProbe.h"
 
 #include "host/HostHelpers.h"
 #include "host/PluginBase.h"
@@ -48,8 +49,8 @@ QStringList SchemeActions(const QUrl& url)
 
 int main(int argc, char* argv[])
 {
-    // The embedded browser shares GL contexts with the widgets; this must precede the application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // No Qt::AA_ShareOpenGLContexts here: it makes a GL context at start for the web engine, which only the
+    // robot check uses; the browser service makes that context when the first page opens.
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("corvane-client"));
@@ -123,7 +124,7 @@ int main(int argc, char* argv[])
 
     int exitCode = 0;
     if (options.bExitWhenShown)
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        new ShownExitProbe(&app);
     if (!options.strScreenshot.isEmpty()) {
         // Let the first layout and paint settle before grabbing.
         QTimer::singleShot(300, &window, [&window, &options]() {
