@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStandardPaths>
 #include <QTemporaryFile>
 
 #include <algorithm>
@@ -14,6 +15,11 @@
 #include <cstring>
 #include <ctime>
 #include <thread>
+
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define BENCH_HAVE_CALLGRIND 1
+#endif
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -155,6 +161,42 @@ ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs
             run.shownMs = (line.mid(12).toLongLong() - startNs) / 1e6;
     }
     return run;
+}
+
+void CountStart()
+{
+#ifdef BENCH_HAVE_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+void CountStop()
+{
+#ifdef BENCH_HAVE_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+}
+
+double CallgrindInstructions(const QString& program, const QStringList& args)
+{
+    QTemporaryFile out(QDir::temp().filePath(QStringLiteral("bench-callgrind-XXXXXX")));
+    if (!out.open())
+        return -1;
+    QStringList all{QStringLiteral("--tool=callgrind"), QStringLiteral("--collect-atstart=no"),
+                    QStringLiteral("--callgrind-out-file=") + out.fileName(), program};
+    all += args;
+    const QString valgrind = QStandardPaths::findExecutable(QStringLiteral("valgrind"));
+    if (valgrind.isEmpty())
+        return -1;
+    const ChildRun run = RunChild(valgrind, all, 600000);
+    if (!run.ok)
+        return -1;
+    out.seek(0);
+    for (const QByteArray& line : out.readAll().split('\n')) {
+        if (line.startsWith("totals: ") || line.startsWith("summary: "))
+            return line.mid(line.indexOf(' ') + 1).split(' ').first().toDouble();
+    }
+    return -1;
 }
 
 void Print(const QString& line)

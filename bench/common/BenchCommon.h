@@ -43,6 +43,14 @@ struct ChildRun
 // Runs `program` with `args`, its error output discarded, and waits at most `timeoutMs`.
 ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs = 60000);
 
+// Instruction counts, repeatable on a loaded machine. A program run through CallgrindInstructions counts
+// only between CountStart and CountStop (both do nothing outside callgrind).
+void CountStart();
+void CountStop();
+// Runs `program` under valgrind's callgrind with collection off at start and answers the instructions
+// counted, or -1 when valgrind is missing or the run failed.
+double CallgrindInstructions(const QString& program, const QStringList& args);
+
 // Prints the figure lines on stdout at once, so a long run shows progress.
 void Print(const QString& line);
 
