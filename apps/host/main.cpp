@@ -49,8 +49,15 @@ QStringList SchemeActions(const QUrl& url)
 
 int main(int argc, char* argv[])
 {
-    // No Qt::AA_ShareOpenGLContexts here: it makes a GL context at start for the web engine, which only the
-    // robot check uses; the browser service makes that context when the first page opens.
+    // The client draws nothing with GL. Without a GL integration its windows are made without asking the GL
+    // driver for a visual, which would load the driver at start (about half the start-up work and a third
+    // of the memory); the web engine of the robot check then composites in software. Either variable set
+    // by the caller wins. No Qt::AA_ShareOpenGLContexts either: the browser service makes the engine's GL
+    // context, where there is GL, when the first page opens.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     QApplication app(argc, argv);
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("corvane-client"));

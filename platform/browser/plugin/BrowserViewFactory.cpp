@@ -22,7 +22,7 @@ BrowserViewFactory::BrowserViewFactory()
         ZV_LOG(4, kTag, "Running as root: the web engine sandbox is turned off.");
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
-    if (!QOpenGLContext::globalShareContext())
+    if (!QOpenGLContext::globalShareContext() && qgetenv("QT_QUICK_BACKEND") != "software")
         ZV_LOG(4, kTag, "No shared GL context; web pages may not render.");
     LocalPageSchemeHandler::RegisterScheme();
 }

@@ -33,13 +33,19 @@ State& S()
     return s_state;
 }
 
-// The web engine renders through a GL context shared with the widgets. Making it costs the GL driver's
-// start-up and memory, so it is made here, before the engine loads, rather than by the application at
-// start; an application that set Qt::AA_ShareOpenGLContexts already has one.
+// The web engine renders through a GL context shared with the widgets, unless Qt Quick renders in
+// software. Making it costs the GL driver's start-up and memory, so it is made here, before the engine
+// loads, rather than by the application at start; an application that set Qt::AA_ShareOpenGLContexts
+// already has one.
 void EnsureSharedGlContext()
 {
     if (QOpenGLContext::globalShareContext() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
         return;
+    // With Qt Quick's software renderer the engine composites in software and needs no context.
+    if (qgetenv("QT_QUICK_BACKEND") == "software") {
+        ZV_LOG(8, kTag, "The web engine composites in software.");
+        return;
+    }
     auto* context = new QOpenGLContext(QCoreApplication::instance());
     context->setFormat(QSurfaceFormat::defaultFormat());
     if (!context->create()) {

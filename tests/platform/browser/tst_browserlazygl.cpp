@@ -1,5 +1,7 @@
 // The client's way to the web engine: no Qt::AA_ShareOpenGLContexts and no link to the engine, so no GL
 // context exists until the first page is asked for; the page then still renders and takes real input.
+// CTest runs it twice: with GL, and as the client runs, without a GL integration and with Qt Quick's
+// software renderer (QT_XCB_GL_INTEGRATION=none, QT_QUICK_BACKEND=software), where no context is made.
 
 #include "ui_base/log/LogWrapperManager.h"
 #include "zv_browser/CBrowserViewBase.h"
@@ -39,9 +41,14 @@ void tst_BrowserLazyGl::glContextComesWithTheFirstPage()
         browser_service::CreateBrowserView(nullptr, QString(), 1.0f, QStringLiteral("CBrowserView"));
     QVERIFY(made.ok() && made.value);
     QScopedPointer<CBrowserViewBase> view(made.value);
-    QVERIFY(QOpenGLContext::globalShareContext());
-    QVERIFY(QOpenGLContext::globalShareContext()->isValid());
-    QVERIFY(lines.contains(QStringLiteral("browser_service: Shared GL context made for the web engine.")));
+    if (qgetenv("QT_QUICK_BACKEND") == "software") {
+        QVERIFY(!QOpenGLContext::globalShareContext());
+        QVERIFY(lines.contains(QStringLiteral("browser_service: The web engine composites in software.")));
+    } else {
+        QVERIFY(QOpenGLContext::globalShareContext());
+        QVERIFY(QOpenGLContext::globalShareContext()->isValid());
+        QVERIFY(lines.contains(QStringLiteral("browser_service: Shared GL context made for the web engine.")));
+    }
     QVERIFY(!lines.filter(QStringLiteral("No shared GL context")).size());
 
     // The check page, worked with the keyboard as a person would: focus the slider, then step it right.
