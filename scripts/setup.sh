@@ -7,7 +7,7 @@ PACKAGES=(
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
   qtwebengine5-dev libqt5webchannel5-dev
   libqrencode-dev libssl-dev iso-codes
-  xvfb xauth libgl1-mesa-dri fonts-dejavu-core
+  xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-wqy-microhei
   valgrind
 )
 

@@ -3,6 +3,8 @@
 #include "host/PublicEnv.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "view/EnterpriseSelectionPopWidget.h"
+#include "view/HomeWindow.h"
 #include "windows/AgreePrivacyPolicyDialog.h"
 #include "windows/RobotCheckDialog.h"
 #include "windows/SetPasswordDialog.h"
@@ -19,6 +21,7 @@
 #include "ui_base/window/WindowLayerMgr.h"
 #include "vorn/grand_account.h"
 #include "zv_router/configure_service.h"
+#include "zv_router/main_pannel.h"
 
 namespace {
 
@@ -271,15 +274,14 @@ void AccountWindowMgr::ShowSetPasswordDialog()
 
 QWidget* AccountWindowMgr::CreateHomeWindow()
 {
-    ZV_LOG(4, kTag, "CreateHomeWindow: no home window in this build.");
-    return nullptr;
+    ZV_LOG(8, kTag, "AccountWindowMgr::CreateHomeWindow");
+    return new HomeWindow(zv_router::main_pannel::GetMainWindowWidget());
 }
 
 QWidget* AccountWindowMgr::CreateEnterpriseSelectionPopWidget(QWidget* parent)
 {
-    Q_UNUSED(parent)
-    ZV_LOG(4, kTag, "CreateEnterpriseSelectionPopWidget: no enterprise selection in this build.");
-    return nullptr;
+    ZV_LOG(8, kTag, "{}", "AccountWindowMgr::CreateEnterpriseSelectionPopWidget");
+    return new EnterpriseSelectionPopWidget(parent);
 }
 
 void AccountWindowMgr::SlotLoginFailed(int nCode)

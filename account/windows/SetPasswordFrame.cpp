@@ -181,6 +181,14 @@ void SetPasswordFrame::ShowCodeStep()
     m_pNextBtn->setText(QStringLiteral("common.Next Step"));
 }
 
+void SetPasswordFrame::ResetForm()
+{
+    ShowCodeStep();
+    m_pCodeEdit->clear();
+    m_pCodeBtn->Reset();
+    UpdateSendToText();
+}
+
 void SetPasswordFrame::ShowPasswordStep()
 {
     ZV_LOG(8, kTag, "ShowPasswordStep.");

@@ -31,6 +31,8 @@ public:
     // Takes the number from the signed-in identity, or from the login engine's user name before sign-in,
     // and shows where the SMS goes.
     void UpdateSendToText();
+    // Back to the code step with empty fields, a ready code button and the number read again.
+    void ResetForm();
 
     bool IsPasswordStep() const { return m_bPasswordStep; }
     QString GetRegionCode() const { return m_strRegionCode; }

@@ -21,6 +21,14 @@ QHash<QString, QVariant> BuildDefaults()
     room.isEmpty = false;
     room.meetingId = QStringLiteral("8001234567");
     room.number = QStringLiteral("8001234567");
+    // A sample of what the upgrade service publishes for the home window's banner.
+    ztms::StaticTextMessage notice;
+    notice.id = QStringLiteral("corvane-notice-2026-1");
+    notice.displayMode = QStringLiteral("ONCE");
+    notice.textCn = QStringLiteral("新版本已支持会议中实时字幕，欢迎体验。");
+    notice.urlCn = QStringLiteral("https://help.corvane.local/whats-new");
+    notice.textOther = QStringLiteral("Live captions are now available in meetings. Give them a try.");
+    notice.urlOther = QStringLiteral("https://help.corvane.local/whats-new");
 
     return {
         {QStringLiteral("configure_service.Register"), QUrl(account + QStringLiteral("register"))},
@@ -40,8 +48,8 @@ QHash<QString, QVariant> BuildDefaults()
         {QStringLiteral("talk_hub.IsInTalking"), false},
         {QStringLiteral("schedule.GetPersonalVmr"), QVariant::fromValue(room)},
         {QStringLiteral("ztms.GetState"), 0},
-        {QStringLiteral("ztms.IsTextInTime"), false},
-        {QStringLiteral("ztms.GetStaticTextMessageList"), QVariant::fromValue(ztms::StaticTextMessage())},
+        {QStringLiteral("ztms.IsTextInTime"), true},
+        {QStringLiteral("ztms.GetStaticTextMessageList"), QVariant::fromValue(notice)},
     };
 }
 

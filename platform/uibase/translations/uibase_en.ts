@@ -155,6 +155,11 @@
         <source>hours</source>
         <translation>h</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <extracomment>Link of a notice banner that opens the full notice.</extracomment>
+        <translation>View details</translation>
+    </message>
 </context>
 <context>
     <name>ui_business_unit</name>

@@ -155,6 +155,11 @@
         <source>hours</source>
         <translation>小时</translation>
     </message>
+    <message>
+        <source>View details</source>
+        <extracomment>Link of a notice banner that opens the full notice.</extracomment>
+        <translation>查看详情</translation>
+    </message>
 </context>
 <context>
     <name>ui_business_unit</name>

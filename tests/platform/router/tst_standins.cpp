@@ -126,7 +126,7 @@ private slots:
                                        << QVariant(0) << QVariant(1);
         QTest::newRow("text in time") << "ztms.IsTextInTime"
                                       << std::function<QVariant()>([] { return QVariant(ztms::IsTextInTime()); })
-                                      << QVariant(false) << QVariant(true);
+                                      << QVariant(true) << QVariant(false);
         QTest::newRow("forget password") << "configure_service.ForgetPassword" << std::function<QVariant()>([] {
             return QVariant(configure_service::ForgetPassword());
         }) << QVariant(QUrl("https://account.corvane.local/forget")) << QVariant(QUrl("https://x.test/f"));

@@ -81,8 +81,9 @@ void tst_UiBaseWidgets::storedPasswordIsNeverRevealedAndReplacedOnEdit()
     SafePasswordEdit edit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_EMAIL"));
     edit.show();
     QVERIFY(QTest::qWaitForWindowExposed(&edit));
-    edit.SetStoredPassword(QStringLiteral("stored-secret"));
+    edit.SetRememberedSignIn();
     QVERIFY(edit.IsPasswordSetted());
+    QVERIFY(edit.GetPassword().isEmpty());
     QCOMPARE(edit.echoMode(), QLineEdit::Password);
     QVERIFY(edit.VisibleButton()->isHidden());
     QCOMPARE(edit.contextMenuPolicy(), Qt::NoContextMenu);
@@ -95,7 +96,7 @@ void tst_UiBaseWidgets::storedPasswordIsNeverRevealedAndReplacedOnEdit()
     QCOMPARE(edit.GetPassword(), QStringLiteral("ab"));
     QVERIFY(!edit.VisibleButton()->isHidden());
 
-    edit.SetStoredPassword(QStringLiteral("stored-secret"));
+    edit.SetRememberedSignIn();
     QTest::keyClick(&edit, Qt::Key_Backspace);
     QVERIFY(!edit.IsPasswordSetted());
     QVERIFY(edit.GetPassword().isEmpty());

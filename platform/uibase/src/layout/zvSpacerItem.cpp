@@ -17,8 +17,24 @@ zvSpacerItem::zvSpacerItem(Qt::Orientation orientation, int px, const QString& n
 {
 }
 
+const QHash<QString, int>& zvSpacerItem::SpacingTable()
+{
+    static const QHash<QString, int> table = {
+        {QStringLiteral("pV4Space"), 4},   {QStringLiteral("pV8Space"), 8},   {QStringLiteral("pV12Space"), 12},
+        {QStringLiteral("pV16Space"), 16}, {QStringLiteral("pV20Space"), 20}, {QStringLiteral("pV24Space"), 24},
+        {QStringLiteral("pV28Space"), 28}, {QStringLiteral("pV32Space"), 32}, {QStringLiteral("pV40Space"), 40},
+        {QStringLiteral("pH4Space"), 4},   {QStringLiteral("pH8Space"), 8},   {QStringLiteral("pH12Space"), 12},
+        {QStringLiteral("pH16Space"), 16}, {QStringLiteral("pH20Space"), 20}, {QStringLiteral("pH24Space"), 24},
+        {QStringLiteral("pH32Space"), 32}, {QStringLiteral("pH40Space"), 40},
+    };
+    return table;
+}
+
 int zvSpacerItem::SizeFromName(const QString& name)
 {
+    const auto it = SpacingTable().constFind(name);
+    if (it != SpacingTable().constEnd())
+        return it.value();
     static const QRegularExpression pattern(QStringLiteral("^p[VH](\\d+)Space$"));
     const QRegularExpressionMatch match = pattern.match(name);
     return match.hasMatch() ? match.captured(1).toInt() : -1;

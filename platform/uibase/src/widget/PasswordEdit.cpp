@@ -3,6 +3,7 @@
 #include "ui_base/widget/zvPushButton.h"
 
 #include <QKeyEvent>
+#include <QSignalBlocker>
 #include <QStyle>
 
 PasswordEdit::PasswordEdit(QWidget* parent, const QString& name) : LineEdit(parent, name)
@@ -16,25 +17,36 @@ PasswordEdit::PasswordEdit(QWidget* parent, const QString& name) : LineEdit(pare
     m_pEyeBtn->setToolTip(QStringLiteral("ui_base.Show password"));
     AddWidget(m_pEyeBtn);
     connect(m_pEyeBtn, &QPushButton::toggled, this, [this](bool checked) {
+        if (checked && m_bPasswordSetted) {
+            // A mask has nothing to reveal.
+            QSignalBlocker block(m_pEyeBtn);
+            m_pEyeBtn->setChecked(false);
+            return;
+        }
         SetRevealed(checked);
         emit OnPasswordVisiableBtnClicked(checked);
     });
     connect(this, &QLineEdit::textChanged, this, &PasswordEdit::OnTextChanged);
 }
 
-void PasswordEdit::SetStoredPassword(const QString& password)
+void PasswordEdit::SetRememberedSignIn()
 {
     m_bFilling = true;
     m_pEyeBtn->setChecked(false);
-    setText(password);
+    setEchoMode(QLineEdit::Password);
+    setText(QString(kMaskLength, QChar(0x25CF)));
     m_bFilling = false;
-    m_bPasswordSetted = !password.isEmpty();
-    m_pEyeBtn->setVisible(!m_bPasswordSetted);
+    m_bPasswordSetted = true;
+    m_pEyeBtn->setVisible(false);
 }
 
 void PasswordEdit::ClearPassword()
 {
-    clear();
+    m_bPasswordSetted = false;
+    m_bFilling = true;
+    setText(QString());
+    m_bFilling = false;
+    m_pEyeBtn->setVisible(true);
 }
 
 bool PasswordEdit::IsPasswordVisible() const
@@ -74,16 +86,26 @@ void PasswordEdit::OnTextChanged(const QString& text)
 {
     if (m_bFilling)
         return;
-    if (m_bPasswordSetted || text.isEmpty()) {
-        m_bPasswordSetted = false;
-        m_pEyeBtn->setVisible(true);
+    if (m_bPasswordSetted) {
+        // Changed some other way than a key press (input method, program): what is left of the mask goes.
+        ForgetStoredPassword();
+        QString rest = text;
+        rest.remove(QChar(0x25CF));
+        if (!rest.isEmpty())
+            setText(rest);
+        return;
     }
+    if (text.isEmpty())
+        m_pEyeBtn->setVisible(true);
 }
 
 void PasswordEdit::ForgetStoredPassword()
 {
     m_bPasswordSetted = false;
-    clear();
+    // setText, unlike clear(), also drops the undo history, so the mask cannot be brought back.
+    m_bFilling = true;
+    setText(QString());
+    m_bFilling = false;
     m_pEyeBtn->setVisible(true);
 }
 

@@ -11,6 +11,7 @@ zvLabel::zvLabel(QWidget* parent, const QString& name) : QLabel(parent)
 void zvLabel::setText(const QString& textOrKey)
 {
     m_bThreeParts = false;
+    m_bPattern = false;
     m_text.Set(textOrKey);
     QLabel::setText(Compose());
 }
@@ -18,9 +19,20 @@ void zvLabel::setText(const QString& textOrKey)
 void zvLabel::setText(const QString& first, const QString& second, const QString& third)
 {
     m_bThreeParts = true;
+    m_bPattern = false;
     m_text.Set(first);
     m_strSecond = second;
     m_strThird = third;
+    QLabel::setText(Compose());
+}
+
+void zvLabel::setText(const QString& patternOrKey, const QString& argument)
+{
+    m_bThreeParts = false;
+    m_bPattern = true;
+    m_text.Set(patternOrKey);
+    m_strSecond = argument;
+    m_strThird.clear();
     QLabel::setText(Compose());
 }
 
@@ -32,6 +44,8 @@ void zvLabel::setToolTip(const QString& textOrKey)
 QString zvLabel::Compose() const
 {
     const QString first = m_text.Text();
+    if (m_bPattern)
+        return first.contains(QLatin1String("%1")) ? first.arg(m_strSecond) : first;
     if (!m_bThreeParts)
         return first;
     if (first.contains(QLatin1String("%1")) && first.contains(QLatin1String("%2")))

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QSpacerItem>
 #include <QString>
 
@@ -16,8 +17,12 @@ public:
     Qt::Orientation Orientation() const { return m_orientation; }
     int NominalSize() const { return m_nNominal; }
 
-    // Nominal size written in a name such as "pV16Space"; -1 when the name holds none.
+    // Nominal size of a named spacing: the size the spacing table gives the name, else the size written in
+    // the name ("pV16Space" -> 16); -1 when neither holds one.
     static int SizeFromName(const QString& name);
+    // The spacing table: every named spacing the client's windows use, with its nominal size. One place to
+    // tune the rhythm of the layouts (a 4 px grid).
+    static const QHash<QString, int>& SpacingTable();
     // Adds a named spacing to a box layout; a negative px takes the size from the name.
     static zvSpacerItem* AddTo(QBoxLayout* layout, Qt::Orientation orientation, int px, const QString& name);
     // First spacing with that name in the layout, or null.

@@ -64,3 +64,9 @@ private:
     QList<QTranslator*> m_translators;
     QSet<QString> m_contexts;
 };
+
+// The interface language code the environment runs with ("en", "zh_CN", ...).
+inline QString mod_PublicEnvLanguage()
+{
+    return zvTranslateMgr::GetCurLangCfg();
+}

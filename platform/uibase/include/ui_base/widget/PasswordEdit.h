@@ -4,20 +4,23 @@
 
 class zvPushButton;
 
-// Password field: password echo and an eye button that shows or hides the typed text. A password filled
-// in from a saved account (SetStoredPassword) is never revealed: the eye is hidden, and the first edit
-// replaces the whole stored text.
+// Password field: password echo and an eye button that shows or hides the typed text. A remembered sign-in
+// (SetRememberedSignIn) shows as a fixed-length mask that stands for a saved token, never for a password:
+// it cannot be revealed or copied, GetPassword() answers empty for it, and any edit clears it.
 class PasswordEdit : public LineEdit
 {
     Q_OBJECT
 public:
     explicit PasswordEdit(QWidget* parent = nullptr, const QString& name = QString());
 
-    // Fills the field with a remembered password (IsPasswordSetted() then answers true).
-    void SetStoredPassword(const QString& password);
-    // Whether the field still holds the remembered password unchanged.
+    static const int kMaskLength = 8;
+
+    // Shows the mask of a remembered sign-in (IsPasswordSetted() then answers true).
+    void SetRememberedSignIn();
+    // Whether the field still shows the remembered sign-in unchanged.
     bool IsPasswordSetted() const { return m_bPasswordSetted; }
-    QString GetPassword() const { return text(); }
+    // The typed password; empty while the field shows a remembered sign-in.
+    QString GetPassword() const { return m_bPasswordSetted ? QString() : text(); }
     void ClearPassword();
     bool IsPasswordVisible() const;
     zvPushButton* VisibleButton() const { return m_pEyeBtn; }

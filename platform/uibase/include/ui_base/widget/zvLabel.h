@@ -15,6 +15,9 @@ public:
     // Three parts: a format with "%1" and "%2" gets the other two filled in; otherwise the non-empty parts
     // are joined with a blank ("The code goes to", "+86", "138****0000").
     void setText(const QString& first, const QString& second, const QString& third);
+    // Pattern and argument: "%1" of the (translated) pattern is filled with the argument, again after a
+    // language switch ("account.Please enter %1's password", "138****0000").
+    void setText(const QString& patternOrKey, const QString& argument);
     void setToolTip(const QString& textOrKey);
 
 protected:
@@ -27,5 +30,6 @@ private:
     QString m_strSecond;
     QString m_strThird;
     bool m_bThreeParts = false;
+    bool m_bPattern = false;
     TranslatableText m_toolTip;
 };

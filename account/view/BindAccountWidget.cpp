@@ -1,0 +1,184 @@
+#include "view/BindAccountWidget.h"
+
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "services/CountryCallingCodeHelper.h"
+#include "view/CloudAccountLoginPage.h"
+#include "view/LoginVerifyCodeBtn.h"
+#include "windows/AccountWindowMgr.h"
+
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/region/RegionConfig.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/CompleterComboBox.h"
+#include "ui_base/widget/EditorComboBox.h"
+#include "ui_base/widget/LineEdit.h"
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvPushButton.h"
+
+#include <QVariant>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QRegExpValidator>
+
+namespace {
+const char kTag[] = "BindAccountWidget";
+const char kRegion[] = "account.view.cloud_login_view";
+const int kInvalidNumberTip = 131175;
+const int kMaxInput = 128;
+} // namespace
+
+BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("BindAccountWidget"));
+    auto* layout = new zvVBoxLayout(this);
+
+    auto* backRow = new zvHBoxLayout();
+    m_pBackBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
+    m_pBackBtn->setFocusPolicy(Qt::NoFocus);
+    m_pBackBtn->setToolTip(QStringLiteral("common.Back"));
+    backRow->addWidget(m_pBackBtn);
+    backRow->addStretch();
+    layout->addLayout(backRow);
+    layout->AddVSpecing(QStringLiteral("pV20Space"));
+
+    m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    m_pTitleLbl->setText(QStringLiteral("account.bind account"));
+    layout->addWidget(m_pTitleLbl);
+    layout->AddVSpecing(QStringLiteral("pV42Space"));
+
+    m_pAccountEdit = new CompleterComboBox(this, QStringLiteral("AccountEdit"));
+    m_pAccountEdit->setProperty("NoNeedComboBox", true);
+    m_pAccountEdit->setMaxLength(kMaxInput);
+    m_pAccountEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("([0-9\\*\\.]+$)")), this));
+    m_pAccountEdit->setPlaceholderText(QStringLiteral("account.Phone Number"));
+    if (RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion), QStringLiteral("shared_num_combox"))) {
+        auto* leftFrame = new QFrame(this);
+        leftFrame->setObjectName(QStringLiteral("NumComboBoxFrame"));
+        auto* leftLayout = new zvHBoxLayout(leftFrame);
+        m_pNumComboBox = new EditorComboBox(leftFrame, QStringLiteral("NumComboBox"));
+        m_pNumComboBox->setFocusPolicy(Qt::NoFocus);
+        m_pNumComboBox->SetEditable(false);
+        m_pNumComboBox->SetShowIdAfterFirstBlank(false);
+        m_pNumComboBox->SetDropDownName(QStringLiteral("BindAccountEditorComboBoxDropDown"));
+        leftLayout->addWidget(m_pNumComboBox);
+        auto* separate = new QLabel(leftFrame);
+        separate->setObjectName(QStringLiteral("SeparateLine"));
+        leftLayout->addWidget(separate);
+        m_pAccountEdit->SetLeftWidget(leftFrame);
+    }
+    layout->addWidget(m_pAccountEdit);
+    layout->AddVSpecing(QStringLiteral("pV16Space"));
+
+    m_pVerifyCodeEdit = new LineEdit(this, QStringLiteral("VerificationCodeEdit"));
+    m_pVerifyCodeEdit->setPlaceholderText(QStringLiteral("account.SMS Code"));
+    m_pVerifyCodeEdit->setMaxLength(kMaxInput);
+    m_pVerifyCodeEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), this));
+    m_pVerifyCodeBtn = new LoginVerifyCodeBtn(m_pVerifyCodeEdit);
+    m_pVerifyCodeEdit->AddWidget(m_pVerifyCodeBtn);
+    m_pVerifyCodeEdit->installEventFilter(this);
+    layout->addWidget(m_pVerifyCodeEdit);
+    layout->AddVSpecing(QStringLiteral("pV32Space"));
+
+    m_pOkBtn = new zvPushButton(QStringLiteral("account.bind and login"), this, QStringLiteral("Dark"));
+    m_pOkBtn->setFocusPolicy(Qt::NoFocus);
+    m_pOkBtn->setEnabled(false);
+    layout->addWidget(m_pOkBtn);
+    layout->addStretch();
+
+    FillCallingCodes();
+    SlotNumComboBoxCurrentIndexChanged(0);
+
+    connect(m_pVerifyCodeEdit, &QLineEdit::textChanged, this, &BindAccountWidget::SlotEditTextChanged);
+    if (m_pNumComboBox)
+        connect(m_pNumComboBox, &EditorComboBox::SignalItemSelected, this,
+                [this](int index, const QString&) { SlotNumComboBoxCurrentIndexChanged(index); });
+    connect(m_pVerifyCodeBtn, &LoginVerifyCodeBtn::SignalClickAfterCheckNetwork, this,
+            &BindAccountWidget::OnGetVerifyCode);
+    connect(m_pOkBtn, &QPushButton::clicked, this, &BindAccountWidget::SlotOkBtnClicked);
+    connect(m_pBackBtn, &QPushButton::clicked, this, &BindAccountWidget::ReturnLogin);
+}
+
+void BindAccountWidget::FillCallingCodes()
+{
+    if (!m_pNumComboBox)
+        return;
+    m_listCallingCodes = CountryCallingCodeHelper::GetInstance()->GetCountryCallingCodes();
+    const QString lang = zvTranslateMgr::GetCurLangCfg();
+    QList<DropDownEditBase::Item> items;
+    for (const auto& entry : qAsConst(m_listCallingCodes))
+        items.append({QStringLiteral("+") + entry.no, CountryCallingCodeHelper::ItemText(entry, lang)});
+    m_pNumComboBox->SetItems(items);
+}
+
+QString BindAccountWidget::CallingNumber() const
+{
+    if (!m_pNumComboBox)
+        return QStringLiteral("86");
+    QString number = m_pNumComboBox->text().simplified();
+    number.remove(QLatin1Char('+'));
+    return number;
+}
+
+void BindAccountWidget::SlotEditTextChanged(QString strText)
+{
+    m_pOkBtn->setEnabled(!strText.isEmpty());
+}
+
+void BindAccountWidget::OnGetVerifyCode()
+{
+    const QString calling = CallingNumber();
+    const QString number = m_pAccountEdit->text().simplified();
+    if (!CloudAccountLoginPage::IsValidPhoneNumber(calling, number)) {
+        ZV_LOG(4, kTag, "Bind account: number refused for calling code {}.", calling);
+        ShowToastTip(kInvalidNumberTip, 0);
+        return;
+    }
+    AccountWindowMgr::GetInstance()->ShowRobotCheckDialog(calling == QLatin1String("86") ? QString() : calling,
+                                                          number, 2);
+}
+
+void BindAccountWidget::SlotNumComboBoxCurrentIndexChanged(int nIndex)
+{
+    if (!RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion), QStringLiteral("shared_num_combox"))
+        || !m_pNumComboBox || !m_pAccountEdit || nIndex < 0 || nIndex >= m_listCallingCodes.size())
+        return;
+    m_pNumComboBox->SetCurrentId(QStringLiteral("+") + m_listCallingCodes.at(nIndex).no);
+}
+
+void BindAccountWidget::SlotOkBtnClicked()
+{
+    if (Account::GetInstance()->CheckPrivacyPolicyBlocked())
+        return;
+    const QString code = m_pVerifyCodeEdit->text();
+    if (code.isEmpty())
+        return;
+    ZV_LOG(8, kTag, "{}", "BindAccountWidget::SlotOkBtnClicked");
+    AccountLoginHelper::GetInstance()->CheckBindAccountCode(m_pAccountEdit->text().simplified(), CallingNumber(),
+                                                            code);
+}
+
+bool BindAccountWidget::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pVerifyCodeEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            SlotOkBtnClicked();
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
+}
+
+void BindAccountWidget::customEvent(QEvent* event)
+{
+    if (event->type() == zvTranslateMgr::GetLangChangdEvent() && m_pNumComboBox) {
+        const QString current = m_pNumComboBox->CurrentId();
+        FillCallingCodes();
+        m_pNumComboBox->SetCurrentId(current);
+    }
+    QFrame::customEvent(event);
+}

@@ -1,0 +1,234 @@
+#include "view/CloudDomainLoginPage.h"
+
+#include "host/PublicEnv.h"
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "view/CloudEmailLoginPage.h"
+#include "windows/AccountWindowMgr.h"
+
+#include "ui_base/async/CJugderUpdate.h"
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/widget/LineEdit.h"
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvPushButton.h"
+#include "zv_router/ConfigureServiceNotifier.h"
+#include "zv_router/configure_service.h"
+
+#include <QVariant>
+#include <QKeyEvent>
+#include <QStyle>
+
+namespace {
+const char kTag[] = "DomainLogin";
+const int kInvalidEmailTip = 131099;
+const int kMaxInput = 128;
+
+QString FromUtf8(const std::string& text)
+{
+    return QString::fromStdString(text);
+}
+
+// Whether the text, from its first ".", is the party login domain.
+bool InPartyDomain(const QString& text, const QString& partyDomain)
+{
+    const int dot = text.indexOf(QLatin1Char('.'));
+    return dot >= 0 && !partyDomain.isEmpty() && text.mid(dot) == partyDomain;
+}
+} // namespace
+
+CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(parent)
+{
+    setObjectName(QStringLiteral("CloudDomainLoginPage"));
+    m_pJudge = new CJugderUpdate(0, this);
+    auto* layout = new zvVBoxLayout(this);
+
+    m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    m_pTitleLbl->setText(QStringLiteral("account.Enterprise Sign In "));
+    layout->addWidget(m_pTitleLbl);
+    layout->AddVSpecing(QStringLiteral("pV18Space"));
+    m_pTipLbl = new zvLabel(this, QStringLiteral("TipLbl"));
+    m_pTipLbl->setWordWrap(true);
+    m_pTipLbl->setText(QStringLiteral("account.get domain tip"));
+    layout->addWidget(m_pTipLbl);
+    layout->AddVSpecing(QStringLiteral("pV42Space"));
+
+    m_pInputEnterpriseEdit = new LineEdit(this, QStringLiteral("InputEnterpriseEdit"));
+    m_pInputEnterpriseEdit->setPlaceholderText(QStringLiteral("account.Domain Name"));
+    m_pInputEnterpriseEdit->setMaxLength(kMaxInput);
+    m_pInputEnterpriseEdit->setProperty("Status", QStringLiteral("Know"));
+    m_pInputEnterpriseEdit->installEventFilter(this);
+    if (PublicEnv::Instance()->GetInt(QStringLiteral("general.zms_version_app"), 0) == 0) {
+        m_pEnterpriseDomainLbl = new zvLabel(m_pInputEnterpriseEdit, QStringLiteral("EnterpriseDomianLbl"));
+        m_pInputEnterpriseEdit->AddWidget(m_pEnterpriseDomainLbl);
+    }
+    layout->addWidget(m_pInputEnterpriseEdit);
+    layout->AddVSpecing(QStringLiteral("pV24Space"));
+
+    m_pNextBtn = new zvPushButton(QStringLiteral("ui_business_unit.Next"), this, QStringLiteral("Dark"));
+    m_pNextBtn->setFocusPolicy(Qt::NoFocus);
+    layout->addWidget(m_pNextBtn);
+    layout->AddVSpecing(QStringLiteral("pV24Space"));
+
+    auto* switchRow = new zvHBoxLayout();
+    m_pSwitchWayBtn = new zvPushButton(QStringLiteral("account.dont konw enterprise domain"), this,
+                                       QStringLiteral("SwitchWayBtn"));
+    m_pSwitchWayBtn->setFocusPolicy(Qt::NoFocus);
+    m_pSwitchWayBtn->setCursor(Qt::PointingHandCursor);
+    switchRow->addStretch();
+    switchRow->addWidget(m_pSwitchWayBtn);
+    switchRow->addStretch();
+    layout->addLayout(switchRow);
+    layout->addStretch();
+
+    connect(m_pInputEnterpriseEdit, &QLineEdit::textChanged, m_pJudge, &CJugderUpdate::startJudge);
+    connect(m_pJudge, &CJugderUpdate::SignalJudgeAction, this, &CloudDomainLoginPage::RefreshNextButton);
+    connect(m_pNextBtn, &QPushButton::clicked, this, &CloudDomainLoginPage::SlotInputEnterpriseOkBtnClicked);
+    connect(m_pSwitchWayBtn, &QPushButton::clicked, this, &CloudDomainLoginPage::SlotSwitchWay);
+    connect(zv_router::configure_service::getNotifier(),
+            &zv_router::configure_service::ConfigureServiceNotifier::signalPartyLoginDomainChange, this, [this]() {
+                PrefillFromHistory();
+                RefreshEnterpriseEdit();
+            });
+
+    RefreshEnterpriseEdit();
+    RefreshNextButton();
+}
+
+void CloudDomainLoginPage::OnPageActivated()
+{
+    m_pInputEnterpriseEdit->setFocus();
+    RefreshNextButton();
+}
+
+void CloudDomainLoginPage::SlotOnDispatcherHostChanged()
+{
+    RefreshEnterpriseEdit();
+}
+
+void CloudDomainLoginPage::SlotRefreshHistoryRecord()
+{
+    PrefillFromHistory();
+}
+
+void CloudDomainLoginPage::RefreshEnterpriseEdit()
+{
+    if (!m_pEnterpriseDomainLbl || !m_pInputEnterpriseEdit)
+        return;
+    const QString partyDomain = zv_router::configure_service::PartyLoginDomain();
+    m_pEnterpriseDomainLbl->setText(partyDomain);
+    m_pEnterpriseDomainLbl->adjustSize();
+    m_pInputEnterpriseEdit->setStyleSheet(
+        QStringLiteral("CloudDomainLoginPage QLineEdit#InputEnterpriseEdit{font-size:14px;min-height:35px;"
+                       "max-height:35px;padding-right:%1px;}")
+            .arg(m_pEnterpriseDomainLbl->width() + 18));
+    if (PublicEnv::Instance()->GetInt(QStringLiteral("general.zms_version_app"), 0) == 0 && !partyDomain.isEmpty()) {
+        QString text = m_pInputEnterpriseEdit->text();
+        text.remove(partyDomain);
+        m_pInputEnterpriseEdit->setText(text);
+        ZV_LOG(8, kTag, "{} set m_pInputEnterpriseEdit[{}].", "CloudDomainLoginPage::RefreshEnterpriseEdit", text);
+    }
+}
+
+void CloudDomainLoginPage::PrefillFromHistory()
+{
+    const QString partyDomain = zv_router::configure_service::PartyLoginDomain();
+    AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
+    QString ssoText;
+    int64_t ssoTime = -1;
+    bool bSso = false;
+    for (const auto& record : pLogin->GetSsoAccountHistorys()) {
+        if (InPartyDomain(FromUtf8(record.username), partyDomain)) {
+            ssoText = FromUtf8(record.username);
+            ssoTime = record.lastLoginTime;
+            bSso = true;
+            break;
+        }
+    }
+    QString thirdText;
+    int64_t thirdTime = -1;
+    bool bThird = false;
+    for (const auto& record : pLogin->GetThirdPartyHistorys()) {
+        if (InPartyDomain(FromUtf8(record.authUrl), partyDomain)) {
+            thirdText = FromUtf8(record.authUrl);
+            thirdTime = record.lastLoginTime;
+            bThird = true;
+            break;
+        }
+    }
+    if (!bSso && !bThird)
+        return;
+    QString winner = (bSso && ssoTime >= thirdTime) || !bThird ? ssoText : thirdText;
+    winner.remove(partyDomain);
+    m_pInputEnterpriseEdit->setText(winner);
+    ZV_LOG(8, kTag, "Set m_pInputEnterpriseEdit[{}].", winner);
+}
+
+void CloudDomainLoginPage::SlotSwitchWay()
+{
+    m_bDomainKnown = !m_bDomainKnown;
+    if (m_bDomainKnown) {
+        m_pTipLbl->setText(QStringLiteral("account.get domain tip"));
+        m_pInputEnterpriseEdit->setPlaceholderText(QStringLiteral("account.Domain Name"));
+        m_pInputEnterpriseEdit->setProperty("Status", QStringLiteral("Know"));
+        m_pSwitchWayBtn->setText(QStringLiteral("account.dont konw enterprise domain"));
+    } else {
+        m_pTipLbl->setText(QStringLiteral("account.get email suffix tip"));
+        m_pInputEnterpriseEdit->setPlaceholderText(QStringLiteral("account.enterprise mailbox"));
+        m_pInputEnterpriseEdit->setProperty("Status", QStringLiteral("Unknow"));
+        m_pSwitchWayBtn->setText(QStringLiteral("account.i konw enterprise domain"));
+    }
+    if (m_pEnterpriseDomainLbl)
+        m_pEnterpriseDomainLbl->setVisible(m_bDomainKnown);
+    m_pInputEnterpriseEdit->style()->unpolish(m_pInputEnterpriseEdit);
+    m_pInputEnterpriseEdit->style()->polish(m_pInputEnterpriseEdit);
+    m_pInputEnterpriseEdit->clear();
+}
+
+void CloudDomainLoginPage::SlotInputEnterpriseOkBtnClicked()
+{
+    if (Account::GetInstance()->CheckLoginBlocked() || !m_pInputEnterpriseEdit)
+        return;
+    const QString input = m_pInputEnterpriseEdit->text().trimmed();
+    if (input.isEmpty())
+        return;
+    AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
+    const QString caller = QStringLiteral("CloudDomainLoginPage::SlotInputEnterpriseOkBtnClicked");
+    if (m_bDomainKnown) {
+        AccountWindowMgr::GetInstance()->ShowProcessDialog(caller, QString());
+        const QString domain = input + zv_router::configure_service::PartyLoginDomain();
+        pLogin->SetThirdPartyDomain(domain);
+        pLogin->RequestThirdPartyInfo(domain);
+        return;
+    }
+    if (!CloudEmailLoginPage::IsValidEmail(input)) {
+        ZV_LOG(4, kTag, "Enterprise mailbox refused: not an e-mail address.");
+        ShowToastTip(kInvalidEmailTip, 0);
+        return;
+    }
+    const QStringList parts = input.split(QLatin1Char('@'));
+    if (parts.size() < 2)
+        return;
+    AccountWindowMgr::GetInstance()->ShowProcessDialog(caller, QString());
+    pLogin->RequestThirdPartyInfoByMailSuffix(parts.at(1));
+    pLogin->SetThirdPartyDomain(parts.at(1));
+}
+
+void CloudDomainLoginPage::RefreshNextButton()
+{
+    m_pNextBtn->setEnabled(!m_pInputEnterpriseEdit->text().isEmpty());
+}
+
+bool CloudDomainLoginPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pInputEnterpriseEdit && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            SlotInputEnterpriseOkBtnClicked();
+            return true;
+        }
+    }
+    return LoginPageBase::eventFilter(watched, event);
+}

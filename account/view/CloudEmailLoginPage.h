@@ -1,0 +1,56 @@
+#pragma once
+
+#include "view/LoginPageBase.h"
+
+#include "vorn/grand_account.h"
+
+#include <QList>
+
+class AutoLoginCheckBox;
+class CJugderUpdate;
+class CompleterComboBox;
+class SafePasswordEdit;
+class zvLabel;
+class zvPushButton;
+
+// Sign-in with an e-mail address and password; offers the most recent saved e-mail account.
+class CloudEmailLoginPage : public LoginPageBase
+{
+    Q_OBJECT
+public:
+    explicit CloudEmailLoginPage(QWidget* parent = nullptr);
+
+    void OnPageActivated() override;
+    static bool IsValidEmail(const QString& text);
+
+public slots:
+    void SlotRefreshHistoryRecord() override;
+    void OnSignIn();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private slots:
+    void OnAccountTextChanged(const QString& text);
+    void OnItemSelected(int index);
+    void OnDataDeleted(int index);
+    void OnClearAllData();
+    void OnForgetPassword();
+    void OnRegister();
+    void RefreshButtons();
+
+private:
+    void TakeRecord(const vorn::grand_account::AccountHistoryParam& record);
+    void DeleteRecords(const QList<vorn::grand_account::AccountHistoryParam>& records);
+
+    zvLabel* m_pTitleLbl = nullptr;
+    CompleterComboBox* m_pAccountEdit = nullptr;
+    SafePasswordEdit* m_pPasswordEdit = nullptr;
+    AutoLoginCheckBox* m_pAutoLoginCheckBox = nullptr;
+    zvPushButton* m_pForgetPasswordBtn = nullptr;
+    zvPushButton* m_pRegisterBtn = nullptr;
+    zvPushButton* m_pLoginBtn = nullptr;
+    QList<vorn::grand_account::AccountHistoryParam> m_listShownHistory;
+    CJugderUpdate* m_pJudge = nullptr;
+    QString m_strMaskedUserName;
+};

@@ -1,0 +1,219 @@
+#include "view/CloudWechatLoginPage.h"
+
+#include "login/AccountLoginHelper.h"
+#include "view/AutoLoginCheckBox.h"
+#include "windows/AccountWindowMgr.h"
+
+#include "ui_base/dialog/BusyIndicator.h"
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvStackedLayout.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/qrcode/QRCodeRenderer.h"
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvPushButton.h"
+
+#include <QMouseEvent>
+#include <QUrl>
+
+namespace {
+const char kTag[] = "CloudWechatLoginPage";
+const int kCodeSize = 180;
+
+zvLabel* CenteredLabel(QWidget* parent, const QString& name, const QString& key)
+{
+    auto* label = new zvLabel(parent, name);
+    label->setAlignment(Qt::AlignCenter);
+    label->setWordWrap(true);
+    if (!key.isEmpty())
+        label->setText(key);
+    return label;
+}
+} // namespace
+
+CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(parent)
+{
+    setObjectName(QStringLiteral("CloudWechatLoginPage"));
+    auto* layout = new zvVBoxLayout(this);
+
+    auto* titleFrame = new QFrame(this);
+    titleFrame->setObjectName(QStringLiteral("TitleTextFrame"));
+    auto* titleLayout = new zvHBoxLayout(titleFrame);
+    m_pScanTitleLbl = CenteredLabel(titleFrame, QStringLiteral("ScanTitleLbl"),
+                                    QStringLiteral("account.Please use WeChat to scan the QR code to log in"));
+    titleLayout->addWidget(m_pScanTitleLbl);
+    layout->addWidget(titleFrame);
+    layout->AddVSpecing(QStringLiteral("pV16Space"));
+
+    m_pContentFrame = new QFrame(this);
+    m_pContentFrame->setObjectName(QStringLiteral("ContentFrame"));
+    m_pContentFrame->setFixedSize(kCodeSize, kCodeSize);
+    m_pContentLayout = new zvStackedLayout(m_pContentFrame, QStackedLayout::StackAll);
+
+    m_pDefaultCodeLbl = CenteredLabel(m_pContentFrame, QStringLiteral("DefaultCodeLbl"), QString());
+    m_pCodeLabel = CenteredLabel(m_pContentFrame, QStringLiteral("CodeLabel"), QString());
+
+    m_pRefreshFrame = new QFrame(m_pContentFrame);
+    m_pRefreshFrame->setObjectName(QStringLiteral("RefreshFrame"));
+    m_pRefreshFrame->setCursor(Qt::PointingHandCursor);
+    auto* refreshLayout = new zvVBoxLayout(m_pRefreshFrame);
+    refreshLayout->AddVSpecing(QStringLiteral("pV70Space"));
+    m_pRefreshIcon = new zvPushButton(m_pRefreshFrame, QStringLiteral("RefreshIcon"));
+    m_pRefreshIcon->setFocusPolicy(Qt::NoFocus);
+    refreshLayout->addWidget(m_pRefreshIcon, 0, Qt::AlignHCenter);
+    refreshLayout->AddVSpecing(QStringLiteral("pV16Space"));
+    refreshLayout->addWidget(
+        CenteredLabel(m_pRefreshFrame, QStringLiteral("RefreshTextLbl"), QStringLiteral("account.Refresh QR code")));
+    refreshLayout->addStretch();
+    m_pRefreshFrame->installEventFilter(this);
+
+    m_pWaitConfirmFrame = new QFrame(m_pContentFrame);
+    m_pWaitConfirmFrame->setObjectName(QStringLiteral("WaitConfirmFrame"));
+    auto* waitLayout = new zvVBoxLayout(m_pWaitConfirmFrame);
+    waitLayout->AddVSpecing(QStringLiteral("pV46Space"));
+    waitLayout->addWidget(CenteredLabel(m_pWaitConfirmFrame, QStringLiteral("SuccessIcon"), QString()), 0,
+                          Qt::AlignHCenter);
+    waitLayout->AddVSpecing(QStringLiteral("pV22Space"));
+    waitLayout->addWidget(CenteredLabel(m_pWaitConfirmFrame, QStringLiteral("SuccessTextLbl"),
+                                        QStringLiteral("account.Scan code successfully")));
+    waitLayout->AddVSpecing(QStringLiteral("pV6Space"));
+    waitLayout->addWidget(CenteredLabel(m_pWaitConfirmFrame, QStringLiteral("ConfirmTextLbl"),
+                                        QStringLiteral("account.confirm login in wechat")));
+    waitLayout->addStretch();
+
+    m_pProgressFrame = new QFrame(m_pContentFrame);
+    m_pProgressFrame->setObjectName(QStringLiteral("ProgressFrame"));
+    auto* progressLayout = new zvVBoxLayout(m_pProgressFrame);
+    progressLayout->AddVSpecing(QStringLiteral("pV66Space"));
+    m_pProgress = new BusyIndicator(m_pProgressFrame, QStringLiteral("Progress"));
+    progressLayout->addWidget(m_pProgress, 0, Qt::AlignHCenter);
+    progressLayout->AddVSpecing(QStringLiteral("pV12Space"));
+    progressLayout->addWidget(
+        CenteredLabel(m_pProgressFrame, QStringLiteral("ProgressTextLbl"), QStringLiteral("ui_base.Loading...")));
+    progressLayout->addStretch();
+
+    // Bottom first: the overlays lie on the pictures.
+    for (QWidget* panel : {static_cast<QWidget*>(m_pDefaultCodeLbl), static_cast<QWidget*>(m_pCodeLabel),
+                           static_cast<QWidget*>(m_pRefreshFrame), static_cast<QWidget*>(m_pWaitConfirmFrame),
+                           static_cast<QWidget*>(m_pProgressFrame)})
+        m_pContentLayout->addWidget(panel);
+
+    layout->addWidget(m_pContentFrame, 0, Qt::AlignHCenter);
+    layout->AddVSpecing(QStringLiteral("pV32Space"));
+    m_pAutoLoginCheckBox = new AutoLoginCheckBox(this);
+    layout->addWidget(m_pAutoLoginCheckBox, 0, Qt::AlignHCenter);
+    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    layout->addStretch();
+
+    SetState(StateInitial);
+
+    AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
+    connect(pLogin, &AccountLoginHelper::SignalCodeParpared, this, &CloudWechatLoginPage::SlotShowCode);
+    connect(pLogin, &AccountLoginHelper::SignalScanned, this, &CloudWechatLoginPage::SlotScanned);
+    connect(pLogin, &AccountLoginHelper::SignalScannedExpired, this, &CloudWechatLoginPage::SlotScannedExpired);
+    connect(pLogin, &AccountLoginHelper::SignalScannedServerError, this, &CloudWechatLoginPage::SlotScannedExpired);
+    connect(pLogin, &AccountLoginHelper::SignalAccountLoginError, this, &CloudWechatLoginPage::SlotScannedExpired);
+    connect(m_pRefreshIcon, &QPushButton::clicked, this, &CloudWechatLoginPage::SlotReload);
+}
+
+void CloudWechatLoginPage::OnPageActivated()
+{
+    ZV_LOG(8, kTag, "{}", "CloudWechatLoginPage::OnPageActivated");
+    AccountLoginHelper::GetInstance()->RefreshLoginUrl();
+}
+
+void CloudWechatLoginPage::OnPageDeactivated()
+{
+    ZV_LOG(8, kTag, "{}", "CloudWechatLoginPage::OnPageDeactivated");
+    AccountLoginHelper::GetInstance()->CloseQRCode();
+}
+
+QPixmap CloudWechatLoginPage::CodePixmap() const
+{
+    return m_pCodeLabel->pixmap(Qt::ReturnByValue);
+}
+
+void CloudWechatLoginPage::SetState(PanelState state)
+{
+    m_eState = state;
+    switch (state) {
+    case StateInitial:
+    case StateExpired:
+        m_pDefaultCodeLbl->show();
+        m_pCodeLabel->hide();
+        m_pRefreshFrame->show();
+        m_pWaitConfirmFrame->hide();
+        m_pProgressFrame->hide();
+        break;
+    case StateCodeShown:
+        m_pDefaultCodeLbl->hide();
+        m_pCodeLabel->show();
+        m_pRefreshFrame->hide();
+        m_pWaitConfirmFrame->hide();
+        m_pProgressFrame->hide();
+        break;
+    case StateScanned:
+        m_pDefaultCodeLbl->hide();
+        m_pCodeLabel->show();
+        m_pRefreshFrame->hide();
+        m_pWaitConfirmFrame->show();
+        m_pProgressFrame->hide();
+        break;
+    case StateReloading:
+        m_pProgressFrame->show();
+        m_pRefreshFrame->hide();
+        break;
+    }
+    // Shown overlays on top of the pictures, in stacking order.
+    for (QWidget* overlay : {static_cast<QWidget*>(m_pRefreshFrame), static_cast<QWidget*>(m_pWaitConfirmFrame),
+                             static_cast<QWidget*>(m_pProgressFrame)})
+        overlay->raise();
+}
+
+void CloudWechatLoginPage::SlotShowCode(QString stUrlData)
+{
+    AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("CloudWechatLoginPage::SlotShowCode"));
+    if (stUrlData.trimmed().isEmpty()) {
+        ZV_LOG(4, kTag, "SlotShowCode: empty code text ignored.");
+        return;
+    }
+    const QString text = QUrl(stUrlData, QUrl::TolerantMode).toString();
+    const QSize target = m_pCodeLabel->size().isEmpty() ? QSize(kCodeSize, kCodeSize) : m_pCodeLabel->size();
+    const int side = qMax(1, qMin(target.width(), target.height()) - 2);
+    // Rendered at the screen's pixel ratio so that every module stays a whole number of device pixels.
+    const QPixmap code = CreateQRCode(text, side, devicePixelRatioF());
+    if (code.isNull()) {
+        ZV_LOG(4, kTag, "SlotShowCode: the code text cannot be drawn as a QR code.");
+        SetState(StateExpired);
+        return;
+    }
+    m_pCodeLabel->setPixmap(code);
+    SetState(StateCodeShown);
+}
+
+void CloudWechatLoginPage::SlotScanned()
+{
+    SetState(StateScanned);
+}
+
+void CloudWechatLoginPage::SlotScannedExpired()
+{
+    SetState(StateExpired);
+}
+
+void CloudWechatLoginPage::SlotReload()
+{
+    ZV_LOG(8, kTag, "{}", "CloudWechatLoginPage::SlotReload");
+    SetState(StateReloading);
+    AccountLoginHelper::GetInstance()->RefreshLoginUrl();
+}
+
+bool CloudWechatLoginPage::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_pRefreshFrame && event->type() == QEvent::MouseButtonPress
+        && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_pRefreshFrame->isVisible()) {
+        SlotReload();
+        return true;
+    }
+    return LoginPageBase::eventFilter(watched, event);
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include "view/LoginPageBase.h"
+
+#include <QPixmap>
+
+class AutoLoginCheckBox;
+class BusyIndicator;
+class QFrame;
+class zvLabel;
+class zvPushButton;
+class zvStackedLayout;
+
+// Sign-in by scanning a QR code with WeChat. The engine runs the scan; the page asks for codes, shows
+// them and shows the scan's state as overlays on the code.
+class CloudWechatLoginPage : public LoginPageBase
+{
+    Q_OBJECT
+public:
+    enum PanelState { StateInitial, StateCodeShown, StateScanned, StateExpired, StateReloading };
+
+    explicit CloudWechatLoginPage(QWidget* parent = nullptr);
+
+    void OnPageActivated() override;
+    void OnPageDeactivated() override;
+
+    PanelState State() const { return m_eState; }
+    // The code label's current image.
+    QPixmap CodePixmap() const;
+
+public slots:
+    void SlotShowCode(QString stUrlData);
+    void SlotScanned();
+    void SlotScannedExpired();
+    void SlotReload();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void SetState(PanelState state);
+
+    QFrame* m_pContentFrame = nullptr;
+    zvStackedLayout* m_pContentLayout = nullptr;
+    zvLabel* m_pDefaultCodeLbl = nullptr;
+    zvLabel* m_pCodeLabel = nullptr;
+    QFrame* m_pRefreshFrame = nullptr;
+    zvPushButton* m_pRefreshIcon = nullptr;
+    QFrame* m_pWaitConfirmFrame = nullptr;
+    QFrame* m_pProgressFrame = nullptr;
+    BusyIndicator* m_pProgress = nullptr;
+    zvLabel* m_pScanTitleLbl = nullptr;
+    AutoLoginCheckBox* m_pAutoLoginCheckBox = nullptr;
+    PanelState m_eState = StateInitial;
+};

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QFrame>
+
+// Common base of the login-way pages shown in the cloud login widget's stack. The login-way row calls
+// OnPageActivated when the page comes to the front and OnPageDeactivated before another way replaces it;
+// the two slots follow the login engine.
+class LoginPageBase : public QFrame
+{
+    Q_OBJECT
+public:
+    explicit LoginPageBase(QWidget* parent = nullptr);
+
+    virtual void OnPageActivated();
+    virtual void OnPageDeactivated();
+
+public slots:
+    virtual void SlotOnDispatcherHostChanged();
+    virtual void SlotRefreshHistoryRecord();
+};

@@ -1,0 +1,204 @@
+#include "view/LoginTwoFactorWidget.h"
+
+#include "login/AccountLoginHelper.h"
+#include "plugin/Account.h"
+#include "view/LoginVerifyCodeBtn.h"
+#include "windows/AccountWindowMgr.h"
+
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/toast/TipCodeTable.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/LineEdit.h"
+#include "ui_base/widget/SafePasswordEdit.h"
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvPushButton.h"
+
+#include <QKeyEvent>
+#include <QPainter>
+
+namespace {
+const char kTag[] = "LoginTwoFactorWidget";
+const int kPasswordFactor = 3;
+const int kMaxInput = 128;
+} // namespace
+
+LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_shadow(8, 8)
+{
+    setObjectName(QStringLiteral("LoginTwoFactorWidget"));
+    setAttribute(Qt::WA_TranslucentBackground, true);
+
+    auto* outer = new zvVBoxLayout(this);
+    auto* content = new QFrame(this);
+    content->setObjectName(QStringLiteral("Content"));
+    outer->addWidget(content);
+    auto* layout = new zvVBoxLayout(content);
+
+    auto* backRow = new zvHBoxLayout();
+    m_pBackBtn = new zvPushButton(content, QStringLiteral("LeftArrowBtn"));
+    m_pBackBtn->setFocusPolicy(Qt::NoFocus);
+    m_pBackBtn->setToolTip(QStringLiteral("common.Back"));
+    backRow->addWidget(m_pBackBtn);
+    backRow->addStretch();
+    layout->addLayout(backRow);
+    layout->AddVSpecing(QStringLiteral("pV20Space"));
+
+    m_pTitleLbl = new zvLabel(content, QStringLiteral("TitleText"));
+    m_pTitleLbl->setText(QStringLiteral("account.Login Authentication"));
+    layout->addWidget(m_pTitleLbl);
+    layout->AddVSpecing(QStringLiteral("pV20Space"));
+
+    m_pHintLbl = new zvLabel(content, QStringLiteral("VerifyCodeWillSendTo"));
+    m_pHintLbl->setWordWrap(true);
+    layout->addWidget(m_pHintLbl);
+    layout->AddVSpecing(QStringLiteral("pV10Space"));
+
+    m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_TWO_FACTORS_PASSWORD"), content);
+    m_pPasswordEdit->setObjectName(QStringLiteral("Edit"));
+    m_pPasswordEdit->setPlaceholderText(QStringLiteral("common.Password"));
+    m_pPasswordEdit->setEchoMode(QLineEdit::Password);
+    m_pPasswordEdit->setMaxLength(kMaxInput);
+    layout->addWidget(m_pPasswordEdit);
+    layout->AddVSpecing(QStringLiteral("pV42Space"));
+
+    m_pCodeEdit = new LineEdit(content, QStringLiteral("Edit"));
+    m_pCodeEdit->setPlaceholderText(QStringLiteral("account.SMS Code"));
+    m_pCodeEdit->setMaxLength(kMaxInput);
+    m_pVerifyCodeBtn = new LoginVerifyCodeBtn(m_pCodeEdit);
+    m_pVerifyCodeBtn->setObjectName(QStringLiteral("VerifyCodeBtn"));
+    m_pVerifyCodeBtn->setFocusPolicy(Qt::NoFocus);
+    m_pVerifyCodeBtn->setEnabled(true);
+    m_pCodeEdit->AddWidget(m_pVerifyCodeBtn);
+    layout->addWidget(m_pCodeEdit);
+    layout->AddVSpecing(QStringLiteral("pV32Space"));
+
+    m_pOkBtn = new zvPushButton(QStringLiteral("common.Login"), content, QStringLiteral("Dark"));
+    m_pOkBtn->setFocusPolicy(Qt::NoFocus);
+    m_pOkBtn->setEnabled(false);
+    layout->addWidget(m_pOkBtn);
+    layout->addStretch();
+
+    SetAuthFactor(m_nFactorType, QString());
+
+    AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
+    connect(pLogin, &AccountLoginHelper::SignalSendTwoFactorVerifyCodeFailed, this,
+            &LoginTwoFactorWidget::OnSendTwoFactorVerifyCodeFailed);
+    connect(pLogin, &AccountLoginHelper::SignalCheckTwoFactorVerifyCodeFailed, this,
+            &LoginTwoFactorWidget::OnCheckTwoFactorVerifyCodeFailed);
+    connect(m_pPasswordEdit, &QLineEdit::textChanged, this, &LoginTwoFactorWidget::OnTextChanged);
+    connect(m_pCodeEdit, &QLineEdit::textChanged, this, &LoginTwoFactorWidget::OnTextChanged);
+    connect(m_pPasswordEdit, &PasswordEdit::OnPasswordVisiableBtnClicked, this, [this](bool bVisible) {
+        m_pPasswordEdit->setEchoMode(bVisible ? QLineEdit::Normal : QLineEdit::Password);
+    });
+    connect(m_pVerifyCodeBtn, &LoginVerifyCodeBtn::SignalClickAfterCheckNetwork, this,
+            &LoginTwoFactorWidget::OnGetVerifyCode);
+    connect(m_pOkBtn, &QPushButton::clicked, this, &LoginTwoFactorWidget::OnOkBtnClicked);
+    connect(m_pBackBtn, &QPushButton::clicked, this, &LoginTwoFactorWidget::ReturnLogin);
+}
+
+void LoginTwoFactorWidget::SetShadowWidth(int width)
+{
+    m_shadow.SetShadowWidth(width);
+    const int w = m_shadow.ShadowWidth();
+    setContentsMargins(w, w, w, w);
+    update();
+}
+
+void LoginTwoFactorWidget::SetRoundRadius(int radius)
+{
+    m_shadow.SetRoundRadius(radius);
+    update();
+}
+
+void LoginTwoFactorWidget::SetAccountText(const QString& text)
+{
+    m_pHintLbl->setText(zvTranslateMgr::Tr(QStringLiteral("account.The code will be sent to")) + text);
+}
+
+void LoginTwoFactorWidget::SetAuthFactor(int type, const QString& destination)
+{
+    m_nFactorType = type;
+    const bool bPassword = type == kPasswordFactor;
+    m_pPasswordEdit->setVisible(bPassword);
+    m_pCodeEdit->setVisible(!bPassword);
+    if (bPassword)
+        m_pHintLbl->setText(QStringLiteral("account.Please enter %1's password"), destination);
+}
+
+void LoginTwoFactorWidget::Reset()
+{
+    m_pPasswordEdit->ClearPassword();
+    m_pCodeEdit->clear();
+    m_pVerifyCodeBtn->Reset();
+}
+
+void LoginTwoFactorWidget::OnTextChanged(const QString& text)
+{
+    m_pOkBtn->setEnabled(!text.isEmpty());
+}
+
+void LoginTwoFactorWidget::OnGetVerifyCode()
+{
+    AccountWindowMgr::GetInstance()->ShowRobotCheckDialog(QString(), QString(), 3);
+}
+
+void LoginTwoFactorWidget::OnOkBtnClicked()
+{
+    if (Account::GetInstance()->CheckLoginBlocked())
+        return;
+    const QString text = m_nFactorType == kPasswordFactor ? m_pPasswordEdit->GetPassword() : m_pCodeEdit->text();
+    if (text.trimmed().isEmpty())
+        return;
+    ZV_LOG(8, kTag, "{}: factor type[{}]", "LoginTwoFactorWidget::OnOkBtnClicked", m_nFactorType);
+    AccountLoginHelper::GetInstance()->CheckTwoFactorVerifyCode2(m_nFactorType, text.trimmed());
+    AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("LoginTwoFactorWidget::OnOkBtnClicked"));
+}
+
+QString LoginTwoFactorWidget::FailureText(int nCode, const QString& fallbackKey)
+{
+    const QString hostText = ConvertToTip(nCode);
+    if (!hostText.isEmpty())
+        return hostText;
+    QString text = zvTranslateMgr::Tr(fallbackKey);
+    if (nCode > 0)
+        text += QStringLiteral("(%1)").arg(nCode);
+    return text;
+}
+
+void LoginTwoFactorWidget::OnSendTwoFactorVerifyCodeFailed(int nCode)
+{
+    ZV_LOG(4, kTag, "Send two factor verify code failed[{}].", nCode);
+    m_pVerifyCodeBtn->Reset();
+    _ShowTipInfo tip;
+    tip.nTipType = 2;
+    tip.strText = FailureText(nCode, QStringLiteral("account.Failed to get verification code"));
+    ShowToastTip(tip);
+}
+
+void LoginTwoFactorWidget::OnCheckTwoFactorVerifyCodeFailed(int nCode)
+{
+    ZV_LOG(4, kTag, "Check two factor verify code failed[{}].", nCode);
+    AccountWindowMgr::GetInstance()->CloseProcessDialog(
+        QStringLiteral("LoginTwoFactorWidget::OnCheckTwoFactorVerifyCodeFailed"));
+    _ShowTipInfo tip;
+    tip.nTipType = 2;
+    tip.strText = FailureText(nCode, QStringLiteral("ui_business_unit.Verification code error"));
+    ShowToastTip(tip);
+}
+
+void LoginTwoFactorWidget::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter)
+        OnOkBtnClicked();
+    QFrame::keyPressEvent(event);
+}
+
+void LoginTwoFactorWidget::paintEvent(QPaintEvent* event)
+{
+    Q_UNUSED(event)
+    QPainter painter(this);
+    m_shadow.setPainterTotalRct(rect());
+    m_shadow.paint(&painter);
+}

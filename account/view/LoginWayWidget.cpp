@@ -1,0 +1,190 @@
+#include "view/LoginWayWidget.h"
+
+#include "view/CloudAccountLoginPage.h"
+#include "view/CloudDomainLoginPage.h"
+#include "view/CloudEmailLoginPage.h"
+#include "view/CloudWechatLoginPage.h"
+#include "view/LoginPageBase.h"
+#include "view/LoginWayIconButton.h"
+
+#include "host/PublicEnv.h"
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvStackedLayout.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/region/RegionConfig.h"
+#include "ui_base/widget/UICommon.h"
+
+namespace {
+
+const char kTag[] = "LoginWayWidget";
+const char kWayRegion[] = "account.view.cloud_login_view";
+// More buttons than this never fit under the form.
+const int kMaxButtons = 4;
+
+LoginWayWidget::PageFactory& Factory()
+{
+    static LoginWayWidget::PageFactory factory;
+    return factory;
+}
+
+} // namespace
+
+LoginWayWidget::LoginWayWidget(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("LoginWayWidget"));
+}
+
+QString LoginWayWidget::WayText(const QString& way)
+{
+    if (way == QLatin1String(kWayPhone))
+        return QStringLiteral("common.Mobile");
+    if (way == QLatin1String(kWayEnterprise))
+        return QStringLiteral("account.Enterprise Account");
+    if (way == QLatin1String(kWayWechat))
+        return QStringLiteral("account.wechat");
+    if (way == QLatin1String(kWayEmail))
+        return QStringLiteral("account.email box");
+    return QString();
+}
+
+void LoginWayWidget::SetPageFactory(PageFactory factory)
+{
+    Factory() = std::move(factory);
+}
+
+LoginPageBase* LoginWayWidget::CreatePage(const QString& way, QWidget* parent)
+{
+    if (Factory())
+        return Factory()(way, parent);
+    if (way == QLatin1String(kWayPhone))
+        return new CloudAccountLoginPage(parent);
+    if (way == QLatin1String(kWayEnterprise))
+        return new CloudDomainLoginPage(parent);
+    if (way == QLatin1String(kWayWechat))
+        return new CloudWechatLoginPage(parent);
+    if (way == QLatin1String(kWayEmail))
+        return new CloudEmailLoginPage(parent);
+    return nullptr;
+}
+
+QMap<QString, LoginPageBase*> LoginWayWidget::Pages() const
+{
+    QMap<QString, LoginPageBase*> pages;
+    for (auto it = m_mapPages.cbegin(); it != m_mapPages.cend(); ++it) {
+        if (it.value())
+            pages.insert(it.key(), it.value());
+    }
+    return pages;
+}
+
+void LoginWayWidget::ClearButtons()
+{
+    for (LoginWayIconButton* button : qAsConst(m_listBtns)) {
+        m_pBtnLayout->removeWidget(button);
+        button->hide();
+        button->deleteLater();
+    }
+    m_listBtns.clear();
+}
+
+void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
+{
+    switch (PublicEnv::Instance()->GetInt(QStringLiteral("account.default_login_way"), 0)) {
+    case 0:
+        m_strCurrentWay = QLatin1String(kWayPhone);
+        break;
+    case 1:
+        m_strCurrentWay = QLatin1String(kWayEnterprise);
+        break;
+    case 2:
+        m_strCurrentWay = QLatin1String(kWayEmail);
+        break;
+    default:
+        break;
+    }
+
+    // One row for the widget's life; a repeated run replaces the buttons in it.
+    if (!m_pBtnLayout)
+        m_pBtnLayout = new zvHBoxLayout(this, QStringLiteral("LoginWayBtnLayout"));
+    ClearButtons();
+
+    m_listWays.clear();
+    const QStringList region = modRegionConfig_GetRegionByName(QString::fromLatin1(kWayRegion));
+    for (const QString& way : region) {
+        if (m_listBtns.size() > kMaxButtons)
+            break;
+        if (!IsLoginWay(way)) {
+            ZV_LOG(8, kTag, "InitLoginWays: [{}] is no login way, skipped.", way);
+            continue;
+        }
+        if (m_listWays.contains(way)) {
+            ZV_LOG(4, kTag, "InitLoginWays: [{}] listed twice, skipped.", way);
+            continue;
+        }
+        m_listWays.append(way);
+        QPointer<LoginPageBase>& page = m_mapPages[way];
+        if (!page)
+            page = CreatePage(way, stack ? stack->parentWidget() : nullptr);
+        if (page && stack && stack->indexOf(page) < 0)
+            stack->addWidget(page);
+
+        if (m_strCurrentWay.isEmpty() || m_strCurrentWay == way) {
+            m_strCurrentWay = way;
+            continue;
+        }
+        auto* button = new LoginWayIconButton(this, way);
+        connect(button, &LoginWayIconButton::SignalBtnClick, this, &LoginWayWidget::SlotOnBtnClicked);
+        m_pBtnLayout->addWidget(button, 1);
+        m_listBtns.append(button);
+    }
+    ZV_LOG(8, kTag, "InitLoginWays: current[{}] buttons[{}].", m_strCurrentWay, m_listBtns.size());
+
+    RefreshAllBtn();
+    if (LoginPageBase* page = m_mapPages.value(m_strCurrentWay))
+        SwitchToPage(page);
+}
+
+void LoginWayWidget::SlotOnBtnClicked()
+{
+    auto* button = qobject_cast<LoginWayIconButton*>(sender());
+    if (!button)
+        return;
+    const QString way = button->objectName();
+    ZV_LOG(8, kTag, "SlotOnBtnClicked: [{}] -> [{}].", m_strCurrentWay, way);
+    if (LoginPageBase* current = m_mapPages.value(m_strCurrentWay))
+        current->OnPageDeactivated();
+    m_strCurrentWay = way;
+    if (LoginPageBase* page = m_mapPages.value(m_strCurrentWay))
+        SwitchToPage(page);
+    RefreshAllBtn();
+}
+
+void LoginWayWidget::RefreshAllBtn()
+{
+    // The ways other than the current one, in the region's order, go to the buttons in their order.
+    QStringList ways;
+    for (const QString& way : qAsConst(m_listWays)) {
+        if (way != m_strCurrentWay && !WayText(way).isEmpty())
+            ways.append(way);
+    }
+    // A current way outside the list leaves a button without a way: it is hidden rather than doubled.
+    int shown = 0;
+    for (int i = 0; i < m_listBtns.size(); ++i) {
+        LoginWayIconButton* button = m_listBtns.at(i);
+        if (i >= ways.size()) {
+            button->hide();
+            continue;
+        }
+        button->SetText(WayText(ways.at(i)));
+        UICommon_SetObjectNamePolish(button, ways.at(i));
+        button->show();
+        ++shown;
+    }
+    emit SignalRefreshAllBtn(shown);
+}
+
+void LoginWayWidget::SwitchToPage(LoginPageBase* page)
+{
+    emit SignalBtnClick(page);
+    page->OnPageActivated();
+}

@@ -1,0 +1,317 @@
+#include "view/LoginWidget.h"
+
+#include "login/AccountLoginHelper.h"
+#include "services/AccountAbilityHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "view/AccountSelectionWidget.h"
+#include "view/BindAccountWidget.h"
+#include "view/CloudLoginWidget.h"
+#include "view/CloudMovieLabel.h"
+#include "view/EnterpriseAuthLoginWidget.h"
+#include "view/LoginTwoFactorWidget.h"
+#include "view/SetPasswordPage.h"
+#include "windows/AccountWindowMgr.h"
+
+#include "host/PublicEnv.h"
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvStackedLayout.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/toast/TipCodeTable.h"
+#include "ui_base/toast/ToastCenter.h"
+#include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/BroadcastTip.h"
+#include "ui_base/widget/zvDragWidget.h"
+#include "zv_router/account.h"
+#include "zv_router/ztms.h"
+
+#include <QEvent>
+
+namespace {
+
+const char kTag[] = "LoginWidget";
+const char kClosedMsgIdKey[] = "general.home_closed_text_msg_id";
+const int kNoAvailableIdentityTip = 0x20006;
+const int kResultOk = 900200;
+
+AccountLoginHelper* Engine()
+{
+    return AccountLoginHelper::GetInstance();
+}
+
+} // namespace
+
+LoginWidget::LoginWidget(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("LoginWidget"));
+    setFocusPolicy(Qt::ClickFocus);
+    auto* mainLayout = new zvVBoxLayout(this, QStringLiteral("LoginMainLayout"));
+    auto* dragWidget = new zvDragWidget(this, QStringLiteral("LoginDragWidget"));
+    mainLayout->addWidget(dragWidget, 1);
+    auto* dragLayout = new zvHBoxLayout(dragWidget, QStringLiteral("LoginDragLayout"));
+    // Breathing room between the window's edges and the two halves.
+    dragLayout->setContentsMargins(24, 0, 40, 8);
+    dragLayout->setAlignment(Qt::AlignHCenter);
+
+    auto* leftFrame = new QFrame(dragWidget);
+    leftFrame->setObjectName(QStringLiteral("LeftContentFrame"));
+    auto* leftLayout = new zvVBoxLayout(leftFrame, QStringLiteral("LeftContentLayout"));
+    m_pBroadcastTip = new BroadcastTip(leftFrame, QStringLiteral("HomeBroadcastTip"));
+    QSizePolicy bannerPolicy = m_pBroadcastTip->sizePolicy();
+    bannerPolicy.setRetainSizeWhenHidden(true);
+    m_pBroadcastTip->setSizePolicy(bannerPolicy);
+    m_pBroadcastTip->hide();
+    connect(m_pBroadcastTip.data(), &BroadcastTip::CloseTip, this, &LoginWidget::OnBroadcastTipClosed);
+    auto* movieFrame = new QFrame(leftFrame);
+    movieFrame->setObjectName(QStringLiteral("MovieFrame"));
+    auto* movieLayout = new zvVBoxLayout(movieFrame);
+    m_pMovieLabel = new CloudMovieLabel(movieFrame);
+    movieLayout->addWidget(m_pMovieLabel, 0, Qt::AlignCenter);
+    leftLayout->addWidget(m_pBroadcastTip, 0, Qt::AlignHCenter);
+    leftLayout->addWidget(movieFrame, 0, Qt::AlignHCenter);
+    leftLayout->addStretch(1);
+
+    auto* rightFrame = new QFrame(dragWidget);
+    rightFrame->setObjectName(QStringLiteral("RightContentFrame"));
+    m_pStackedLayout = new zvStackedLayout(rightFrame, QStringLiteral("LoginPageStack"));
+    m_pCloudLoginWidget = new CloudLoginWidget(rightFrame);
+    m_pEnterpriseAuthLoginWidget = new EnterpriseAuthLoginWidget(rightFrame);
+    m_pAccountSelectionWidget = new AccountSelectionWidget(rightFrame);
+    m_pLoginTwoFactorWidget = new LoginTwoFactorWidget(rightFrame);
+    m_pBindAccountWidget = new BindAccountWidget(rightFrame);
+    m_pSetPasswordPage = new SetPasswordPage(rightFrame);
+    for (QWidget* page : {static_cast<QWidget*>(m_pCloudLoginWidget), static_cast<QWidget*>(m_pEnterpriseAuthLoginWidget),
+                          static_cast<QWidget*>(m_pAccountSelectionWidget), static_cast<QWidget*>(m_pLoginTwoFactorWidget),
+                          static_cast<QWidget*>(m_pBindAccountWidget), static_cast<QWidget*>(m_pSetPasswordPage)})
+        m_pStackedLayout->addWidget(page);
+    connect(m_pAccountSelectionWidget, &AccountSelectionWidget::ReturnLogin, this, &LoginWidget::OnReturnLogin);
+    connect(m_pEnterpriseAuthLoginWidget, &EnterpriseAuthLoginWidget::ReturnLogin, this, &LoginWidget::OnReturnLogin);
+    connect(m_pLoginTwoFactorWidget, &LoginTwoFactorWidget::ReturnLogin, this, &LoginWidget::OnReturnLogin);
+    connect(m_pBindAccountWidget, &BindAccountWidget::ReturnLogin, this, &LoginWidget::OnReturnLogin);
+    connect(m_pSetPasswordPage, &SetPasswordPage::ReturnLogin, this, &LoginWidget::OnReturnLogin);
+
+    dragLayout->addWidget(leftFrame);
+    dragLayout->addStretch(1);
+    dragLayout->addWidget(rightFrame);
+}
+
+void LoginWidget::Init()
+{
+    ZV_LOG(8, kTag, "{}", "LoginWidget::Init");
+    AccountLoginHelper* engine = Engine();
+    connect(engine, &AccountLoginHelper::SignalSwitchAccount, this, &LoginWidget::AccountLoaded);
+    connect(engine, &AccountLoginHelper::SignalLogoutDone, this, &LoginWidget::ShowCloudLoginWidget);
+    connect(engine, &AccountLoginHelper::SignalNeedSelecteEnterprise, this, &LoginWidget::AccountLoaded);
+    connect(engine, &AccountLoginHelper::SignalNeedBindAccount, this, &LoginWidget::ShowBindAccountWidget);
+    connect(engine, &AccountLoginHelper::SignalNeedVerify, this, &LoginWidget::OnNeedVerify);
+    connect(engine, &AccountLoginHelper::SignalReturnLoginPage, this, &LoginWidget::ShowCloudLoginWidget);
+    connect(AccountAbilityHelper::GetInstance(), &AccountAbilityHelper::signalQueryTenantModeFinished, this,
+            &LoginWidget::OnQueryTenantModeFinished);
+    connect(engine, &AccountLoginHelper::SignalQueryThirdPartyAuthInfoFinished, this,
+            &LoginWidget::OnQueryThirdPartyAuthInfoFinished);
+    connect(engine, &AccountLoginHelper::SignalDispatcherHostChanged, this, &LoginWidget::OnDispatcherHostChanged);
+    connect(zv_router::ztms::getNotifier(), &zv_router::ztms::ZtmsNotifier::UpdateStaticTextMsg, this,
+            &LoginWidget::UpdateBroadcastTip);
+    connect(AccountWindowMgr::GetInstance(), &AccountWindowMgr::SignalShowSetPasswordPage, this,
+            &LoginWidget::ShowSetPasswordPage);
+    connect(AgreePrivacyPolicyHelper::GetInstance(), &AgreePrivacyPolicyHelper::signalAgreePrivacyPolicySettingChanged,
+            this, &LoginWidget::OnPrivacySettingChanged);
+    UpdateBroadcastTip();
+    ShowCloudLoginWidget();
+}
+
+QWidget* LoginWidget::CurrentPage() const
+{
+    return m_pStackedLayout ? m_pStackedLayout->currentWidget() : nullptr;
+}
+
+void LoginWidget::SetCurrentPage(QWidget* page)
+{
+    if (!m_pStackedLayout || !page)
+        return;
+    m_pStackedLayout->SetCurrentPage(page);
+}
+
+void LoginWidget::AccountLoaded()
+{
+    if (!m_pAccountSelectionWidget)
+        return;
+    AccountLoginHelper* engine = Engine();
+    if (engine->GetAvailableAccounts().isEmpty()) {
+        ZV_LOG(4, kTag, "AccountLoaded: no available identity.");
+        zv_router::account::Logout();
+        _ShowTipInfo tip;
+        tip.nTipCode = kNoAvailableIdentityTip;
+        tip.strText = ConvertToTip(kNoAvailableIdentityTip);
+        tip.nTipType = 2;
+        ShowToastTip(tip);
+        return;
+    }
+    const QList<vorn::grand_account::LoginUserInfo> all = engine->GetAccountList();
+    ZV_LOG(8, kTag, "AccountLoaded: identities[{}].", all.size());
+    if (all.size() > 1) {
+        SetCurrentPage(m_pAccountSelectionWidget);
+        m_pAccountSelectionWidget->SetAccountList(all);
+        AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("LoginWidget::AccountLoaded"));
+    } else if (all.size() == 1) {
+        engine->SetEnterprise(all.first(), false);
+    }
+}
+
+void LoginWidget::OnQueryTenantModeFinished()
+{
+    if (PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_sdk_imbed"), false))
+        return;
+    const int32_t mode = AccountAbilityHelper::GetInstance()->GetTenantServiceFeatureMode();
+    ZV_LOG(8, kTag, "OnQueryTenantModeFinished: mode[{}].", mode);
+    if (mode == 1) {
+        ShowEnterpriseAuthLoginWidget();
+        Engine()->RequestThirdPartyInfo(QString());
+    } else if (mode == 2) {
+        ShowEnterpriseAuthLoginWidget();
+    }
+    AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("LoginWidget::OnQueryTenantModeFinished"));
+}
+
+void LoginWidget::OnQueryThirdPartyAuthInfoFinished(int nCode)
+{
+    AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("LoginWidget::OnQueryThirdPartyAuthInfoFinished"));
+    if (nCode == kResultOk) {
+        ShowEnterpriseAuthLoginWidget();
+        return;
+    }
+    ZV_LOG(4, kTag, "OnQueryThirdPartyAuthInfoFinished failed[{}].", nCode);
+    ShowToastTip(nCode, 0);
+}
+
+void LoginWidget::ShowCloudLoginWidget()
+{
+    if (m_pCloudLoginWidget)
+        SetCurrentPage(m_pCloudLoginWidget);
+}
+
+void LoginWidget::ShowEnterpriseAuthLoginWidget()
+{
+    if (!m_pStackedLayout || !m_pEnterpriseAuthLoginWidget)
+        return;
+    m_pEnterpriseAuthLoginWidget->ReloadAccount();
+    SetCurrentPage(m_pEnterpriseAuthLoginWidget);
+}
+
+void LoginWidget::ShowBindAccountWidget()
+{
+    if (m_pBindAccountWidget)
+        SetCurrentPage(m_pBindAccountWidget);
+}
+
+void LoginWidget::ShowSetPasswordPage()
+{
+    if (!m_pStackedLayout || !m_pSetPasswordPage)
+        return;
+    m_pSetPasswordPage->ResetPage();
+    SetCurrentPage(m_pSetPasswordPage);
+}
+
+void LoginWidget::ShowLoginTwoFactorWidget()
+{
+    AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("LoginWidget::ShowLoginTwoFactorWidget"));
+    if (m_pLoginTwoFactorWidget)
+        SetCurrentPage(m_pLoginTwoFactorWidget);
+}
+
+void LoginWidget::OnNeedVerify()
+{
+    const std::vector<vorn::grand_account::AuthFactor> factors = Engine()->GetAuthFactors();
+    if (factors.empty() || factors.front().destination.empty()) {
+        ZV_LOG(4, kTag, "OnNeedVerify: no factor to verify.");
+        return;
+    }
+    ShowLoginTwoFactorWidget();
+    if (!m_pLoginTwoFactorWidget)
+        return;
+    const vorn::grand_account::AuthFactor& factor = factors.front();
+    const QString destination = QString::fromStdString(factor.destination);
+    QString account;
+    if (factor.type == vorn::grand_account::FACTOR_TYPE_MOBILE)
+        account = zvTranslateMgr::Tr(QStringLiteral("common.Mobile")) + destination;
+    else if (factor.type == vorn::grand_account::FACTOR_TYPE_EMAIL)
+        account = zvTranslateMgr::Tr(QStringLiteral("common.Email")) + destination;
+    m_pLoginTwoFactorWidget->SetAccountText(account);
+    m_pLoginTwoFactorWidget->SetAuthFactor(static_cast<int>(factor.type), destination);
+    m_pLoginTwoFactorWidget->Reset();
+}
+
+void LoginWidget::OnDispatcherHostChanged()
+{
+    if (m_pEnterpriseAuthLoginWidget && CurrentPage() == m_pEnterpriseAuthLoginWidget)
+        ShowCloudLoginWidget();
+}
+
+void LoginWidget::OnReturnLogin()
+{
+    ZV_LOG(8, kTag, "ReturnLogin from [{}].", sender() ? sender()->objectName() : QString());
+    Engine()->Logout();
+    ShowCloudLoginWidget();
+}
+
+void LoginWidget::OnPrivacySettingChanged()
+{
+    if (m_pMovieLabel && AgreePrivacyPolicyHelper::GetInstance()->HasAgreePrivacyPolicy())
+        m_pMovieLabel->SetPlayCount(3, true);
+}
+
+void LoginWidget::UpdateBroadcastTip()
+{
+    if (!m_pBroadcastTip)
+        return;
+    const zv_router::ztms::StaticTextMessage message = zv_router::ztms::GetStaticTextMessageList();
+    m_strBannerMsgId = message.id;
+    // Without an id a message could neither be told apart nor stay closed.
+    if (message.id.isEmpty()) {
+        if (!message.textCn.isEmpty() || !message.textOther.isEmpty())
+            ZV_LOG(4, kTag, "Banner message without id ignored.");
+        m_pBroadcastTip->hide();
+        return;
+    }
+    const bool zh = mod_PublicEnvLanguage() == QLatin1String("zh_CN");
+    const QString text = zh ? message.textCn : message.textOther;
+    const QString url = zh ? message.urlCn : message.urlOther;
+    if (message.displayMode == QLatin1String("ONCE")) {
+        if (message.id == PublicEnv::Instance()->GetString(QString::fromLatin1(kClosedMsgIdKey)))
+            m_pBroadcastTip->hide();
+        else
+            ShowBanner(text, url);
+        return;
+    }
+    if (m_bBannerClosed)
+        return;
+    ShowBanner(text, url);
+}
+
+void LoginWidget::ShowBanner(const QString& text, const QString& url)
+{
+    if (m_strBannerMsgId.isEmpty() || !zv_router::ztms::IsTextInTime()) {
+        m_pBroadcastTip->hide();
+        return;
+    }
+    m_pBroadcastTip->SetTipText(text);
+    m_pBroadcastTip->SetOpenUrl(url);
+    m_pBroadcastTip->setVisible(!text.isEmpty());
+}
+
+void LoginWidget::OnBroadcastTipClosed()
+{
+    if (!m_pBroadcastTip)
+        return;
+    ZV_LOG(8, kTag, "Banner [{}] closed.", m_strBannerMsgId);
+    PublicEnv::Instance()->SetValue(QString::fromLatin1(kClosedMsgIdKey), m_strBannerMsgId);
+    m_bBannerClosed = true;
+    m_pBroadcastTip->hide();
+}
+
+void LoginWidget::customEvent(QEvent* event)
+{
+    if (event->type() == zvTranslateMgr::GetLangChangdEvent())
+        UpdateBroadcastTip();
+    QFrame::customEvent(event);
+}

@@ -1,0 +1,37 @@
+#include "view/SetPasswordPage.h"
+
+#include "windows/SetPasswordFrame.h"
+
+#include "ui_base/layout/zvHBoxLayout.h"
+#include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/widget/zvPushButton.h"
+
+SetPasswordPage::SetPasswordPage(QWidget* parent) : QFrame(parent)
+{
+    setObjectName(QStringLiteral("SetPasswordPage"));
+    auto* outer = new zvVBoxLayout(this);
+    auto* content = new QFrame(this);
+    content->setObjectName(QStringLiteral("Content"));
+    outer->addWidget(content);
+
+    auto* layout = new zvVBoxLayout(content);
+    auto* backRow = new zvHBoxLayout();
+    m_pBackBtn = new zvPushButton(content, QStringLiteral("LeftArrowBtn"));
+    m_pBackBtn->setFocusPolicy(Qt::NoFocus);
+    m_pBackBtn->setToolTip(QStringLiteral("common.Back"));
+    backRow->addWidget(m_pBackBtn);
+    backRow->addStretch();
+    layout->addLayout(backRow);
+    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    m_pSetPasswordFrame = new SetPasswordFrame(content);
+    layout->addWidget(m_pSetPasswordFrame);
+    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    layout->addStretch();
+
+    connect(m_pBackBtn, &QPushButton::clicked, this, &SetPasswordPage::ReturnLogin);
+}
+
+void SetPasswordPage::ResetPage()
+{
+    m_pSetPasswordFrame->ResetForm();
+}

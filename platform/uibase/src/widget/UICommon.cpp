@@ -1,0 +1,25 @@
+#include "ui_base/widget/UICommon.h"
+
+#include <QStyle>
+#include <QWidget>
+
+void UICommon_RepolishAll(QWidget* widget)
+{
+    if (!widget)
+        return;
+    QList<QWidget*> all = widget->findChildren<QWidget*>();
+    all.prepend(widget);
+    for (QWidget* w : all) {
+        w->style()->unpolish(w);
+        w->style()->polish(w);
+        w->update();
+    }
+}
+
+void UICommon_SetObjectNamePolish(QWidget* widget, const QString& name)
+{
+    if (!widget)
+        return;
+    widget->setObjectName(name);
+    UICommon_RepolishAll(widget);
+}

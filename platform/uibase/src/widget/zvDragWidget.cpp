@@ -1,0 +1,44 @@
+#include "ui_base/widget/zvDragWidget.h"
+
+#include <QMouseEvent>
+
+zvDragWidget::zvDragWidget(QWidget* parent, const QString& name) : QWidget(parent)
+{
+    if (!name.isEmpty())
+        setObjectName(name);
+    setAttribute(Qt::WA_StyledBackground, true);
+}
+
+void zvDragWidget::mousePressEvent(QMouseEvent* event)
+{
+    QWidget* top = window();
+    // A window that fills the screen stays where it is.
+    if (m_bEnabled && event->button() == Qt::LeftButton && top && !top->isMaximized() && !top->isFullScreen()) {
+        m_bDragging = true;
+        m_offset = event->globalPos() - top->frameGeometry().topLeft();
+        event->accept();
+        return;
+    }
+    QWidget::mousePressEvent(event);
+}
+
+void zvDragWidget::mouseMoveEvent(QMouseEvent* event)
+{
+    if (m_bDragging && (event->buttons() & Qt::LeftButton)) {
+        window()->move(event->globalPos() - m_offset);
+        event->accept();
+        return;
+    }
+    QWidget::mouseMoveEvent(event);
+}
+
+void zvDragWidget::mouseReleaseEvent(QMouseEvent* event)
+{
+    if (m_bDragging && event->button() == Qt::LeftButton) {
+        m_bDragging = false;
+        emit SignalDragFinished();
+        event->accept();
+        return;
+    }
+    QWidget::mouseReleaseEvent(event);
+}
