@@ -15,12 +15,16 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
     setCursor(Qt::PointingHandCursor);
 
     auto* layout = new zvVBoxLayout(this);
+    layout->setContentsMargins(14, 6, 10, 10);
+    layout->setSpacing(4);
     m_pRightTopLabel = new zvLabel(this, QStringLiteral("RightTopLbl"));
     m_pRightTopLabel->setText(badgeText);
     m_pRightTopLabel->setVisible(!badgeText.isEmpty());
     layout->addWidget(m_pRightTopLabel, 0, Qt::AlignRight | Qt::AlignTop);
 
     m_pNameLabel = new zvLabel(this, QStringLiteral("Name"));
+    // Long enterprise names wrap instead of running out of the item.
+    m_pNameLabel->setWordWrap(true);
     layout->addWidget(m_pNameLabel);
 
     auto* numRow = new zvHBoxLayout();

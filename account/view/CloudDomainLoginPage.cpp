@@ -11,6 +11,7 @@
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ToastCenter.h"
+#include "ui_base/widget/IconTextButton.h"
 #include "ui_base/widget/LineEdit.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -73,8 +74,9 @@ CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(pare
     layout->AddVSpecing(QStringLiteral("pV24Space"));
 
     auto* switchRow = new zvHBoxLayout();
-    m_pSwitchWayBtn = new zvPushButton(QStringLiteral("account.dont konw enterprise domain"), this,
-                                       QStringLiteral("SwitchWayBtn"));
+    m_pSwitchWayBtn = new IconTextButton(this, IconTextButton::LeftToRight, QStringLiteral("SwitchWayBtn"));
+    m_pSwitchWayBtn->setText(QStringLiteral("account.dont konw enterprise domain"));
+    m_pSwitchWayBtn->SetAdaptiveTextWidth(true);
     m_pSwitchWayBtn->setFocusPolicy(Qt::NoFocus);
     m_pSwitchWayBtn->setCursor(Qt::PointingHandCursor);
     switchRow->addStretch();

@@ -3,6 +3,7 @@
 #include "view/LoginPageBase.h"
 
 class CJugderUpdate;
+class IconTextButton;
 class LineEdit;
 class zvLabel;
 class zvPushButton;
@@ -38,7 +39,7 @@ private:
     LineEdit* m_pInputEnterpriseEdit = nullptr;
     zvLabel* m_pEnterpriseDomainLbl = nullptr;
     zvPushButton* m_pNextBtn = nullptr;
-    zvPushButton* m_pSwitchWayBtn = nullptr;
+    IconTextButton* m_pSwitchWayBtn = nullptr;
     bool m_bDomainKnown = true;
     CJugderUpdate* m_pJudge = nullptr;
 };

@@ -31,7 +31,7 @@
     <message>
         <source>Failed to get verification code</source>
         <extracomment>Toast when a second-factor code could not be sent; a code in parentheses may follow.</extracomment>
-        <translation>Failed to get the verification code</translation>
+        <translation>Failed to get verification code</translation>
     </message>
     <message>
         <source>Forgot Password?</source>

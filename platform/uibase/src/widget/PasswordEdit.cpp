@@ -56,21 +56,22 @@ bool PasswordEdit::IsPasswordVisible() const
 
 void PasswordEdit::keyPressEvent(QKeyEvent* event)
 {
+    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
+        event->accept();
+        return;
+    }
     if (m_bPasswordSetted) {
         const bool erase = event->key() == Qt::Key_Backspace || event->key() == Qt::Key_Delete;
-        const bool typing = !event->text().isEmpty() && event->text().at(0).isPrint();
+        const bool shortcut = event->modifiers() & (Qt::ControlModifier | Qt::MetaModifier);
+        const bool typing = !shortcut && !event->text().isEmpty() && event->text().at(0).isPrint();
         if (erase || typing || event->matches(QKeySequence::Paste)) {
-            // A remembered password cannot be edited piecewise: the user starts a new one.
+            // A remembered sign-in cannot be edited piecewise: the user starts a new password.
             ForgetStoredPassword();
             if (erase) {
                 event->accept();
                 return;
             }
         }
-    }
-    if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {
-        event->accept();
-        return;
     }
     LineEdit::keyPressEvent(event);
 }

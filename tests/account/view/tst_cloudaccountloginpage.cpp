@@ -1,0 +1,365 @@
+#include "PageTestEnv.h"
+
+#include "view/CloudAccountLoginPage.h"
+#include "view/LoginVerifyCodeBtn.h"
+
+#include "ui_base/widget/CBaseTabWidget.h"
+#include "ui_base/widget/ComboDropDownList.h"
+#include "ui_base/widget/EditorComboBox.h"
+#include "ui_base/widget/LineEdit.h"
+#include "ui_base/widget/SafePasswordEdit.h"
+#include "ui_base/widget/zvPushButton.h"
+
+#include <QApplication>
+#include <QClipboard>
+
+using vorn::grand_account::AccountHistoryParam;
+using vorn::grand_account::LoginParams;
+
+class tst_CloudAccountLoginPage : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_env.SetUp(); }
+    void cleanup()
+    {
+        m_pPage.reset();
+        m_env.TearDown();
+    }
+
+    void userNameForms_data();
+    void userNameForms();
+    void numberCheck_data();
+    void numberCheck();
+    void pastedNumberForms_data();
+    void pastedNumberForms();
+    void pasteChoosesCallingCode();
+    void malformedNumberGetsToastAndNoCode();
+    void signInBuildsUserName_data();
+    void signInBuildsUserName();
+    void rememberedSignInIsMaskAndSignsInByRecord();
+    void editingAccountClearsMask();
+    void smsAccountFirstListsAllPhoneAccounts();
+    void savedAccountWithCallingCode();
+    void deleteAndClearAllSavedAccounts();
+    void modeSwitchWithoutForgetPasswordButton();
+    void smsTabLeftOutByRegion();
+
+private:
+    CloudAccountLoginPage* MakePage()
+    {
+        m_pPage.reset(new CloudAccountLoginPage);
+        m_pPage->resize(360, 480);
+        m_pPage->show();
+        return m_pPage.data();
+    }
+    template <class T>
+    T* Child(const QString& name) const
+    {
+        return m_pPage->findChild<T*>(name);
+    }
+    EditorComboBox* AccountBox() const { return Child<EditorComboBox>(QStringLiteral("AccountEdit")); }
+    EditorComboBox* NumBox() const { return Child<EditorComboBox>(QStringLiteral("NumComboBox")); }
+    SafePasswordEdit* Password() const { return Child<SafePasswordEdit>(QStringLiteral("PasswordEdit")); }
+    LineEdit* Code() const { return Child<LineEdit>(QStringLiteral("VerificationCodeEdit")); }
+    zvPushButton* SignIn() const { return Child<zvPushButton>(QStringLiteral("Dark")); }
+    void ChooseCode(const QString& no)
+    {
+        const int index = NumBox()->IndexOfId(QStringLiteral("+") + no);
+        QVERIFY(index >= 0);
+        emit NumBox()->SignalItemSelected(index, NumBox()->ItemAt(index).id);
+        QCOMPARE(m_pPage->CallingNumber(), no);
+    }
+    void Settle() { QTest::qWait(20); }
+
+    PageTestEnv m_env;
+    QScopedPointer<CloudAccountLoginPage> m_pPage;
+};
+
+void tst_CloudAccountLoginPage::userNameForms_data()
+{
+    QTest::addColumn<QString>("callingCode");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("userName");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("mainland") << "+86" << "13800000000" << "13800000000" << "+86 13800000000";
+    QTest::newRow("uk") << "+44" << "7700900123" << "44 7700900123" << "+44 7700900123";
+    QTest::newRow("bare code") << "1" << "5551234567" << "1 5551234567" << "+1 5551234567";
+    QTest::newRow("masked") << "+44" << "138****0000" << "138****0000" << "138****0000";
+    QTest::newRow("no code") << "" << "5551234" << "5551234" << "+86 5551234";
+}
+
+void tst_CloudAccountLoginPage::userNameForms()
+{
+    QFETCH(QString, callingCode);
+    QFETCH(QString, number);
+    QFETCH(QString, userName);
+    QFETCH(QString, shown);
+    QCOMPARE(CloudAccountLoginPage::BuildUserName(callingCode, number), userName);
+    QCOMPARE(CloudAccountLoginPage::ShownHistoryName(userName), shown);
+}
+
+void tst_CloudAccountLoginPage::numberCheck_data()
+{
+    QTest::addColumn<QString>("callingCode");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("86 prefix 12") << "86" << "12345678901" << false;
+    QTest::newRow("1 same digits") << "1" << "12345678901" << true;
+    QTest::newRow("86 mainland") << "+86" << "13800000000" << true;
+    QTest::newRow("86 too short") << "86" << "1380000000" << false;
+    QTest::newRow("86 too long") << "86" << "138000000001" << false;
+    QTest::newRow("852 any digits") << "852" << "12" << true;
+    QTest::newRow("letters") << "44" << "77009a" << false;
+    QTest::newRow("masked") << "44" << "770****123" << false;
+}
+
+void tst_CloudAccountLoginPage::numberCheck()
+{
+    QFETCH(QString, callingCode);
+    QFETCH(QString, number);
+    QFETCH(bool, valid);
+    QCOMPARE(CloudAccountLoginPage::IsValidPhoneNumber(callingCode, number), valid);
+}
+
+void tst_CloudAccountLoginPage::pastedNumberForms_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QString>("number");
+    QTest::newRow("uk with blanks") << "+44 7700 900123" << true << "44" << "7700900123";
+    QTest::newRow("dashes") << "138-0000-0000" << true << "" << "13800000000";
+    QTest::newRow("no blank after code") << "+447700900123" << true << "44" << "7700900123";
+    QTest::newRow("brackets") << "+1 (555) 123-4567" << true << "1" << "5551234567";
+    QTest::newRow("letters") << "138-abcd-0000" << false << "" << "";
+    QTest::newRow("unknown code") << "+999 123" << false << "" << "";
+    QTest::newRow("code only") << "+44" << false << "" << "";
+    QTest::newRow("blank") << "   " << false << "" << "";
+    QTest::newRow("over long") << QString(200, QLatin1Char('1')) << false << "" << "";
+}
+
+void tst_CloudAccountLoginPage::pastedNumberForms()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, ok);
+    QFETCH(QString, code);
+    QFETCH(QString, number);
+    const QStringList known{QStringLiteral("86"), QStringLiteral("44"), QStringLiteral("1"), QStringLiteral("852")};
+    QString gotCode;
+    QString gotNumber;
+    QCOMPARE(CloudAccountLoginPage::ParsePastedNumber(text, known, &gotCode, &gotNumber), ok);
+    if (ok) {
+        QCOMPARE(gotCode, code);
+        QCOMPARE(gotNumber, number);
+    }
+}
+
+void tst_CloudAccountLoginPage::pasteChoosesCallingCode()
+{
+    MakePage();
+    QCOMPARE(m_pPage->CallingNumber(), QStringLiteral("86"));
+    QApplication::clipboard()->setText(QStringLiteral("+44 7700 900123"));
+    AccountBox()->Editor()->setFocus();
+    AccountBox()->Editor()->paste();
+    QCOMPARE(AccountBox()->text(), QStringLiteral("7700900123"));
+    QTRY_COMPARE(m_pPage->CallingNumber(), QStringLiteral("44"));
+
+    // Without a calling code only the digits are taken; letters are refused as before.
+    AccountBox()->Editor()->clear();
+    QApplication::clipboard()->setText(QStringLiteral("138-0000-0000"));
+    AccountBox()->Editor()->paste();
+    QCOMPARE(AccountBox()->text(), QStringLiteral("13800000000"));
+    AccountBox()->Editor()->clear();
+    QApplication::clipboard()->setText(QStringLiteral("call me"));
+    AccountBox()->Editor()->paste();
+    QVERIFY(AccountBox()->text().isEmpty());
+    QApplication::clipboard()->setText(QString(300, QLatin1Char('9')));
+    AccountBox()->Editor()->paste();
+    QCOMPARE(AccountBox()->text().size(), 128);
+}
+
+void tst_CloudAccountLoginPage::malformedNumberGetsToastAndNoCode()
+{
+    MakePage();
+    AccountBox()->setText(QStringLiteral("12345678901"));
+    emit m_pPage->findChild<LoginVerifyCodeBtn*>()->SignalClickAfterCheckNetwork();
+    QCOMPARE(PageTestEnv::ToastCodes(), QList<int>{131175});
+    QVERIFY(!ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("Robot_Check")));
+}
+
+void tst_CloudAccountLoginPage::signInBuildsUserName_data()
+{
+    QTest::addColumn<QString>("callingCode");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<bool>("sms");
+    QTest::addColumn<QString>("userName");
+    QTest::newRow("86 password") << "86" << "13800000000" << false << "13800000000";
+    QTest::newRow("44 password") << "44" << "7700900123" << false << "44 7700900123";
+    QTest::newRow("44 sms by enter") << "44" << "7700900123" << true << "44 7700900123";
+}
+
+void tst_CloudAccountLoginPage::signInBuildsUserName()
+{
+    QFETCH(QString, callingCode);
+    QFETCH(QString, number);
+    QFETCH(bool, sms);
+    QFETCH(QString, userName);
+    MakePage();
+    ChooseCode(callingCode);
+    QTest::keyClicks(AccountBox()->Editor(), number);
+    if (sms) {
+        emit Child<CBaseTabWidget>(QStringLiteral("PhoneSwtichTabWidget"))
+            ->SignalOnTabClickChange(QStringLiteral("SMS_CODE_LOGIN"));
+        QVERIFY(Code()->isVisible());
+        QVERIFY(Password()->isHidden());
+        QTest::keyClicks(Code(), QStringLiteral("123456"));
+        Settle();
+        QTest::keyClick(Code(), Qt::Key_Return);
+    } else {
+        QTest::keyClicks(Password(), QStringLiteral("typed-pw"));
+        Settle();
+        QVERIFY(SignIn()->isEnabled());
+        SignIn()->click();
+    }
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("Login")), 1);
+    const LoginParams params = m_env.Sdk().LastArgs(QStringLiteral("Login")).at(0).value<LoginParams>();
+    QCOMPARE(QString::fromStdString(params.username), userName);
+    QCOMPARE(QString::fromStdString(params.password), sms ? QStringLiteral("123456") : QStringLiteral("typed-pw"));
+    QVERIFY(params.tokenAlgorithm.empty());
+    QCOMPARE(params.accountType, sms ? int32_t(vorn::grand_account::ACCOUNT_TYPE_SMS_CODE)
+                                     : int32_t(vorn::grand_account::ACCOUNT_TYPE_MOBILE_PASSWORD));
+}
+
+void tst_CloudAccountLoginPage::rememberedSignInIsMaskAndSignsInByRecord()
+{
+    MakePage();
+    m_env.LoadHistory({PageTestEnv::Saved("13800000000", 0)});
+    QCOMPARE(AccountBox()->text(), QStringLiteral("13800000000"));
+    QVERIFY(Password()->IsPasswordSetted());
+    // Nothing secret can be read back: the text is a fixed mask, GetPassword is empty, the eye stays hidden.
+    QVERIFY(!Password()->text().contains(QStringLiteral("device-token")));
+    QCOMPARE(Password()->text().size(), int(PasswordEdit::kMaskLength));
+    QVERIFY(Password()->GetPassword().isEmpty());
+    QVERIFY(Password()->VisibleButton()->isHidden());
+    Password()->VisibleButton()->click();
+    QCOMPARE(Password()->echoMode(), QLineEdit::Password);
+    Password()->setFocus();
+    Password()->selectAll();
+    QApplication::clipboard()->clear();
+    QTest::keySequence(Password(), QKeySequence::Copy);
+    QVERIFY(QApplication::clipboard()->text().isEmpty());
+
+    Settle();
+    QTest::keyClick(Password(), Qt::Key_Enter);
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("LoginByHistory")), 1);
+    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("Login")), 0);
+    const auto record = m_env.Sdk().LastArgs(QStringLiteral("LoginByHistory")).at(0).value<AccountHistoryParam>();
+    QCOMPARE(record.username, std::string("13800000000"));
+}
+
+void tst_CloudAccountLoginPage::editingAccountClearsMask()
+{
+    MakePage();
+    m_env.LoadHistory({PageTestEnv::Saved("13800000000", 0)});
+    QVERIFY(Password()->IsPasswordSetted());
+    QTest::keyClick(AccountBox()->Editor(), Qt::Key_Backspace);
+    QVERIFY(!Password()->IsPasswordSetted());
+    QVERIFY(Password()->text().isEmpty());
+    Settle();
+    QVERIFY(!SignIn()->isEnabled());
+
+    // Typing into the mask starts a new password, signed in as typed.
+    emit AccountBox()->SignalItemSelected(0, AccountBox()->ItemAt(0).id);
+    QVERIFY(Password()->IsPasswordSetted());
+    QTest::keyClicks(Password(), QStringLiteral("new"));
+    QVERIFY(!Password()->IsPasswordSetted());
+    QCOMPARE(Password()->GetPassword(), QStringLiteral("new"));
+    Settle();
+    SignIn()->click();
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("Login")), 1);
+    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("LoginByHistory")), 0);
+}
+
+void tst_CloudAccountLoginPage::smsAccountFirstListsAllPhoneAccounts()
+{
+    MakePage();
+    m_env.LoadHistory({PageTestEnv::Saved("13900000000", 2, 3), PageTestEnv::Saved("44 7700900123", 0, 2),
+                       PageTestEnv::Saved("a@b.com", 1, 1)});
+    QCOMPARE(AccountBox()->text(), QStringLiteral("13900000000"));
+    QVERIFY(!Password()->IsPasswordSetted());
+    QVERIFY(Password()->text().isEmpty());
+    QCOMPARE(AccountBox()->Count(), 2);
+    QCOMPARE(AccountBox()->ItemAt(0).id, QStringLiteral("+86 13900000000"));
+    QCOMPARE(AccountBox()->ItemAt(1).id, QStringLiteral("+44 7700900123"));
+}
+
+void tst_CloudAccountLoginPage::savedAccountWithCallingCode()
+{
+    MakePage();
+    m_env.LoadHistory({PageTestEnv::Saved("1 5551234567", 0)});
+    QCOMPARE(AccountBox()->ItemAt(0).id, QStringLiteral("+1 5551234567"));
+    QCOMPARE(m_pPage->CallingNumber(), QStringLiteral("1"));
+    QCOMPARE(AccountBox()->text(), QStringLiteral("5551234567"));
+
+    // Choosing another calling code filters the offered accounts.
+    ChooseCode(QStringLiteral("86"));
+    QCOMPARE(AccountBox()->Count(), 0);
+    ChooseCode(QStringLiteral("1"));
+    QCOMPARE(AccountBox()->Count(), 1);
+}
+
+void tst_CloudAccountLoginPage::deleteAndClearAllSavedAccounts()
+{
+    MakePage();
+    m_env.LoadHistory({PageTestEnv::Saved("13800000000", 0, 3), PageTestEnv::Saved("13900000000", 0, 2),
+                       PageTestEnv::Saved("13700000000", 2, 1)});
+    QCOMPARE(AccountBox()->text(), QStringLiteral("13800000000"));
+    m_env.Sdk().ClearCalls();
+
+    // Deleting the shown account empties the box and the mask.
+    AccountBox()->ShowDropDown();
+    emit AccountBox()->DropDown()->SignalRowDeleted(0);
+    QCOMPARE(AccountBox()->Count(), 2);
+    QVERIFY(AccountBox()->text().isEmpty());
+    QVERIFY(!Password()->IsPasswordSetted());
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("DelAccountHistory")), 1);
+
+    emit AccountBox()->DropDown()->SignalClearAll();
+    QCOMPARE(AccountBox()->Count(), 0);
+    // One request per saved account, the two that were still offered.
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("DelAccountHistory")), 3);
+    const auto last = m_env.Sdk().LastArgs(QStringLiteral("DelAccountHistory")).at(0).value<AccountHistoryParam>();
+    QCOMPARE(last.username, std::string("13700000000"));
+}
+
+void tst_CloudAccountLoginPage::modeSwitchWithoutForgetPasswordButton()
+{
+    PublicEnv::Instance()->SetValue(QStringLiteral("general.enable_login_forget_password"), false);
+    PublicEnv::Instance()->SetValue(QStringLiteral("general.enable_login_register"), false);
+    MakePage();
+    QVERIFY(!Child<zvPushButton>(QStringLiteral("ForgetPasswordBtn")));
+    emit Child<CBaseTabWidget>(QStringLiteral("PhoneSwtichTabWidget"))
+        ->SignalOnTabClickChange(QStringLiteral("SMS_CODE_LOGIN"));
+    QCOMPARE(m_pPage->CurrentAction(), QStringLiteral("SMS_CODE_LOGIN"));
+    QVERIFY(Code()->isVisible());
+    QVERIFY(Password()->isHidden());
+    emit Child<CBaseTabWidget>(QStringLiteral("PhoneSwtichTabWidget"))
+        ->SignalOnTabClickChange(QStringLiteral("PASSWORD_LOGIN"));
+    QVERIFY(Password()->isVisible());
+    QVERIFY(Code()->isHidden());
+}
+
+void tst_CloudAccountLoginPage::smsTabLeftOutByRegion()
+{
+    QVERIFY(RegionConfig::Instance().LoadFromJson(
+        R"({"regions": {"account.view.cloud_login_view": ["cloud_login_by_phone", "shared_num_combox"]}})"));
+    MakePage();
+    auto* tabs = Child<CBaseTabWidget>(QStringLiteral("PhoneSwtichTabWidget"));
+    QCOMPARE(tabs->Actions(), QStringList{QStringLiteral("PASSWORD_LOGIN")});
+    QVERIFY(!Child<zvPushButton>(QStringLiteral("RegisterBtn")));
+}
+
+QTEST_MAIN(tst_CloudAccountLoginPage)
+#include "tst_cloudaccountloginpage.moc"

@@ -1,0 +1,183 @@
+#include "PageTestEnv.h"
+
+#include "view/AccountListItemBtn.h"
+#include "view/AccountSelectionWidget.h"
+#include "view/EnterpriseSelectionPopWidget.h"
+
+#include "ui_base/widget/zvCheckBox.h"
+#include "ui_base/widget/zvLabel.h"
+
+#include <QScrollArea>
+#include <QSignalSpy>
+
+using vorn::grand_account::LoginUserInfo;
+
+namespace {
+LoginUserInfo Identity(const char* id, const char* party, int status, bool first = false, bool last = false)
+{
+    LoginUserInfo info;
+    info.accountId = id;
+    info.partyName = party;
+    info.account = std::string("9") + id;
+    info.status = status;
+    info.isFirstLogin = first;
+    info.isLastLogin = last;
+    return info;
+}
+} // namespace
+
+class tst_EnterpriseSelection : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_env.SetUp(); }
+    void cleanup() { m_env.TearDown(); }
+
+    void badges_data();
+    void badges();
+    void choosingUsableIdentitySetsEnterprise();
+    void choosingUnusableIdentityToasts();
+    void emptyListKeepsButtons();
+    void popClosesForCurrentEnterprise();
+    void popHeightIsCapped();
+    void popClosesOnLogoutAndHide();
+    void windowManagerCreatesPop();
+
+private:
+    PageTestEnv m_env;
+};
+
+void tst_EnterpriseSelection::badges_data()
+{
+    QTest::addColumn<bool>("first");
+    QTest::addColumn<bool>("last");
+    QTest::addColumn<QString>("badge");
+    QTest::addColumn<QString>("style");
+    QTest::newRow("none") << false << false << "" << "";
+    QTest::newRow("first") << true << false << "New" << "FirstLogin";
+    QTest::newRow("last") << false << true << "Last sign-in" << "LastLogin";
+    QTest::newRow("both") << true << true << "Last sign-in" << "LastLogin";
+}
+
+void tst_EnterpriseSelection::badges()
+{
+    QFETCH(bool, first);
+    QFETCH(bool, last);
+    QFETCH(QString, badge);
+    QFETCH(QString, style);
+    AccountSelectionWidget page;
+    page.SetAccountList({Identity("a1", "Acme", 1, first, last)});
+    QCOMPARE(page.ItemButtons().size(), 1);
+    AccountListItemBtn* item = page.ItemButtons().first();
+    QCOMPARE(item->BadgeText(), badge);
+    QCOMPARE(item->property("style").toString(), badge.isEmpty() ? QString() : QStringLiteral("High"));
+    QCOMPARE(item->findChild<zvLabel*>(QStringLiteral("RightTopLbl"))->property("style").toString(), style);
+    QCOMPARE(item->findChild<zvLabel*>(QStringLiteral("Name"))->text(), QStringLiteral("Acme"));
+    QCOMPARE(item->findChild<zvLabel*>(QStringLiteral("Num"))->text(), QStringLiteral("9a1"));
+}
+
+void tst_EnterpriseSelection::choosingUsableIdentitySetsEnterprise()
+{
+    AccountSelectionWidget page;
+    page.SetAccountList({Identity("a1", "Acme", 1), Identity("b2", "Beta", 1)});
+    page.findChild<zvCheckBox*>(QStringLiteral("NoMoreRemindCheckBox"))->setChecked(true);
+    page.ItemButtons().at(1)->click();
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 1);
+    const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("SetEnterprise"));
+    QCOMPARE(args.at(0).value<std::string>(), std::string("b2"));
+    QCOMPARE(args.at(1).toBool(), true);
+}
+
+void tst_EnterpriseSelection::choosingUnusableIdentityToasts()
+{
+    AccountSelectionWidget page;
+    page.SetAccountList({Identity("a1", "Acme", 0)});
+    page.ItemButtons().first()->click();
+    QCOMPARE(PageTestEnv::ToastCodes(), QList<int>{131078});
+    QTest::qWait(20);
+    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 0);
+}
+
+void tst_EnterpriseSelection::emptyListKeepsButtons()
+{
+    AccountSelectionWidget page;
+    page.SetAccountList({Identity("a1", "Acme", 1), Identity("b2", "Beta", 1)});
+    page.SetAccountList({});
+    QCOMPARE(page.ItemButtons().size(), 2);
+
+    EnterpriseSelectionPopWidget pop;
+    PageTestEnv::Engine()->UpdateAccountList({});
+    pop.RefreshList();
+    QVERIFY(pop.ItemButtons().isEmpty());
+}
+
+void tst_EnterpriseSelection::popClosesForCurrentEnterprise()
+{
+    vorn::grand_account::LoginUserInfos infos;
+    infos.accountInfos = {Identity("a1", "Acme", 1), Identity("b2", "Beta", 1)};
+    PageTestEnv::Engine()->UpdateAccountList(infos);
+    m_env.Sdk().SetPayload(QStringLiteral("GetCurrentLoginInfo"), QVariant::fromValue(Identity("a1", "Acme", 1)));
+    AccountAbilityHelper::GetInstance()->UpdateCurrentLoginInfo();
+    QCOMPARE(AccountAbilityHelper::GetInstance()->GetCurLoginUserInfo().accountId, std::string("a1"));
+
+    EnterpriseSelectionPopWidget pop;
+    pop.RefreshContent();
+    QCOMPARE(pop.ItemButtons().size(), 2);
+    QSignalSpy close(&pop, &CPopContentWidget::SignalClosePopWindow);
+    pop.ItemButtons().at(0)->click();
+    QCOMPARE(close.count(), 1);
+    QTest::qWait(20);
+    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 0);
+
+    pop.ItemButtons().at(1)->click();
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 1);
+    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetEnterprise")).at(1).toBool(), false);
+}
+
+void tst_EnterpriseSelection::popHeightIsCapped()
+{
+    vorn::grand_account::LoginUserInfos infos;
+    for (int i = 0; i < 12; ++i)
+        infos.accountInfos.push_back(Identity(QByteArray::number(i).constData(), "Enterprise", 1));
+    PageTestEnv::Engine()->UpdateAccountList(infos);
+    EnterpriseSelectionPopWidget pop;
+    pop.RefreshList();
+    QSignalSpy height(&pop, &CPopContentWidget::SignalContentHeightChange);
+    pop.UpdateHeight();
+    QCOMPARE(pop.SuggestHeight(), 336);
+    QCOMPARE(height.count(), 1);
+    QCOMPARE(height.at(0).at(0).toInt(), 336);
+    QCOMPARE(pop.findChild<QScrollArea*>(QStringLiteral("AccountListScrollArea"))->height(), 312);
+
+    infos.accountInfos.resize(1);
+    PageTestEnv::Engine()->UpdateAccountList(infos);
+    pop.RefreshList();
+    QTest::qWait(0);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    pop.UpdateHeight();
+    QVERIFY(pop.SuggestHeight() < 336);
+}
+
+void tst_EnterpriseSelection::popClosesOnLogoutAndHide()
+{
+    EnterpriseSelectionPopWidget pop;
+    QSignalSpy close(&pop, &CPopContentWidget::SignalClosePopWindow);
+    emit PageTestEnv::Engine()->SignalLogoutDone();
+    QCOMPARE(close.count(), 1);
+    pop.show();
+    pop.hide();
+    QCOMPARE(close.count(), 2);
+}
+
+void tst_EnterpriseSelection::windowManagerCreatesPop()
+{
+    QWidget parent;
+    QWidget* pop = AccountWindowMgr::GetInstance()->CreateEnterpriseSelectionPopWidget(&parent);
+    QVERIFY(qobject_cast<EnterpriseSelectionPopWidget*>(pop));
+    QCOMPARE(pop->parent(), &parent);
+    QCOMPARE(pop->objectName(), QStringLiteral("EnterpriseSelectionPopWidget"));
+}
+
+QTEST_MAIN(tst_EnterpriseSelection)
+#include "tst_enterpriseselection.moc"

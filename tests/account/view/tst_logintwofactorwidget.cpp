@@ -1,0 +1,147 @@
+#include "PageTestEnv.h"
+
+#include "view/LoginTwoFactorWidget.h"
+#include "view/LoginVerifyCodeBtn.h"
+
+#include "ui_base/widget/LineEdit.h"
+#include "ui_base/widget/SafePasswordEdit.h"
+#include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvPushButton.h"
+
+#include <QPainter>
+
+class tst_LoginTwoFactorWidget : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init() { m_env.SetUp(); }
+    void cleanup() { m_env.TearDown(); }
+
+    void factorTypeChoosesField_data();
+    void factorTypeChoosesField();
+    void failureToastTexts_data();
+    void failureToastTexts();
+    void enterWithEmptyFieldDoesNothing();
+    void resetEmptiesFieldsKeepsButton();
+    void paintsShadowFrame();
+
+private:
+    PageTestEnv m_env;
+};
+
+void tst_LoginTwoFactorWidget::factorTypeChoosesField_data()
+{
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("hint");
+    QTest::newRow("mobile") << 0 << "The code will be sent to Mobile138****0000";
+    QTest::newRow("email") << 1 << "The code will be sent to Emailli***@acme.com";
+    QTest::newRow("password") << 3 << "Enter the password of li";
+}
+
+void tst_LoginTwoFactorWidget::factorTypeChoosesField()
+{
+    QFETCH(int, type);
+    QFETCH(QString, hint);
+    LoginTwoFactorWidget page;
+    const QString destination =
+        type == 0 ? QStringLiteral("138****0000") : type == 1 ? QStringLiteral("li***@acme.com") : QStringLiteral("li");
+    const QString label = type == 1 ? QStringLiteral("Email") : QStringLiteral("Mobile");
+    page.SetAccountText(label + destination);
+    page.SetAuthFactor(type, destination);
+    page.Reset();
+    auto* password = page.findChild<SafePasswordEdit*>(QStringLiteral("Edit"));
+    QCOMPARE(password->isHidden(), type != 3);
+    const QString shownHint = page.findChild<zvLabel*>(QStringLiteral("VerifyCodeWillSendTo"))->text();
+    QCOMPARE(shownHint.simplified(), hint.simplified());
+
+    // The submitted text goes with the factor type, trimmed.
+    LineEdit* field = type == 3 ? password : nullptr;
+    if (!field) {
+        for (LineEdit* edit : page.findChildren<LineEdit*>(QStringLiteral("Edit"))) {
+            if (!qobject_cast<SafePasswordEdit*>(edit))
+                field = edit;
+        }
+    }
+    QVERIFY(field && !field->isHidden());
+    field->setText(QStringLiteral(" 123456 "));
+    page.OnOkBtnClicked();
+    const QString op = QStringLiteral("CheckTwoFactorVerifyCode2");
+    QTRY_COMPARE(m_env.Sdk().CallCount(op), 1);
+    const QVariantList args = m_env.Sdk().LastArgs(op);
+    QCOMPARE(int(args.at(0).value<vorn::grand_account::FactorType>()), type);
+    QCOMPARE(args.at(1).value<std::string>(), std::string("123456"));
+}
+
+void tst_LoginTwoFactorWidget::failureToastTexts_data()
+{
+    QTest::addColumn<bool>("check");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("check unknown code") << true << 12345 << "Incorrect verification code(12345)";
+    QTest::newRow("check zero") << true << 0 << "Incorrect verification code";
+    QTest::newRow("check negative") << true << -3 << "Incorrect verification code";
+    QTest::newRow("send unknown code") << false << 777 << "Failed to get verification code(777)";
+    QTest::newRow("send known code") << false << 131175 << "Please enter a valid mobile number";
+}
+
+void tst_LoginTwoFactorWidget::failureToastTexts()
+{
+    QFETCH(bool, check);
+    QFETCH(int, code);
+    QFETCH(QString, text);
+    LoginTwoFactorWidget page;
+    if (check)
+        emit PageTestEnv::Engine()->SignalCheckTwoFactorVerifyCodeFailed(code);
+    else
+        emit PageTestEnv::Engine()->SignalSendTwoFactorVerifyCodeFailed(code);
+    QCOMPARE(PageTestEnv::ToastTexts(), QStringList{text});
+    QCOMPARE(ToastCenter::GetInstance()->LastToasts().first().nTipType, 2);
+}
+
+void tst_LoginTwoFactorWidget::enterWithEmptyFieldDoesNothing()
+{
+    LoginTwoFactorWidget page;
+    page.SetAuthFactor(0, QStringLiteral("138****0000"));
+    page.show();
+    QTest::keyClick(&page, Qt::Key_Return);
+    QTest::qWait(20);
+    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("CheckTwoFactorVerifyCode2")), 0);
+    QVERIFY(!ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("LoginProgress")));
+}
+
+void tst_LoginTwoFactorWidget::resetEmptiesFieldsKeepsButton()
+{
+    LoginTwoFactorWidget page;
+    auto* ok = page.findChild<zvPushButton*>(QStringLiteral("Dark"));
+    QVERIFY(!ok->isEnabled());
+    page.Reset();
+    QVERIFY(!ok->isEnabled());
+    for (LineEdit* edit : page.findChildren<LineEdit*>(QStringLiteral("Edit")))
+        edit->setText(QStringLiteral("1"));
+    QVERIFY(ok->isEnabled());
+    page.Reset();
+    for (LineEdit* edit : page.findChildren<LineEdit*>(QStringLiteral("Edit")))
+        QVERIFY(edit->text().isEmpty());
+    auto* button = page.findChild<LoginVerifyCodeBtn*>(QStringLiteral("VerifyCodeBtn"));
+    QVERIFY(button->isEnabled());
+    QVERIFY(!button->IsCounting());
+}
+
+void tst_LoginTwoFactorWidget::paintsShadowFrame()
+{
+    LoginTwoFactorWidget page;
+    page.SetShadowWidth(10);
+    page.SetRoundRadius(6);
+    page.resize(300, 400);
+    QImage image(page.size(), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    page.render(&image, QPoint(), QRegion(), QWidget::DrawChildren);
+    // The corner is shadow (faint), the middle is the white panel.
+    QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
+    QVERIFY(qAlpha(image.pixel(9, 200)) > 0);
+    QCOMPARE(image.pixelColor(150, 395 - 10).alpha(), 255);
+}
+
+QTEST_MAIN(tst_LoginTwoFactorWidget)
+#include "tst_logintwofactorwidget.moc"

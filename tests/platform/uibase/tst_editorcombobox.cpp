@@ -1,0 +1,143 @@
+#include "ui_base/widget/ComboDropDownList.h"
+#include "ui_base/widget/CompleterComboBox.h"
+#include "ui_base/widget/EditorComboBox.h"
+#include "ui_base/widget/LineEdit.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QtTest>
+
+// The editable drop-downs of the login pages: search by the shown part, delete one item, clear all.
+class tst_EditorComboBox : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void searchMatchesShownPart_data();
+    void searchMatchesShownPart();
+    void deleteReportsOwnerIndexWhileFiltered();
+    void clearAllEmptiesList();
+    void enterReportsMatchingItem();
+    void completerSignals();
+
+private:
+    static EditorComboBox* Accounts(QWidget* parent)
+    {
+        auto* box = new EditorComboBox(parent, QStringLiteral("AccountEdit"));
+        box->SetItemsDeletable(true);
+        box->SetClearAllText(QStringLiteral("ui_base.Clear all history"));
+        box->SetItems({{"+86 13800000000", "+86 13800000000"},
+                       {"+86 13900000000", "+86 13900000000"},
+                       {"+44 7700900123", "+44 7700900123"}});
+        return box;
+    }
+};
+
+void tst_EditorComboBox::searchMatchesShownPart_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("prefix") << "139" << 1;
+    QTest::newRow("common part") << "00" << 3;
+    QTest::newRow("calling code is not searched") << "+86" << 0;
+    QTest::newRow("no match") << "555" << 0;
+}
+
+void tst_EditorComboBox::searchMatchesShownPart()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, rows);
+    QWidget window;
+    EditorComboBox* box = Accounts(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->Editor()->setFocus();
+    QTest::keyClicks(box->Editor(), typed);
+    QCOMPARE(box->DropDown()->RowCount(), rows);
+    QCOMPARE(box->IsDropDownVisible(), rows > 0);
+    QCOMPARE(box->CurrentId(), typed);
+    box->HideDropDown();
+}
+
+void tst_EditorComboBox::deleteReportsOwnerIndexWhileFiltered()
+{
+    QWidget window;
+    EditorComboBox* box = Accounts(&window);
+    window.show();
+    QTest::keyClicks(box->Editor(), QStringLiteral("7700"));
+    QCOMPARE(box->DropDown()->RowCount(), 1);
+    QSignalSpy deleted(box, &EditorComboBox::SignalItemDeleted);
+    emit box->DropDown()->SignalRowDeleted(box->DropDown()->OwnerIndexAtRow(0));
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 2);
+    QCOMPARE(deleted.at(0).at(1).toString(), QStringLiteral("+44 7700900123"));
+    QCOMPARE(box->Count(), 2);
+    QCOMPARE(box->IndexOfId(QStringLiteral("+44 7700900123")), -1);
+    // Bad indexes from outside are ignored.
+    emit box->DropDown()->SignalRowDeleted(7);
+    QCOMPARE(deleted.count(), 1);
+    box->HideDropDown();
+}
+
+void tst_EditorComboBox::clearAllEmptiesList()
+{
+    QWidget window;
+    EditorComboBox* box = Accounts(&window);
+    window.show();
+    box->ShowDropDown();
+    QVERIFY(box->IsDropDownVisible());
+    auto* clearAll = box->DropDown()->findChild<QPushButton*>(QStringLiteral("ClearAllBtn"));
+    QVERIFY(clearAll && clearAll->isVisible());
+    QSignalSpy cleared(box, &EditorComboBox::SignalClearAll);
+    clearAll->click();
+    QCOMPARE(cleared.count(), 1);
+    QCOMPARE(box->Count(), 0);
+    QVERIFY(!box->IsDropDownVisible());
+    // Nothing to show any more: the list stays closed.
+    box->ShowDropDown();
+    QVERIFY(!box->IsDropDownVisible());
+}
+
+void tst_EditorComboBox::enterReportsMatchingItem()
+{
+    QWidget window;
+    EditorComboBox* box = Accounts(&window);
+    window.show();
+    QSignalSpy enter(box, &EditorComboBox::SignalEnterKeyPressed);
+    box->SetCurrentId(QStringLiteral("+86 13900000000"));
+    QCOMPARE(box->text(), QStringLiteral("13900000000"));
+    QTest::keyClick(box->Editor(), Qt::Key_Return);
+    box->setText(QStringLiteral("123"));
+    QTest::keyClick(box->Editor(), Qt::Key_Enter);
+    QCOMPARE(enter.count(), 2);
+    QCOMPARE(enter.at(0).at(0).toInt(), 1);
+    QCOMPARE(enter.at(1).at(0).toInt(), -1);
+}
+
+void tst_EditorComboBox::completerSignals()
+{
+    QWidget window;
+    auto* box = new CompleterComboBox(&window, QStringLiteral("AccountEdit"));
+    box->SetClearAllText(QStringLiteral("ui_base.Clear all history"));
+    box->SetCompleterData({QStringLiteral("li@acme.com"), QStringLiteral("wu@beta.org")});
+    window.show();
+    QSignalSpy selected(box, &CompleterComboBox::ItemSelected);
+    QSignalSpy deleted(box, &CompleterComboBox::DataDeleted);
+    QSignalSpy cleared(box, &CompleterComboBox::ClearAllData);
+    QTest::keyClicks(box->Editor(), QStringLiteral("BETA"));
+    QCOMPARE(box->DropDown()->RowCount(), 1);
+    emit box->DropDown()->SignalRowChosen(box->DropDown()->OwnerIndexAtRow(0));
+    QCOMPARE(selected.count(), 1);
+    QCOMPARE(selected.at(0).at(0).toInt(), 1);
+    QCOMPARE(box->text(), QStringLiteral("wu@beta.org"));
+    emit box->DropDown()->SignalRowDeleted(0);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 0);
+    QCOMPARE(box->CompleterData(), QStringList{QStringLiteral("wu@beta.org")});
+    emit box->DropDown()->SignalClearAll();
+    QCOMPARE(cleared.count(), 1);
+    QVERIFY(box->CompleterData().isEmpty());
+}
+
+QTEST_MAIN(tst_EditorComboBox)
+#include "tst_editorcombobox.moc"
