@@ -98,7 +98,13 @@ bool RequireWritableDir(const char* name, const QString& dir)
 
 ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs)
 {
-    ChildRun run;
+    return RunChildOutput(program, args, timeoutMs).run;
+}
+
+ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, int timeoutMs)
+{
+    ChildRunOutput result;
+    ChildRun& run = result.run;
     const QByteArray path = QFile::encodeName(program);
     std::vector<QByteArray> argBytes{path};
     for (const QString& a : args)
@@ -111,7 +117,7 @@ ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs
     // Standard output comes back through a temporary file (no pipe that a chatty child could fill).
     QTemporaryFile out;
     if (!out.open())
-        return run;
+        return result;
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, out.handle(), STDOUT_FILENO);
@@ -122,7 +128,7 @@ ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs
     const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
-        return run;
+        return result;
 
     // A blocking wait, so the figure is not a polling interval; a watchdog ends a child that hangs.
     std::mutex mutex;
@@ -149,18 +155,19 @@ ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs
     exited.notify_one();
     watchdog.join();
     if (done != pid || bKilled)
-        return run;
+        return result;
     run.wallMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     run.cpuMs = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3
         + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
     run.peakRssMiB = usage.ru_maxrss / 1024.0; // KiB on Linux
     run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     out.seek(0);
-    for (const QByteArray& line : out.readAll().split('\n')) {
+    result.stdoutText = out.readAll();
+    for (const QByteArray& line : result.stdoutText.split('\n')) {
         if (line.startsWith("shown-at-ns "))
             run.shownMs = (line.mid(12).toLongLong() - startNs) / 1e6;
     }
-    return run;
+    return result;
 }
 
 void CountStart()

@@ -43,6 +43,14 @@ struct ChildRun
 // Runs `program` with `args`, its error output discarded, and waits at most `timeoutMs`.
 ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs = 60000);
 
+// The same, keeping what the program printed on standard output.
+struct ChildRunOutput
+{
+    ChildRun run;
+    QByteArray stdoutText;
+};
+ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, int timeoutMs = 120000);
+
 // Instruction counts, repeatable on a loaded machine. A program run through CallgrindInstructions counts
 // only between CountStart and CountStop (both do nothing outside callgrind).
 void CountStart();
