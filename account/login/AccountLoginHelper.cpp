@@ -166,7 +166,7 @@ bool AccountLoginHelper::LoginAgain()
 
 void AccountLoginHelper::OnGrandAccountLoginFinished(int32_t biz, std::string message)
 {
-    if (biz == kSuccess) {
+    if (biz == vorn::kSuccessCode) {
         ZV_LOG(8, kTag, "grand_account Login call successed.");
         return;
     }
@@ -185,7 +185,7 @@ void AccountLoginHelper::OnGrandAccountLoginFinished(int32_t biz, std::string me
 
 void AccountLoginHelper::OnLoginThirdPartyFinished(int32_t nCode, std::string message)
 {
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         ZV_LOG(8, kTag, "LoginThirdParty successd.");
         return;
     }
@@ -356,9 +356,9 @@ void AccountLoginHelper::OnKickedOffline(int bizCode, std::string desc, std::str
 
 void AccountLoginHelper::ShowPendingKickOffline()
 {
-    if (m_nPendingKickOfflineCode != kSuccess) {
+    if (m_nPendingKickOfflineCode != vorn::kSuccessCode) {
         const int32_t code = m_nPendingKickOfflineCode;
-        m_nPendingKickOfflineCode = kSuccess;
+        m_nPendingKickOfflineCode = vorn::kSuccessCode;
         AccountWindowMgr::GetInstance()->ShowForceLogoutDialog(code);
     }
     AgreePrivacyPolicyHelper::GetInstance()->ShowAgreeDialogIfNeeded(true);

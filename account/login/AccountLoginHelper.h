@@ -277,7 +277,7 @@ private:
     bool m_bQueryingThirdPartyInfo = false;
     int32_t m_nScanState = 0;
     bool m_bScanConfirmed = false;
-    int32_t m_nPendingKickOfflineCode = 900200;
+    int32_t m_nPendingKickOfflineCode = vorn::kSuccessCode;
     vorn::grand_account::LoginUserInfos m_loginUserInfos;
     QString m_strVerifyCredential;
 };

@@ -3,6 +3,7 @@
 // Constants and small helpers shared by the AccountLoginHelper source files.
 
 #include "login/AccountLoginHelper.h"
+#include "ui_base/log/LogMask.h"
 
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
@@ -16,7 +17,6 @@ namespace login_helper {
 
 constexpr char kTag[] = "AccountLoginHelper";
 
-constexpr int32_t kSuccess = 900200;
 constexpr int32_t kPasswordWrong = 901000;
 constexpr int32_t kPasswordWrongLocked = 901009;
 constexpr int32_t kLoginCancelled = 902018;
@@ -36,10 +36,7 @@ inline QString FromUtf8(const std::string& text)
 }
 
 // Secrets keep their place in a log line but never their value.
-inline QString Masked(const QString& secret)
-{
-    return secret.isEmpty() ? QString() : QStringLiteral("******");
-}
+using ui_base::log::Masked;
 
 inline int32_t SdkAccountTypeOf(int loginType)
 {
@@ -56,15 +53,4 @@ inline int32_t SdkAccountTypeOf(int loginType)
 }
 
 // A toast carrying its own text (tip code 0).
-inline void ShowTextToast(const QString& text)
-{
-    _ShowTipInfo tip;
-    tip.nTipCode = 0;
-    tip.bShow = true;
-    tip.nDurationMs = 0;
-    tip.nTipType = 2;
-    tip.strText = text;
-    ShowToastTip(tip);
-}
-
 } // namespace login_helper

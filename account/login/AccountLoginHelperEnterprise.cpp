@@ -83,7 +83,7 @@ void AccountLoginHelper::SetEnterprise(const LoginUserInfo& info, bool recordId)
 
 void AccountLoginHelper::OnSetEnterpriseFinished(int32_t nCode, std::string message)
 {
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         ZV_LOG(8, kTag, "SetEnterprise successd!");
         return;
     }
@@ -168,7 +168,7 @@ QUrl AccountLoginHelper::ToDispatcherUrl(const QString& host)
 QString AccountLoginHelper::GetDispatcherHost()
 {
     const vorn::Response<std::string> response = vorn::grand_account::GetDispatcherHost();
-    if (response.code != kSuccess) {
+    if (response.code != vorn::kSuccessCode) {
         ZV_LOG(4, kTag, "Get dispatch host failed, bizCode:{}, message:{}", response.code, response.message);
         return QString();
     }
@@ -206,7 +206,7 @@ void AccountLoginHelper::RequestThirdPartyInfoByMailSuffix(const QString& strMai
 void AccountLoginHelper::OnQueryThirdPartyAuthInfoFinished(int32_t nCode, std::string message, ThirdPartyInfo info)
 {
     m_bQueryingThirdPartyInfo = false;
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         m_thirdPartyInfo = info;
         ZV_LOG(8, kTag, "QueryThirdPartyAuthInfo successd.");
     } else {
@@ -226,7 +226,7 @@ LoginUserInfos AccountLoginHelper::ReadLoginUserInfos()
 {
     ZV_LOG(8, kTag, "UpdateLoginUserInfos.");
     const vorn::Response<LoginUserInfos> response = GetLoginUserInfos();
-    if (response.code != kSuccess) {
+    if (response.code != vorn::kSuccessCode) {
         ZV_LOG(4, kTag, "GetLoginUserInfos failed[{}]!", response.code);
         return LoginUserInfos();
     }

@@ -86,7 +86,7 @@ void AccountLoginHelper::UpdateAccountHistorys()
 
 void AccountLoginHelper::OnCheckAutoLoginFinished(int32_t nCode, std::string message, bool bEnabled)
 {
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         m_bAutoLogin = bEnabled;
         ZV_LOG(8, kTag, "OnCheckAutoLoginFinished m_bAutoLogin: {}.", m_bAutoLogin);
     } else {
@@ -98,7 +98,7 @@ void AccountLoginHelper::OnCheckAutoLoginFinished(int32_t nCode, std::string mes
 
 void AccountLoginHelper::OnCheckLogoutLastRuntimeFinished(int32_t nCode, std::string message, LastLoginType type)
 {
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         m_lastLoginType = type;
         ZV_LOG(8, kTag, "OnCheckLogoutLastRuntimeFinished m_lastLoginType: {}.", m_lastLoginType);
     } else {
@@ -110,7 +110,7 @@ void AccountLoginHelper::OnCheckLogoutLastRuntimeFinished(int32_t nCode, std::st
 void AccountLoginHelper::OnGetCommonAccountHistoryFinished(int32_t nCode, std::string message,
                                                            std::vector<AccountHistoryParam> data)
 {
-    if (nCode != kSuccess) {
+    if (nCode != vorn::kSuccessCode) {
         ZV_LOG(4, kTag, "GetAccountHistoryByType failed[{} {}]!", nCode, message);
         DecreaseLoadAccountHistoryDataFlag();
         return;
@@ -145,7 +145,7 @@ void AccountLoginHelper::OnGetCommonAccountHistoryFinished(int32_t nCode, std::s
 void AccountLoginHelper::OnGetThirdPartyAccountHistoryFinished(int32_t nCode, std::string message,
                                                                std::vector<ThirdPartyAccountHistoryParam> data)
 {
-    if (nCode != kSuccess) {
+    if (nCode != vorn::kSuccessCode) {
         ZV_LOG(4, kTag, "GetThirdPartyAccountHistory failed[{} {}]!", nCode, message);
         DecreaseLoadAccountHistoryDataFlag();
         return;
@@ -225,7 +225,7 @@ void AccountLoginHelper::OnCheckAndDoAutoLoginFinished(int32_t nCode, std::strin
     if (nCode == kLoginIgnored || nCode == kLoginCancelled)
         return;
     // Success without a started login means the SDK found nothing to sign in with.
-    if (nCode != kSuccess || !bStarted) {
+    if (nCode != vorn::kSuccessCode || !bStarted) {
         ResetStateToNone();
         emit SignalLoginFailed(nCode);
     }
@@ -250,7 +250,7 @@ void AccountLoginHelper::SetAutoLogin(bool b)
     StartSdkCall(this, &AccountLoginHelper::OnSetAutoLoginFinished,
                  [b](auto done) { vorn::grand_account::SetAutoLogin(b, done); });
     const vorn::Response<vorn::EmptyData> response = SetPasswordRecord(true);
-    if (response.code != kSuccess)
+    if (response.code != vorn::kSuccessCode)
         ZV_LOG(4, kTag, "SetRememberPassword failed,error code[{}] [{}]!", response.code, response.message);
     m_bAutoLogin = b;
     emit SignalAutoLoginStateChanged();
@@ -258,7 +258,7 @@ void AccountLoginHelper::SetAutoLogin(bool b)
 
 void AccountLoginHelper::OnSetAutoLoginFinished(int32_t nCode, std::string message)
 {
-    if (nCode != kSuccess)
+    if (nCode != vorn::kSuccessCode)
         ZV_LOG(4, kTag, "SetAutoLogin failed,nCode[{} {}]!", nCode, message);
 }
 
@@ -286,7 +286,7 @@ void AccountLoginHelper::DelAccountHistory(const QList<AccountHistoryParam>& lis
 
 void AccountLoginHelper::OnDelAccountHistoryFinished(int32_t nCode, std::string message)
 {
-    if (nCode == kSuccess)
+    if (nCode == vorn::kSuccessCode)
         ZV_LOG(8, kTag, "DelAccountHistory successed.");
     else
         ZV_LOG(4, kTag, "DelAccountHistory failed[{} {}]!", nCode, message);

@@ -69,13 +69,13 @@ void AccountLoginHelper::SlotScanStatusChanged2(scan::ScanType type, scan::ScanS
     if (type != scan::SCAN_TYPE_WECHAT)
         return;
 
-    if (nCode != kSuccess) {
+    if (nCode != vorn::kSuccessCode) {
         QString text = ConvertToTip(nCode);
         if (text.isEmpty())
             text = FromUtf8(message);
         if (text.isEmpty() && nCode > 0)
             text = QStringLiteral("(%1)").arg(nCode);
-        ShowTextToast(text);
+        ShowToastTip(text);
         emit SignalAccountLoginError();
         return;
     }
@@ -137,7 +137,7 @@ void AccountLoginHelper::OnScanConfirmed()
     const vorn::Response<LoginUserInfos> response = scan::GetWeChatLoginConfirmedInfo();
     ZV_LOG(8, kTag, "GetAccountLoginConfirmedInfo,code:{},name:{},accountinfo size:{}", response.code,
            response.data.name, response.data.accountInfos.size());
-    if (response.code == kSuccess)
+    if (response.code == vorn::kSuccessCode)
         WechatLoginByLoginUserInfos(response.data);
 }
 
@@ -179,7 +179,7 @@ void AccountLoginHelper::OnLoginByLoginUserInfosFinished(int32_t nCode, std::str
 
 void AccountLoginHelper::SlotScanLoginFinish(int nCode)
 {
-    if (nCode == kSuccess || nCode == kLoginIgnored)
+    if (nCode == vorn::kSuccessCode || nCode == kLoginIgnored)
         return;
     ResetStateToNone();
     emit SignalLoginFailed(nCode);
@@ -191,7 +191,7 @@ void AccountLoginHelper::SsoLogin(const ThirdPartyInfo& info, const QString& thi
 {
     ZV_LOG(8, kTag, "{}: thirdPartyDomain[{}]", "AccountLoginHelper::SsoLogin", thirdPartyDomain);
     const vorn::Response<std::string> response = GetSsoUrl(info, Utf8(thirdPartyDomain));
-    if (response.code != kSuccess) {
+    if (response.code != vorn::kSuccessCode) {
         ZV_LOG(4, kTag, "OpenSSOUrl failed[{} {}]!", response.code, response.message);
         return;
     }
@@ -208,7 +208,7 @@ void AccountLoginHelper::QuerySsoAuthInfo(const std::vector<Node>& nodes, const 
 
 void AccountLoginHelper::OnQuerySsoAuthInfoFinished(int32_t nCode, std::string message, SsoAuthInfo info)
 {
-    if (nCode != kSuccess) {
+    if (nCode != vorn::kSuccessCode) {
         ZV_LOG(4, kTag, "QuerySsoAuthInfo failed[{} {}]!", nCode, message);
         emit SignalLoginFailed(nCode);
         return;
@@ -228,7 +228,7 @@ void AccountLoginHelper::LoginByNonceId(const QString& nonceId)
 
 void AccountLoginHelper::OnNonceIdLoginFinished(int32_t biz, std::string message)
 {
-    if (biz == kSuccess) {
+    if (biz == vorn::kSuccessCode) {
         ZV_LOG(8, kTag, "nonceid Login call successed.");
         return;
     }

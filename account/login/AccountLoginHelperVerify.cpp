@@ -147,13 +147,13 @@ void AccountLoginHelper::OnSendVerifyCodeWithMachineFinished(int32_t nCode, std:
     ZV_LOG(8, kTag, "SendVerifyCodeWithMachineFinished code:{},msg:{},res:{}", nCode, message, nRes);
     // The robot check decides from nRes whether to ask again, so it always comes first.
     emit SignalSendMachineVerifyCode(nRes);
-    if (nCode != kSuccess)
+    if (nCode != vorn::kSuccessCode)
         emit SignalSendVerifyCodeFailed(nCode);
 }
 
 void AccountLoginHelper::OnSendVerifyCodeFinished(int32_t nCode, std::string message)
 {
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         ZV_LOG(8, kTag, "SendMobileLoginVerifyCode successed.");
         emit SignalSendVerifyCodeSuccessed();
         return;
@@ -164,7 +164,7 @@ void AccountLoginHelper::OnSendVerifyCodeFinished(int32_t nCode, std::string mes
 
 void AccountLoginHelper::OnSendTwoFactorVerifyCodeFinished(int32_t nCode, std::string message, std::string dst)
 {
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         ZV_LOG(8, kTag, "SendTwoFactorVerifyCodee successed.");
         return;
     }
@@ -177,7 +177,7 @@ void AccountLoginHelper::OnSendTwoFactorVerifyCodeFinished(int32_t nCode, std::s
 
 void AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished(int32_t nCode, std::string message)
 {
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         ZV_LOG(8, kTag, "CheckTwoFactorVerifyCode successed.");
         return;
     }
@@ -191,7 +191,7 @@ void AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished(int32_t nCode, std::
 void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, std::string message,
                                                                  std::string credential)
 {
-    if (nCode == kSuccess) {
+    if (nCode == vorn::kSuccessCode) {
         m_strVerifyCredential = FromUtf8(credential);
         emit SignalChangePasswordVerifyPassed();
         return;
@@ -204,13 +204,13 @@ void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, 
         if (nCode > 0)
             text += QStringLiteral("(%1)").arg(nCode, 0, 10, QLatin1Char(' '));
     }
-    ShowTextToast(text);
+    ShowToastTip(text);
 }
 
 void AccountLoginHelper::OnSetNewPasswordFinished(int32_t nCode, std::string message)
 {
-    if (nCode == kSuccess) {
-        ShowTextToast(zvTranslateMgr::Tr(QStringLiteral("account.set password success")));
+    if (nCode == vorn::kSuccessCode) {
+        ShowToastTip(zvTranslateMgr::Tr(QStringLiteral("account.set password success")));
         emit SignalReturnLoginPage(true);
         return;
     }
@@ -220,7 +220,7 @@ void AccountLoginHelper::OnSetNewPasswordFinished(int32_t nCode, std::string mes
 
 void AccountLoginHelper::OnBindWechatMobileFinished(int32_t nCode, std::string message, LoginUserInfos stData)
 {
-    if (nCode == kSuccess)
+    if (nCode == vorn::kSuccessCode)
         WechatLoginByLoginUserInfos(stData);
     else
         ShowToastTip(nCode, 0);

@@ -2,10 +2,13 @@
 
 #include <QtGlobal>
 
-// The one-instance-per-process rule of the plugin's logic modules. CreateInstance is the factory the
-// module centre calls; GetInstance is the accessor other modules use. The start-up order makes every
-// module exist before any accessor runs; should one be reached earlier (a test driving a module alone),
-// the accessor creates the module rather than hand out a null pointer.
+// The one-instance-per-process rule of the plugin's logic modules.
+//
+// CreateInstance is the factory the module centre calls at plugin load; it is also the one place where a
+// module is created on demand (a test that drives a module alone calls it). GetInstance is the accessor the
+// modules use: it hands out the registered instance and never creates one, so a module reached before the
+// module centre made it, or after it was destroyed, is a null pointer (and a log line), not a silent second
+// module that missed InitModule.
 template <class T>
 class ModuleSingleton
 {
@@ -16,7 +19,12 @@ public:
             s_pInstance = new T;
         return s_pInstance;
     }
-    static T* GetInstance() { return CreateInstance(); }
+    static T* GetInstance()
+    {
+        if (!s_pInstance)
+            ReportMissing();
+        return s_pInstance;
+    }
     static bool HasInstance() { return s_pInstance != nullptr; }
     // Tests start every case from a fresh module.
     static void DestroyInstance()
@@ -29,5 +37,11 @@ protected:
     ModuleSingleton() = default;
 
 private:
+    static void ReportMissing()
+    {
+        qWarning("%s::GetInstance: the module does not exist (not created yet, or already destroyed).",
+                 T::staticMetaObject.className());
+    }
+
     static inline T* s_pInstance = nullptr;
 };

@@ -6,6 +6,7 @@
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
+#include "ui_base/log/LogMask.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
@@ -21,6 +22,8 @@
 
 namespace {
 
+using ui_base::log::Masked;
+
 constexpr char kTag[] = "AccountUrlHelper";
 // The nonce line keeps the tag the log readers already search for.
 constexpr char kNonceTag[] = "AccAccountUrlHelperount";
@@ -28,11 +31,6 @@ constexpr char kNonceTag[] = "AccAccountUrlHelperount";
 const QLatin1String kActionSsoLogin("ssologin");
 const QLatin1String kActionJoinMeeting("joinmeeting");
 const QLatin1String kActionMeetingNow("meetingnow");
-
-QString Masked(const QString& secret)
-{
-    return secret.isEmpty() ? QString() : QStringLiteral("******");
-}
 
 bool SameWord(const QString& a, const QLatin1String& b)
 {

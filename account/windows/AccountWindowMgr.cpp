@@ -33,7 +33,6 @@ constexpr int kNeedSetPasswordCode = 901080;
 constexpr int kOperationFrequentCode = 901025;
 
 // A plain text toast of the business UI library.
-constexpr int kPlainTipType = 2;
 
 QString TrKey(const char* key)
 {
@@ -101,13 +100,7 @@ bool AccountWindowMgr::PopModal(QWidget* widget, const QString& popId)
 
 void AccountWindowMgr::ShowTextToast(const QString& text)
 {
-    _ShowTipInfo info;
-    info.nTipCode = 0;
-    info.bShow = true;
-    info.nDurationMs = 0;
-    info.nTipType = kPlainTipType;
-    info.strText = text;
-    ShowToastTip(info);
+    ShowToastTip(text);
 }
 
 TextDialog* AccountWindowMgr::CreateTextDialog(bool bShowCancel)

@@ -32,6 +32,7 @@ void AccountTestEnv::SetUp()
     DropInterface();
     ResetAccountModules();
     m_world.SetUp();
+    CreateAccountModules();
     if (m_options.pluginCatalogue) {
         zvTranslateMgr::GetInstance()->Reset();
         zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/account"));

@@ -1,4 +1,5 @@
 #include "HistoryRecords.h"
+#include "vorn/Operations.h"
 
 #include <QtTest>
 
@@ -33,10 +34,10 @@ void LoadHistory(vorn::ScriptedBackend& sdk, const std::vector<vorn::grand_accou
                  const std::vector<vorn::grand_account::ThirdPartyAccountHistoryParam>& thirdParty,
                  bool bAutoLogin, int32_t lastLoginType)
 {
-    sdk.SetPayload(QStringLiteral("GetAccountHistoryByType"), QVariant::fromValue(common));
-    sdk.SetPayload(QStringLiteral("GetThirdPartyAccountHistory"), QVariant::fromValue(thirdParty));
-    sdk.SetPayload(QStringLiteral("GetAutoLogin"), QVariant::fromValue(bAutoLogin));
-    sdk.SetPayload(QStringLiteral("GetLogoutFlag"),
+    sdk.SetPayload(QString(vorn::op::grand_account::GetAccountHistoryByType), QVariant::fromValue(common));
+    sdk.SetPayload(QString(vorn::op::grand_account::GetThirdPartyAccountHistory), QVariant::fromValue(thirdParty));
+    sdk.SetPayload(QString(vorn::op::grand_account::GetAutoLogin), QVariant::fromValue(bAutoLogin));
+    sdk.SetPayload(QString(vorn::op::grand_account::GetLogoutFlag),
                    QVariant::fromValue(static_cast<vorn::grand_account::LastLoginType>(lastLoginType)));
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
     engine->InitAccountHistorys();

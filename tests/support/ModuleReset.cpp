@@ -35,4 +35,17 @@ void ResetAccountModules()
     Settle();
 }
 
+void CreateAccountModules()
+{
+    Account::CreateInstance();
+    AccountAbilityHelper::CreateInstance();
+    CheckLoginInfoExpireHelper::CreateInstance();
+    AgreePrivacyPolicyHelper::CreateInstance();
+    CountryCallingCodeHelper::CreateInstance();
+    AccountWindowMgr::CreateInstance();
+    AccountLoginHelper::CreateInstance();
+    AccountUrlHelper::CreateInstance();
+    OemShmHandler::CreateInstance();
+}
+
 } // namespace testsupport

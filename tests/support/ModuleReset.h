@@ -5,4 +5,7 @@
 // created are skipped.
 namespace testsupport {
 void ResetAccountModules();
+// Creates every module in the plugin's registration order, as the module centre does before any
+// InitModule runs, so that accessors find their peers; each test inits the modules it drives.
+void CreateAccountModules();
 } // namespace testsupport

@@ -1,4 +1,5 @@
 #include "SignedIn.h"
+#include "vorn/Operations.h"
 
 #include "EventLoop.h"
 
@@ -27,10 +28,10 @@ AccountLoginHelper* StartEngine()
 void LogIn(vorn::ScriptedBackend& sdk, const QString& userName)
 {
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
-    const int before = sdk.CallCount(QStringLiteral("Login"));
+    const int before = sdk.CallCount(QString(vorn::op::grand_account::Login));
     QVERIFY(engine->Login(userName, QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(), QString(),
                           false));
-    QTRY_COMPARE(sdk.CallCount(QStringLiteral("Login")), before + 1);
+    QTRY_COMPARE(sdk.CallCount(QString(vorn::op::grand_account::Login)), before + 1);
     NotifyLoggedIn();
     WaitIdle();
 }

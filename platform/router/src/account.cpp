@@ -3,6 +3,7 @@
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QPointer>
+#include <QTimer>
 
 namespace zv_router {
 namespace account {
@@ -29,7 +30,12 @@ bool registerInterface(AccountInterface* pInterface)
         ZV_LOG(4, "account", "registerInterface replaces the interface registered before.");
     Registered() = pInterface;
     ZV_LOG(8, "account", "registerInterface: {}.", QString::fromLatin1(pInterface->metaObject()->className()));
-    pInterface->ConnectSignals();
+    // The plugin registers its interface before its modules exist; connect once they do, after the
+    // plugin load that registered it has finished.
+    QTimer::singleShot(0, pInterface, [pInterface] {
+        if (Registered() == pInterface)
+            pInterface->ConnectSignals();
+    });
     return true;
 }
 

@@ -1,4 +1,5 @@
 #include "vorn/login_scan_controller.h"
+#include "vorn/Operations.h"
 
 #include "ApiCall.h"
 
@@ -11,33 +12,33 @@ using detail::Pack;
 
 Response<LoginUriEx> GetLoginUrl(ScanType type)
 {
-    return Now<LoginUriEx>("login_scan_controller::GetLoginUrl", Pack(type));
+    return Now<LoginUriEx>(vorn::op::login_scan_controller::GetLoginUrl, Pack(type));
 }
 
 Response<EmptyData> RefreshLoginUrl(ScanType type)
 {
-    return Now<EmptyData>("login_scan_controller::RefreshLoginUrl", Pack(type));
+    return Now<EmptyData>(vorn::op::login_scan_controller::RefreshLoginUrl, Pack(type));
 }
 
 Response<EmptyData> CloseLoginUrl(ScanType type)
 {
-    return Now<EmptyData>("login_scan_controller::CloseLoginUrl", Pack(type));
+    return Now<EmptyData>(vorn::op::login_scan_controller::CloseLoginUrl, Pack(type));
 }
 
 Response<EmptyData> OpenWeChatLoginUrl()
 {
-    return Now<EmptyData>("login_scan_controller::OpenWeChatLoginUrl", {});
+    return Now<EmptyData>(vorn::op::login_scan_controller::OpenWeChatLoginUrl, {});
 }
 
 Response<grand_account::LoginUserInfos> GetWeChatLoginConfirmedInfo()
 {
-    return Now<grand_account::LoginUserInfos>("login_scan_controller::GetWeChatLoginConfirmedInfo", {});
+    return Now<grand_account::LoginUserInfos>(vorn::op::login_scan_controller::GetWeChatLoginConfirmedInfo, {});
 }
 
 void BindWeChatMobile(const std::string& phone, const std::string& regionCode, const std::string& verifyCode,
                       PayloadCallback<grand_account::LoginUserInfos> done)
 {
-    CallFor("login_scan_controller::BindWeChatMobile", Pack(phone, regionCode, verifyCode), std::move(done));
+    CallFor(vorn::op::login_scan_controller::BindWeChatMobile, Pack(phone, regionCode, verifyCode), std::move(done));
 }
 
 } // namespace login_scan_controller

@@ -1,4 +1,5 @@
 #include "vorn/profile.h"
+#include "vorn/Operations.h"
 
 #include "ApiCall.h"
 
@@ -7,7 +8,7 @@ namespace profile {
 
 Response<int32_t> GetIntProfile(const std::string& key)
 {
-    return detail::Now<int32_t>("profile::GetIntProfile", detail::Pack(key));
+    return detail::Now<int32_t>(vorn::op::profile::GetIntProfile, detail::Pack(key));
 }
 
 } // namespace profile

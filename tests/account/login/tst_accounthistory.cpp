@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
@@ -32,14 +33,14 @@ using testsupport::ThirdPartyRecord;
 
 namespace {
 
-const QString kGetAutoLogin = QStringLiteral("GetAutoLogin");
-const QString kGetLogoutFlag = QStringLiteral("GetLogoutFlag");
-const QString kGetCommon = QStringLiteral("GetAccountHistoryByType");
-const QString kGetThirdParty = QStringLiteral("GetThirdPartyAccountHistory");
-const QString kCheckAndDoAutoLogin = QStringLiteral("CheckAndDoAutoLogin");
-const QString kDelAccountHistory = QStringLiteral("DelAccountHistory");
-const QString kClearThirdParty = QStringLiteral("ClearAllThirdPartyAccountHistory");
-const QString kSetAutoLogin = QStringLiteral("SetAutoLogin");
+const QString kGetAutoLogin = QString(vorn::op::grand_account::GetAutoLogin);
+const QString kGetLogoutFlag = QString(vorn::op::grand_account::GetLogoutFlag);
+const QString kGetCommon = QString(vorn::op::grand_account::GetAccountHistoryByType);
+const QString kGetThirdParty = QString(vorn::op::grand_account::GetThirdPartyAccountHistory);
+const QString kCheckAndDoAutoLogin = QString(vorn::op::grand_account::CheckAndDoAutoLogin);
+const QString kDelAccountHistory = QString(vorn::op::grand_account::DelAccountHistory);
+const QString kClearThirdParty = QString(vorn::op::grand_account::ClearAllThirdPartyAccountHistory);
+const QString kSetAutoLogin = QString(vorn::op::grand_account::SetAutoLogin);
 
 QStringList HostsOf(const QList<AccountHistoryParam>& records)
 {
@@ -170,12 +171,12 @@ void tst_AccountHistory::defaultServerChoice()
     env->SetValue(QStringLiteral("host.cloud_host"), QStringLiteral("cloud.example"));
     env->SetValue(QStringLiteral("host.zms_host"), QStringLiteral("zms.example"));
     env->SetValue(QStringLiteral("general.zms_version_app"), zmsVersion);
-    m_env.Sdk().SetPayload(QStringLiteral("GetDispatcherHost"), QVariant::fromValue(sdkHost.toStdString()));
+    m_env.Sdk().SetPayload(QString(vorn::op::grand_account::GetDispatcherHost), QVariant::fromValue(sdkHost.toStdString()));
     QSignalSpy changed(m_env.Engine(), &AccountLoginHelper::SignalDispatcherHostChanged);
 
     m_env.LoadHistory({}, {});
     QCOMPARE(m_env.Engine()->GetLoginDispatcherHost(), expected);
-    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetDispatcherHost")), sdkSets);
+    QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::SetDispatcherHost)), sdkSets);
     QCOMPARE(changed.count(), sdkSets);
 }
 
@@ -216,7 +217,7 @@ void tst_AccountHistory::commonRecordsOnLoad()
     const QList<AccountHistoryParam> records = m_env.Engine()->GetCommonHistorys();
     QCOMPARE(HostsOf(records), hosts);
     // The SDK's copy is not rewritten, and a saved SMS account never keeps its credential.
-    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetAccountHistory")), 0);
+    QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::SetAccountHistory)), 0);
     QCOMPARE(records.first().username, std::string("sms"));
     QVERIFY(records.first().tokenAlgorithm.empty());
     QCOMPARE(records.at(1).tokenAlgorithm, std::string("stored-credential"));
@@ -293,7 +294,7 @@ void tst_AccountHistory::autoLoginStartsOnlyWhenAllowed()
     if (loginByUser)
         engine->SetLoginByUser();
     if (agreementPending)
-        m_env.Sdk().SetPayload(QStringLiteral("IsPrivacyPolicyNeedAlert"), true);
+        m_env.Sdk().SetPayload(QString(vorn::op::grand_account::IsPrivacyPolicyNeedAlert), true);
     QSignalSpy eventDone(Account::GetInstance(), &Account::signalAccountEventDone);
     m_env.Sdk().SetPayload(kCheckAndDoAutoLogin, true);
 
@@ -397,13 +398,13 @@ void tst_AccountHistory::setAutoLoginFollowsRequest()
     AccountLoginHelper* engine = m_env.Engine();
     m_env.LoadHistory({}, {}, !value, 0);
     m_env.Sdk().SetAnswer(kSetAutoLogin, sdkCode, "answer");
-    m_env.Sdk().SetAnswer(QStringLiteral("SetPasswordRecord"), sdkCode, "answer");
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::SetPasswordRecord), sdkCode, "answer");
     QSignalSpy changed(engine, &AccountLoginHelper::SignalAutoLoginStateChanged);
 
     engine->SetAutoLogin(value);
     QCOMPARE(engine->IsAutoLogin(), value);
     QCOMPARE(changed.count(), 1);
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetPasswordRecord")).value(0).toBool(), true);
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetPasswordRecord)).value(0).toBool(), true);
     m_env.WaitForCalls(kSetAutoLogin, 1);
     QCOMPARE(m_env.Sdk().LastArgs(kSetAutoLogin).value(0).toBool(), value);
     m_env.WaitIdle();

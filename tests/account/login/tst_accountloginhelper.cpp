@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
@@ -34,15 +35,15 @@ Q_DECLARE_METATYPE(AccountLoginHelper::LoginState)
 
 namespace {
 
-const QString kLogin = QStringLiteral("Login");
-const QString kLoginByHistory = QStringLiteral("LoginByHistory");
-const QString kLoginThirdParty = QStringLiteral("LoginThirdParty");
-const QString kLoginThirdPartyByHistory = QStringLiteral("LoginThirdPartyByHistory");
-const QString kCancelLogin = QStringLiteral("CancelLogin");
-const QString kLogout = QStringLiteral("Logout");
-const QString kSetAutoLogin = QStringLiteral("SetAutoLogin");
-const QString kCloseLoginUrl = QStringLiteral("login_scan_controller::CloseLoginUrl");
-const QString kSetDispatcherHost = QStringLiteral("SetDispatcherHost");
+const QString kLogin = QString(vorn::op::grand_account::Login);
+const QString kLoginByHistory = QString(vorn::op::grand_account::LoginByHistory);
+const QString kLoginThirdParty = QString(vorn::op::grand_account::LoginThirdParty);
+const QString kLoginThirdPartyByHistory = QString(vorn::op::grand_account::LoginThirdPartyByHistory);
+const QString kCancelLogin = QString(vorn::op::grand_account::CancelLogin);
+const QString kLogout = QString(vorn::op::grand_account::Logout);
+const QString kSetAutoLogin = QString(vorn::op::grand_account::SetAutoLogin);
+const QString kCloseLoginUrl = QString(vorn::op::login_scan_controller::CloseLoginUrl);
+const QString kSetDispatcherHost = QString(vorn::op::grand_account::SetDispatcherHost);
 
 GrandAccountObserverWerr* Bridge()
 {
@@ -222,7 +223,7 @@ void tst_AccountLoginHelper::enterpriseAccountLogin()
     ThirdPartyInfo info;
     info.partyId = "party-7";
     info.authUrl = "https://auth.example";
-    m_env.Sdk().SetPayload(QStringLiteral("QueryThirdPartyAuthInfoV3"), QVariant::fromValue(info));
+    m_env.Sdk().SetPayload(QString(vorn::op::grand_account::QueryThirdPartyAuthInfoV3), QVariant::fromValue(info));
     QSignalSpy queried(engine, &AccountLoginHelper::SignalQueryThirdPartyAuthInfoFinished);
     engine->RequestThirdPartyInfo(QStringLiteral("1234"));
     QTRY_COMPARE(queried.count(), 1);
@@ -339,7 +340,7 @@ void tst_AccountLoginHelper::firstLoginThenSilentRelogin()
 {
     AccountLoginHelper* engine = m_env.Engine();
     LoginUserInfos infos = Identities({Identity("a", 1), Identity("b", 0)});
-    m_env.Sdk().SetPayload(QStringLiteral("GetLoginUserInfos"), QVariant::fromValue(infos));
+    m_env.Sdk().SetPayload(QString(vorn::op::grand_account::GetLoginUserInfos), QVariant::fromValue(infos));
     QSignalSpy success(engine, &AccountLoginHelper::SignalLoginSuccessed);
     QSignalSpy relogin(engine, &AccountLoginHelper::SignalReloginSuccessed);
     QSignalSpy ownership(Account::GetInstance(), &Account::signalServiceOwershipChanged);
@@ -353,7 +354,7 @@ void tst_AccountLoginHelper::firstLoginThenSilentRelogin()
     QTRY_COMPARE(engine->GetAccountList().size(), 2);
     QCOMPARE(engine->GetAvailableAccounts().size(), 1);
     QCOMPARE(engine->GetAvailableAccounts().first().accountId, std::string("a"));
-    m_env.WaitForCalls(QStringLiteral("GetAccountHistoryByType"), 1);
+    m_env.WaitForCalls(QString(vorn::op::grand_account::GetAccountHistoryByType), 1);
 
     // The silent relogin does not repeat the per-login set-up, which made the working directory.
     QVERIFY(QDir(users).removeRecursively());
@@ -363,7 +364,7 @@ void tst_AccountLoginHelper::firstLoginThenSilentRelogin()
     QCOMPARE(relogin.count(), 1);
     QCOMPARE(ownership.count(), 2);
     QVERIFY(!users.exists());
-    m_env.WaitForCalls(QStringLiteral("GetAccountHistoryByType"), 2);
+    m_env.WaitForCalls(QString(vorn::op::grand_account::GetAccountHistoryByType), 2);
 }
 
 void tst_AccountLoginHelper::logoutByState_data()
@@ -409,7 +410,7 @@ void tst_AccountLoginHelper::logoutByState()
         QVERIFY(engine->IsNone());
         QCOMPARE(logoutDone.count(), 1);
         m_env.WaitForCalls(kSetAutoLogin, 1);
-        m_env.WaitForCalls(QStringLiteral("GetAccountHistoryByType"), 1);
+        m_env.WaitForCalls(QString(vorn::op::grand_account::GetAccountHistoryByType), 1);
     }
     // The context is emptied except the server and the proxy.
     const AccountLoginHelper::LoginContext context = engine->GetLoginParams();
@@ -506,7 +507,7 @@ void tst_AccountLoginHelper::getDispatcherHost()
     QFETCH(int, code);
     QFETCH(QString, sdkHost);
     QFETCH(QString, expected);
-    m_env.Sdk().SetAnswer(QStringLiteral("GetDispatcherHost"), code, "", QVariant::fromValue(sdkHost.toStdString()));
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::GetDispatcherHost), code, "", QVariant::fromValue(sdkHost.toStdString()));
     QCOMPARE(m_env.Engine()->GetDispatcherHost(), expected);
 }
 
@@ -527,22 +528,22 @@ void tst_AccountLoginHelper::enterpriseSelection()
     QCOMPARE(engine->GetAccountList().at(1).accountId, std::string("y"));
     // Shown to the user, not chosen by the engine.
     m_env.WaitIdle();
-    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 0);
+    QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::SetEnterprise)), 0);
 
     // The choice: a refusal logs out and fails the login, 902018 is ignored.
-    m_env.Sdk().SetAnswer(QStringLiteral("SetEnterprise"), 902018);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::SetEnterprise), 902018);
     engine->SetEnterprise(engine->GetAccountList().at(1), true);
-    m_env.WaitForCalls(QStringLiteral("SetEnterprise"), 1);
+    m_env.WaitForCalls(QString(vorn::op::grand_account::SetEnterprise), 1);
     m_env.WaitIdle();
     QCOMPARE(failed.count(), 1);
     QSignalSpy returned(engine, &AccountLoginHelper::SignalReturnLoginPage);
-    m_env.Sdk().SetAnswer(QStringLiteral("SetEnterprise"), 123);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::SetEnterprise), 123);
     engine->SetEnterprise(engine->GetAccountList().at(1), true);
     QTRY_COMPARE(failed.count(), 2);
     QCOMPARE(failed.last().first().toInt(), 123);
     QCOMPARE(returned.count(), 1);
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetEnterprise")).value(0).value<std::string>(), std::string("y"));
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetEnterprise")).value(1).toBool(), true);
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetEnterprise)).value(0).value<std::string>(), std::string("y"));
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetEnterprise)).value(1).toBool(), true);
 }
 
 void tst_AccountLoginHelper::enterpriseSelectionWhenEmbedded_data()
@@ -565,15 +566,15 @@ void tst_AccountLoginHelper::enterpriseSelectionWhenEmbedded()
         Identities({Identity("x", 0), Identity("y", anyAvailable ? 1 : 0), Identity("z", anyAvailable ? 1 : 0)}));
     QCOMPARE(needSelect.count(), 1);
     if (anyAvailable) {
-        m_env.WaitForCalls(QStringLiteral("SetEnterprise"), 1);
-        QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetEnterprise")).value(0).value<std::string>(),
+        m_env.WaitForCalls(QString(vorn::op::grand_account::SetEnterprise), 1);
+        QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetEnterprise)).value(0).value<std::string>(),
                  std::string("y"));
-        QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetEnterprise")).value(1).toBool(), false);
+        QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetEnterprise)).value(1).toBool(), false);
         QVERIFY(engine->IsLogon());
     } else {
         m_env.WaitForCalls(kCancelLogin, 1);
         QVERIFY(engine->IsNone());
-        QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 0);
+        QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::SetEnterprise)), 0);
         QVERIFY(m_env.Logged(QStringLiteral("AccountLoginHelper::OnNeedSelecteEnterprise: account unavaliable!")));
     }
 }
@@ -600,18 +601,18 @@ void tst_AccountLoginHelper::thirdPartyInfoQuery()
     engine->SetThirdPartyDomain(QStringLiteral("acme"));
     ThirdPartyInfo info;
     info.partyId = "new-party";
-    m_env.Sdk().SetAnswer(QStringLiteral("QueryThirdPartyAuthInfoV3"), code, "", QVariant::fromValue(info));
-    m_env.Sdk().SetMode(QStringLiteral("QueryThirdPartyAuthInfoV3"), Mode::Later);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::QueryThirdPartyAuthInfoV3), code, "", QVariant::fromValue(info));
+    m_env.Sdk().SetMode(QString(vorn::op::grand_account::QueryThirdPartyAuthInfoV3), Mode::Later);
     QSignalSpy finished(engine, &AccountLoginHelper::SignalQueryThirdPartyAuthInfoFinished);
 
     engine->RequestThirdPartyInfo(QStringLiteral("1234"));
     QVERIFY(engine->IsQueryingThirdPartyInfo());
-    QTRY_COMPARE(m_env.Sdk().PendingCount(QStringLiteral("QueryThirdPartyAuthInfoV3")), 1);
-    const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("QueryThirdPartyAuthInfoV3"));
+    QTRY_COMPARE(m_env.Sdk().PendingCount(QString(vorn::op::grand_account::QueryThirdPartyAuthInfoV3)), 1);
+    const QVariantList args = m_env.Sdk().LastArgs(QString(vorn::op::grand_account::QueryThirdPartyAuthInfoV3));
     QCOMPARE(QString::fromStdString(args.value(0).value<std::string>()), sentNumber);
     QCOMPARE(QString::fromStdString(args.value(1).value<std::string>()), sentDomain);
 
-    m_env.Sdk().ReleasePending(QStringLiteral("QueryThirdPartyAuthInfoV3"));
+    m_env.Sdk().ReleasePending(QString(vorn::op::grand_account::QueryThirdPartyAuthInfoV3));
     QTRY_COMPARE(finished.count(), 1);
     QCOMPARE(finished.first().first().toInt(), code);
     QVERIFY(!engine->IsQueryingThirdPartyInfo());

@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
@@ -103,14 +104,14 @@ void tst_AccountLoginWays::smsBusinessType()
     QFETCH(int, callerType);
     QFETCH(int, businessType);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.Sdk().SetAnswer(QStringLiteral("SendMobileVerifyCode"), 901020, "", QVariant::fromValue(int32_t(0)));
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::SendMobileVerifyCode), 901020, "", QVariant::fromValue(int32_t(0)));
     QSignalSpy machine(engine, &AccountLoginHelper::SignalSendMachineVerifyCode);
     QSignalSpy failed(engine, &AccountLoginHelper::SignalSendVerifyCodeFailed);
 
     engine->SendMobileVerifyCode(QStringLiteral("86"), QStringLiteral("13800000000"), QStringLiteral("check"),
                                  callerType);
     QTRY_COMPARE(failed.count(), 1);
-    const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("SendMobileVerifyCode"));
+    const QVariantList args = m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SendMobileVerifyCode));
     QCOMPARE(int(args.value(2).value<SmsBusinessType>()), businessType);
     // The robot-check result reaches the dialog before the failure.
     QCOMPARE(machine.count(), 1);
@@ -133,12 +134,12 @@ void tst_AccountLoginWays::twoFactorAnswers()
     QFETCH(int, typeChanged);
     QFETCH(int, failed);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.Sdk().SetAnswer(QStringLiteral("CheckTwoFactorVerifyCode2"), code);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::CheckTwoFactorVerifyCode2), code);
     QSignalSpy changed(engine, &AccountLoginHelper::SignalVerifyCodeTypeChanged);
     QSignalSpy failure(engine, &AccountLoginHelper::SignalCheckTwoFactorVerifyCodeFailed);
 
     engine->CheckTwoFactorVerifyCode2(FACTOR_TYPE_MOBILE, QStringLiteral("246810"));
-    m_env.WaitForCalls(QStringLiteral("CheckTwoFactorVerifyCode2"), 1);
+    m_env.WaitForCalls(QString(vorn::op::grand_account::CheckTwoFactorVerifyCode2), 1);
     m_env.WaitIdle();
     QCOMPARE(changed.count(), typeChanged);
     QCOMPARE(failure.count(), failed);
@@ -183,15 +184,15 @@ void tst_AccountLoginWays::verifyCodeForPasswordFails()
     QFETCH(bool, withNumber);
     QVERIFY(ConvertToTip(code).isEmpty());
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.Sdk().SetAnswer(QStringLiteral("CheckMobileVerifyCode"), code);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::CheckMobileVerifyCode), code);
     QSignalSpy passed(engine, &AccountLoginHelper::SignalChangePasswordVerifyPassed);
 
     engine->VerifyMobileCode(QStringLiteral("86"), QStringLiteral("13800000000"), QStringLiteral("1234"));
-    m_env.WaitForCalls(QStringLiteral("CheckMobileVerifyCode"), 1);
+    m_env.WaitForCalls(QString(vorn::op::grand_account::CheckMobileVerifyCode), 1);
     const QString base = zvTranslateMgr::Tr(QStringLiteral("ui_business_unit.Verification code error"));
     QTRY_COMPARE(LastToastText(), withNumber ? base + QStringLiteral("(%1)").arg(code) : base);
     QCOMPARE(passed.count(), 0);
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("CheckMobileVerifyCode")).value(2).value<SmsBusinessType>(),
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::CheckMobileVerifyCode)).value(2).value<SmsBusinessType>(),
              SMS_BUSINESS_SET_PASSWORD);
 }
 
@@ -200,19 +201,19 @@ void tst_AccountLoginWays::newPasswordUsesVerifiedCredential()
     AccountLoginHelper* engine = m_env.Engine();
     QSignalSpy returned(engine, &AccountLoginHelper::SignalReturnLoginPage);
     engine->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("new-secret"));
-    m_env.WaitForCalls(QStringLiteral("SetNewPassword"), 1);
-    QVERIFY(m_env.Sdk().LastArgs(QStringLiteral("SetNewPassword")).value(2).value<std::string>().empty());
+    m_env.WaitForCalls(QString(vorn::op::grand_account::SetNewPassword), 1);
+    QVERIFY(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetNewPassword)).value(2).value<std::string>().empty());
     QTRY_COMPARE(returned.count(), 1);
     QCOMPARE(returned.first().first().toBool(), true);
 
-    m_env.Sdk().SetPayload(QStringLiteral("CheckMobileVerifyCode"), QVariant::fromValue(std::string("cred-1")));
+    m_env.Sdk().SetPayload(QString(vorn::op::grand_account::CheckMobileVerifyCode), QVariant::fromValue(std::string("cred-1")));
     QSignalSpy passed(engine, &AccountLoginHelper::SignalChangePasswordVerifyPassed);
     engine->VerifyMobileCode(QStringLiteral("86"), QStringLiteral("13800000000"), QStringLiteral("1234"));
     QTRY_COMPARE(passed.count(), 1);
-    m_env.Sdk().SetAnswer(QStringLiteral("SetNewPassword"), 901300);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::SetNewPassword), 901300);
     engine->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("new-secret"));
-    m_env.WaitForCalls(QStringLiteral("SetNewPassword"), 2);
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetNewPassword")).value(2).value<std::string>(),
+    m_env.WaitForCalls(QString(vorn::op::grand_account::SetNewPassword), 2);
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetNewPassword)).value(2).value<std::string>(),
              std::string("cred-1"));
     QTRY_COMPARE(returned.count(), 2);
     QCOMPARE(returned.last().first().toBool(), false);
@@ -261,7 +262,7 @@ void tst_AccountLoginWays::confirmedScan()
         info.accountId = id.toStdString();
         infos.accountInfos.push_back(info);
     }
-    m_env.Sdk().SetPayload(QStringLiteral("login_scan_controller::GetWeChatLoginConfirmedInfo"),
+    m_env.Sdk().SetPayload(QString(vorn::op::login_scan_controller::GetWeChatLoginConfirmedInfo),
                            QVariant::fromValue(infos));
     QSignalSpy bind(engine, &AccountLoginHelper::SignalNeedBindAccount);
     QSignalSpy select(engine, &AccountLoginHelper::SignalNeedSelecteEnterprise);
@@ -269,17 +270,17 @@ void tst_AccountLoginWays::confirmedScan()
     emit ScanBridge()->SignalOnScanStatusChange2(scan::SCAN_TYPE_WECHAT, scan::SCAN_STATUS_CONFIRMED, 900200, "");
     QCOMPARE(bind.count(), needBind);
     QCOMPARE(select.count(), needSelect);
-    m_env.WaitForCalls(QStringLiteral("LoginByLoginUserInfos"), logins);
+    m_env.WaitForCalls(QString(vorn::op::grand_account::LoginByLoginUserInfos), logins);
 
     if (needSelect) {
         // The choice logs in with the scan's result, not through the SDK's enterprise selection.
         engine->SetEnterprise(engine->GetAccountList().at(1), true);
-        m_env.WaitForCalls(QStringLiteral("LoginByLoginUserInfos"), 1);
-        const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("LoginByLoginUserInfos"));
+        m_env.WaitForCalls(QString(vorn::op::grand_account::LoginByLoginUserInfos), 1);
+        const QVariantList args = m_env.Sdk().LastArgs(QString(vorn::op::grand_account::LoginByLoginUserInfos));
         QCOMPARE(args.value(0).value<LoginUserInfos>().loginTicket, std::string("ticket"));
         QCOMPARE(args.value(1).value<std::string>(), std::string("b"));
         QCOMPARE(args.value(2).toBool(), true);
-        QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 0);
+        QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::SetEnterprise)), 0);
     }
 }
 
@@ -287,9 +288,9 @@ void tst_AccountLoginWays::refreshLoginUrl_data()
 {
     QTest::addColumn<int>("scanState");
     QTest::addColumn<QString>("expectedOp");
-    QTest::newRow("closed opens") << 0 << QStringLiteral("login_scan_controller::OpenWeChatLoginUrl");
-    QTest::newRow("server error refreshes") << 2 << QStringLiteral("login_scan_controller::RefreshLoginUrl");
-    QTest::newRow("expired refreshes") << 6 << QStringLiteral("login_scan_controller::RefreshLoginUrl");
+    QTest::newRow("closed opens") << 0 << QString(vorn::op::login_scan_controller::OpenWeChatLoginUrl);
+    QTest::newRow("server error refreshes") << 2 << QString(vorn::op::login_scan_controller::RefreshLoginUrl);
+    QTest::newRow("expired refreshes") << 6 << QString(vorn::op::login_scan_controller::RefreshLoginUrl);
     QTest::newRow("scanned waits") << 4 << QString();
 }
 
@@ -320,12 +321,12 @@ void tst_AccountLoginWays::ssoResultLogsInWithTypeSso()
     info.username = "sso-user";
     info.credential = "sso-credential";
     info.tokenAlgorithm = "sso-alg";
-    m_env.Sdk().SetPayload(QStringLiteral("QuerySsoAuthInfoV4"), QVariant::fromValue(info));
+    m_env.Sdk().SetPayload(QString(vorn::op::grand_account::QuerySsoAuthInfoV4), QVariant::fromValue(info));
     QSignalSpy autoLogin(engine, &AccountLoginHelper::SignalAutoLoginStateChanged);
 
     engine->QuerySsoAuthInfo({Node{"domain", "acme"}, Node{"code", "c"}}, QStringLiteral("acme"));
-    m_env.WaitForCalls(QStringLiteral("Login"), 1);
-    const LoginParams params = m_env.Sdk().LastArgs(QStringLiteral("Login")).value(0).value<LoginParams>();
+    m_env.WaitForCalls(QString(vorn::op::grand_account::Login), 1);
+    const LoginParams params = m_env.Sdk().LastArgs(QString(vorn::op::grand_account::Login)).value(0).value<LoginParams>();
     QCOMPARE(params.accountType, int32_t(ACCOUNT_TYPE_SSO));
     QCOMPARE(params.thirdPartyDomain, std::string("acme"));
     QCOMPARE(params.password, std::string("sso-credential"));
@@ -338,14 +339,14 @@ void tst_AccountLoginWays::ssoResultLogsInWithTypeSso()
 void tst_AccountLoginWays::failedNonceLoginReturnsToNone()
 {
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.Sdk().SetAnswer(QStringLiteral("LoginByNonceId"), 901400);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::LoginByNonceId), 901400);
     QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
 
     engine->LoginByNonceId(QStringLiteral("nonce-secret"));
     QTRY_COMPARE(failed.count(), 1);
     QCOMPARE(failed.first().first().toInt(), 901400);
     QVERIFY(engine->IsNone());
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("LoginByNonceId")).value(0).value<std::string>(),
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::LoginByNonceId)).value(0).value<std::string>(),
              std::string("nonce-secret"));
     QVERIFY(!m_env.Logged(QStringLiteral("nonce-secret")));
 }

@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
@@ -32,9 +33,9 @@ namespace scan = vorn::login_scan_controller;
 
 namespace {
 
-const QString kLoginByInfos = QStringLiteral("LoginByLoginUserInfos");
-const QString kConfirmedInfo = QStringLiteral("login_scan_controller::GetWeChatLoginConfirmedInfo");
-const QString kCloseLoginUrl = QStringLiteral("login_scan_controller::CloseLoginUrl");
+const QString kLoginByInfos = QString(vorn::op::grand_account::LoginByLoginUserInfos);
+const QString kConfirmedInfo = QString(vorn::op::login_scan_controller::GetWeChatLoginConfirmedInfo);
+const QString kCloseLoginUrl = QString(vorn::op::login_scan_controller::CloseLoginUrl);
 const QString kNeedPasswordPop = QStringLiteral("NeedSetPasswordDialog");
 
 GrandAccountObserverWerr* Bridge()
@@ -156,7 +157,7 @@ void tst_AccountVerifyScan::sendTwoFactorCodeAnswer()
     QCOMPARE(failure.count(), failed);
 
     // The robot-checked send answers through the machine-check slot: the check result always comes first.
-    m_env.Sdk().SetAnswer(QStringLiteral("SendTwoFactorVerifyCodeByHumanMachineVerify"), code, "",
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify), code, "",
                           QVariant::fromValue(int32_t(3)));
     QStringList order;
     connect(engine, &AccountLoginHelper::SignalSendMachineVerifyCode, this,
@@ -170,7 +171,7 @@ void tst_AccountVerifyScan::sendTwoFactorCodeAnswer()
     if (code != 900200)
         expected << QStringLiteral("failed %1").arg(code);
     QCOMPARE(order, expected);
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SendTwoFactorVerifyCodeByHumanMachineVerify")).value(0).value<FactorType>(),
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify)).value(0).value<FactorType>(),
              FACTOR_TYPE_MOBILE);
 }
 
@@ -178,7 +179,7 @@ void tst_AccountVerifyScan::twoFactorDemandWhileLoggedLogsOutFirst()
 {
     AccountLoginHelper* engine = m_env.Engine();
     m_env.LogIn();
-    const int historyReads = m_env.Sdk().CallCount(QStringLiteral("GetAccountHistoryByType"));
+    const int historyReads = m_env.Sdk().CallCount(QString(vorn::op::grand_account::GetAccountHistoryByType));
     QStringList order;
     connect(engine, &AccountLoginHelper::SignalLogoutDone, this, [&order, engine]() {
         order << QStringLiteral("logout done, state %1").arg(engine->GetLoginState());
@@ -196,7 +197,7 @@ void tst_AccountVerifyScan::twoFactorDemandWhileLoggedLogsOutFirst()
     emit Bridge()->SignalOnNeedTwoFactorAuth({mobile, email});
     QCOMPARE(order, (QStringList{QStringLiteral("logout done, state 0"), QStringLiteral("need verify, state 0, factors 2")}));
     QVERIFY(engine->GetUserName().isEmpty());
-    m_env.WaitForCalls(QStringLiteral("GetAccountHistoryByType"), historyReads + 1);
+    m_env.WaitForCalls(QString(vorn::op::grand_account::GetAccountHistoryByType), historyReads + 1);
     m_env.WaitIdle();
 }
 
@@ -228,14 +229,14 @@ void tst_AccountVerifyScan::passwordDemand()
     if (loggedIn) {
         // The SDK's logged-out notice brings the state down; the engine only cancels.
         QVERIFY(engine->IsLogged());
-        QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("CancelLogin")), 1);
+        QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::CancelLogin)), 1);
         QCOMPARE(logoutDone.count(), 1);
         QCOMPARE(returned.count(), 1);
         QCOMPARE(returned.first().first().toBool(), false);
-        QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("GetAccountHistoryByType")), 1);
+        QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::GetAccountHistoryByType)), 1);
     } else {
         QVERIFY(engine->IsNone());
-        QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("CancelLogin")), 0);
+        QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::CancelLogin)), 0);
         QCOMPARE(logoutDone.count(), 0);
         QCOMPARE(returned.count(), 0);
     }
@@ -246,7 +247,7 @@ void tst_AccountVerifyScan::verifyCodeFailurePrefersHostTip()
     const QString hostTip = ConvertToTip(901009);
     QVERIFY(!hostTip.isEmpty());
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.Sdk().SetAnswer(QStringLiteral("CheckMobileVerifyCode"), 901009);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::CheckMobileVerifyCode), 901009);
 
     engine->VerifyMobileCode(QStringLiteral("86"), QStringLiteral("13800000000"), QStringLiteral("1234"));
     m_env.WaitIdle();
@@ -260,12 +261,12 @@ void tst_AccountVerifyScan::verifyCodeFailurePrefersHostTip()
 void tst_AccountVerifyScan::verifiedCredentialServesOnePasswordChange()
 {
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.Sdk().SetPayload(QStringLiteral("CheckMobileVerifyCode"), QVariant::fromValue(std::string("cred-7")));
+    m_env.Sdk().SetPayload(QString(vorn::op::grand_account::CheckMobileVerifyCode), QVariant::fromValue(std::string("cred-7")));
     QSignalSpy passed(engine, &AccountLoginHelper::SignalChangePasswordVerifyPassed);
     engine->VerifyMobileCode(QStringLiteral("86"), QStringLiteral("13800000000"), QStringLiteral("1234"));
     QTRY_COMPARE(passed.count(), 1);
 
-    const QString op = QStringLiteral("SetNewPassword");
+    const QString op = QString(vorn::op::grand_account::SetNewPassword);
     engine->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("New-Pass-1"));
     m_env.WaitForCalls(op, 1);
     QCOMPARE(m_env.Sdk().LastArgs(op).value(2).value<std::string>(), std::string("cred-7"));
@@ -294,11 +295,11 @@ void tst_AccountVerifyScan::secretsAreMaskedInTheLog()
     QFETCH(QString, line);
     AccountLoginHelper* engine = m_env.Engine();
     const QString secret = QStringLiteral("secret-%1").arg(operation);
-    if (operation == QLatin1String("SetNewPassword"))
+    if (operation == QString(vorn::op::grand_account::SetNewPassword))
         engine->SetNewPassword(QStringLiteral("86 13800000000"), secret);
     else if (operation == QLatin1String("VerifyMobileCode"))
         engine->VerifyMobileCode(QStringLiteral("86"), QStringLiteral("13800000000"), secret);
-    else if (operation == QLatin1String("CheckTwoFactorVerifyCode2"))
+    else if (operation == QString(vorn::op::grand_account::CheckTwoFactorVerifyCode2))
         engine->CheckTwoFactorVerifyCode2(FACTOR_TYPE_MOBILE, secret);
     else
         engine->CheckBindAccountCode(QStringLiteral("13800000000"), QStringLiteral("86"), secret);
@@ -395,7 +396,7 @@ void tst_AccountVerifyScan::readyQrCodeBringsLoginUrl()
     scan::LoginUriEx uri;
     uri.url = url.toStdString();
     uri.type = scan::SCAN_TYPE_WECHAT;
-    m_env.Sdk().SetPayload(QStringLiteral("login_scan_controller::GetLoginUrl"), QVariant::fromValue(uri));
+    m_env.Sdk().SetPayload(QString(vorn::op::login_scan_controller::GetLoginUrl), QVariant::fromValue(uri));
     QSignalSpy prepared(engine, &AccountLoginHelper::SignalCodeParpared);
 
     ScanNotice(scan::SCAN_STATUS_READY);
@@ -407,7 +408,7 @@ void tst_AccountVerifyScan::readyQrCodeBringsLoginUrl()
         QTRY_COMPARE(prepared.count(), 1);
         QCOMPARE(prepared.first().first().toString(), url);
     }
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("login_scan_controller::GetLoginUrl")).value(0).value<scan::ScanType>(),
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::login_scan_controller::GetLoginUrl)).value(0).value<scan::ScanType>(),
              scan::SCAN_TYPE_WECHAT);
     QVERIFY(!m_env.Logged(QStringLiteral("qr-secret-1")));
 }
@@ -488,11 +489,11 @@ void tst_AccountVerifyScan::enterpriseChoiceAfterPasswordLogin()
     QCOMPARE(engine->GetAccountList().size(), 2);
 
     // Without a confirmed scan the SDK's own selection is used.
-    m_env.Sdk().SetAnswer(QStringLiteral("SetEnterprise"), code);
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::SetEnterprise), code);
     engine->SetEnterprise(engine->GetAccountList().at(1), true);
-    m_env.WaitForCalls(QStringLiteral("SetEnterprise"), 1);
+    m_env.WaitForCalls(QString(vorn::op::grand_account::SetEnterprise), 1);
     m_env.WaitIdle();
-    const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("SetEnterprise"));
+    const QVariantList args = m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetEnterprise));
     QCOMPARE(args.value(0).value<std::string>(), std::string("id-1"));
     QCOMPARE(args.value(1).toBool(), true);
     QCOMPARE(m_env.Sdk().CallCount(kLoginByInfos), 0);
@@ -502,7 +503,7 @@ void tst_AccountVerifyScan::enterpriseChoiceAfterPasswordLogin()
         QCOMPARE(failed.first().first().toInt(), code);
         QCOMPARE(returned.first().first().toBool(), false);
         QVERIFY(engine->IsNone());
-        QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("CancelLogin")), 1);
+        QCOMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::CancelLogin)), 1);
     } else {
         QVERIFY(engine->IsLogon());
     }
@@ -529,15 +530,15 @@ void tst_AccountVerifyScan::wechatBinding()
     QFETCH(int, needBind);
     QFETCH(int, needSelect);
     AccountLoginHelper* engine = m_env.Engine();
-    m_env.Sdk().SetAnswer(QStringLiteral("login_scan_controller::BindWeChatMobile"), code, "",
+    m_env.Sdk().SetAnswer(QString(vorn::op::login_scan_controller::BindWeChatMobile), code, "",
                           QVariant::fromValue(Identities(identities)));
     QSignalSpy bind(engine, &AccountLoginHelper::SignalNeedBindAccount);
     QSignalSpy select(engine, &AccountLoginHelper::SignalNeedSelecteEnterprise);
 
     engine->CheckBindAccountCode(QStringLiteral("13800000000"), QStringLiteral("86"), QStringLiteral("2468"));
-    m_env.WaitForCalls(QStringLiteral("login_scan_controller::BindWeChatMobile"), 1);
+    m_env.WaitForCalls(QString(vorn::op::login_scan_controller::BindWeChatMobile), 1);
     m_env.WaitIdle();
-    const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("login_scan_controller::BindWeChatMobile"));
+    const QVariantList args = m_env.Sdk().LastArgs(QString(vorn::op::login_scan_controller::BindWeChatMobile));
     QCOMPARE(args.value(0).value<std::string>(), std::string("13800000000"));
     QCOMPARE(args.value(1).value<std::string>(), std::string("86"));
     QCOMPARE(args.value(2).value<std::string>(), std::string("2468"));
@@ -569,7 +570,7 @@ void tst_AccountVerifyScan::ssoPageOpensInBrowser()
     QFETCH(int, opened);
     AccountLoginHelper* engine = m_env.Engine();
     const QString page = QStringLiteral("https://sso.cobalt.example/login?state=state-secret-3");
-    m_env.Sdk().SetAnswer(QStringLiteral("GetSsoUrl"), code, "no sso", QVariant::fromValue(page.toStdString()));
+    m_env.Sdk().SetAnswer(QString(vorn::op::grand_account::GetSsoUrl), code, "no sso", QVariant::fromValue(page.toStdString()));
     ThirdPartyInfo info;
     info.partyId = "party-1";
     QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
@@ -580,7 +581,7 @@ void tst_AccountVerifyScan::ssoPageOpensInBrowser()
         QCOMPARE(m_browser.opened.first(), QUrl(page));
     else
         QVERIFY(m_env.Logged(QStringLiteral("OpenSSOUrl failed[%1 no sso]!").arg(code)));
-    const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("GetSsoUrl"));
+    const QVariantList args = m_env.Sdk().LastArgs(QString(vorn::op::grand_account::GetSsoUrl));
     QCOMPARE(args.value(0).value<ThirdPartyInfo>().partyId, std::string("party-1"));
     QCOMPARE(args.value(1).value<std::string>(), std::string("cobalt"));
     QVERIFY(m_env.Logged(QStringLiteral("AccountLoginHelper::SsoLogin: thirdPartyDomain[cobalt]")));

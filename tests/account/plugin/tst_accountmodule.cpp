@@ -65,12 +65,14 @@ private slots:
         zvTranslateMgr::GetInstance()->SetCurLang("en");
         m_sink.urls.clear();
         testsupport::ResetAccountModules();
+        testsupport::CreateAccountModules();
     }
 
     void cleanup()
     {
         ui_base::log::LogWrapperManager::Instance().SetSink({});
         Account::GetInstance()->UninitModule();
+        testsupport::ResetAccountModules();
         vorn::SetBackend(nullptr);
     }
 

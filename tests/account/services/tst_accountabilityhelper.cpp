@@ -1,4 +1,7 @@
 #include "services/AccountAbilityHelper.h"
+#include "vorn/Operations.h"
+
+#include "ModuleReset.h"
 
 #include "login/AccountLoginHelper.h"
 
@@ -27,16 +30,16 @@ using Mode = vorn::ScriptedBackend::AnswerMode;
 
 namespace {
 
-const QString kPersonalConfig = QStringLiteral("common_info::QueryPersonalConferenceConfig");
-const QString kTicketsAvailable = QStringLiteral("common_info::QueryServiceTicketAvailable");
-const QString kServiceTicket = QStringLiteral("common_info::QueryServiceTicket");
-const QString kFreeAbility = QStringLiteral("common_info::QueryFreeConferenceAbility");
-const QString kEnterpriseConfig = QStringLiteral("common_info::QueryEnterpriseConferenceConfig");
-const QString kServiceFeature = QStringLiteral("common_info::QueryServiceFeature");
-const QString kLanguages = QStringLiteral("common_info::QueryInterpretationLanguages");
-const QString kMetaInfo = QStringLiteral("common_info::QueryMetaInfo");
-const QString kPartyPackage = QStringLiteral("common_info::QueryPartyPackageConfig");
-const QString kCurrentLoginInfo = QStringLiteral("GetCurrentLoginInfo");
+const QString kPersonalConfig = QString(vorn::op::common_info::QueryPersonalConferenceConfig);
+const QString kTicketsAvailable = QString(vorn::op::common_info::QueryServiceTicketAvailable);
+const QString kServiceTicket = QString(vorn::op::common_info::QueryServiceTicket);
+const QString kFreeAbility = QString(vorn::op::common_info::QueryFreeConferenceAbility);
+const QString kEnterpriseConfig = QString(vorn::op::common_info::QueryEnterpriseConferenceConfig);
+const QString kServiceFeature = QString(vorn::op::common_info::QueryServiceFeature);
+const QString kLanguages = QString(vorn::op::common_info::QueryInterpretationLanguages);
+const QString kMetaInfo = QString(vorn::op::common_info::QueryMetaInfo);
+const QString kPartyPackage = QString(vorn::op::common_info::QueryPartyPackageConfig);
+const QString kCurrentLoginInfo = QString(vorn::op::grand_account::GetCurrentLoginInfo);
 const QString kServiceNumberKey = QStringLiteral("general.service_cloud_service_number");
 
 constexpr int kFailure = 902000;
@@ -129,14 +132,16 @@ void tst_AccountAbilityHelper::init()
     PublicEnv::Instance()->Load(m_dir->path(), QString());
     m_backend = std::make_shared<vorn::ScriptedBackend>();
     vorn::SetBackend(m_backend);
-    AccountAbilityHelper::DestroyInstance();
+    testsupport::ResetAccountModules();
+    // The module reaches the engine for the login state; the others exist as at plugin load.
+    testsupport::CreateAccountModules();
     ToastCenter::GetInstance()->ClearHistory();
     HoldAll();
 }
 
 void tst_AccountAbilityHelper::cleanup()
 {
-    AccountAbilityHelper::DestroyInstance();
+    testsupport::ResetAccountModules();
     vorn::SetBackend(nullptr);
     m_backend.reset();
     PublicEnv::Instance()->Reset();
@@ -272,7 +277,7 @@ void tst_AccountAbilityHelper::failedAnswerKeepsCache()
     QVERIFY(module->IsEnableEnterpriseThirdParty());
     QCOMPARE(module->GetEnterpriseConferenceConfig().maxConfTime, 90);
 
-    const QString inviteOp = QStringLiteral("common_info::QueryPartyInviteInfo");
+    const QString inviteOp = QString(vorn::op::common_info::QueryPartyInviteInfo);
     m_backend->SetMode(inviteOp, Mode::Later);
     QSignalSpy invite(module, &AccountAbilityHelper::signalQueryPartyInviteInfoFinished);
     PartyInviteInfo party;
@@ -446,7 +451,7 @@ void tst_AccountAbilityHelper::loginUserInfoChange()
     QFETCH(bool, packageQueried);
     QFETCH(bool, loggedOut);
     AccountAbilityHelper* module = StartModule();
-    const int cancelBefore = m_backend->CallCount(QStringLiteral("CancelLogin"));
+    const int cancelBefore = m_backend->CallCount(QString(vorn::op::grand_account::CancelLogin));
 
     emit vorn::grand_account::GrandAccountObserverWerr::SingleInstance()->SignalOnLoginUserInfoChange(code, "changed");
 
@@ -456,7 +461,7 @@ void tst_AccountAbilityHelper::loginUserInfoChange()
         QCOMPARE(module->GetPartyPackageConfig().maxConfTime, 10);
     }
     if (loggedOut) {
-        QTRY_VERIFY(m_backend->CallCount(QStringLiteral("CancelLogin")) > cancelBefore);
+        QTRY_VERIFY(m_backend->CallCount(QString(vorn::op::grand_account::CancelLogin)) > cancelBefore);
         const QList<_ShowTipInfo> toasts = ToastCenter::GetInstance()->LastToasts();
         QCOMPARE(toasts.size(), 1);
         const QString key = QStringLiteral("account.Account information has been updated, please log in again");
@@ -468,7 +473,7 @@ void tst_AccountAbilityHelper::loginUserInfoChange()
     QCoreApplication::processEvents();
     QCOMPARE(m_backend->CallCount(kPartyPackage), packageQueried ? 1 : 0);
     if (!loggedOut)
-        QCOMPARE(m_backend->CallCount(QStringLiteral("CancelLogin")), cancelBefore);
+        QCOMPARE(m_backend->CallCount(QString(vorn::op::grand_account::CancelLogin)), cancelBefore);
 }
 
 QTEST_MAIN(tst_AccountAbilityHelper)

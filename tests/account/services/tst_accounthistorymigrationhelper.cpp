@@ -1,4 +1,5 @@
 #include "services/AccountHistoryMigrationHelper.h"
+#include "vorn/Operations.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -25,8 +26,8 @@ using Mode = vorn::ScriptedBackend::AnswerMode;
 namespace {
 
 const QString kRecordKey = QStringLiteral("account.record");
-const QString kSetCommon = QStringLiteral("SetAccountHistory");
-const QString kSetThirdParty = QStringLiteral("SetThirdPartyAccountHistory");
+const QString kSetCommon = QString(vorn::op::grand_account::SetAccountHistory);
+const QString kSetThirdParty = QString(vorn::op::grand_account::SetThirdPartyAccountHistory);
 
 // Two common entries (one with a token, one e-mail without) and one enterprise entry.
 QString OldRecord()

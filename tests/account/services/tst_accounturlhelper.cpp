@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
@@ -36,9 +37,9 @@ const QString kNonceLink =
 const QString kSsoLink =
     QStringLiteral("corvane://account.corvane.local/ssologin?ticket=ticket-secret-7&account=alice&domain=cobalt");
 
-const QString kNonceOp = QStringLiteral("LoginByNonceId");
-const QString kSsoOp = QStringLiteral("QuerySsoAuthInfoV4");
-const QString kSetHostOp = QStringLiteral("SetDispatcherHost");
+const QString kNonceOp = QString(vorn::op::grand_account::LoginByNonceId);
+const QString kSsoOp = QString(vorn::op::grand_account::QuerySsoAuthInfoV4);
+const QString kSetHostOp = QString(vorn::op::grand_account::SetDispatcherHost);
 const QString kJoinCall = QStringLiteral("meeting.JoinMeeting2");
 const QString kPreMeetingCall = QStringLiteral("meeting.showPreMeetingDialog");
 const QString kRefreshPreMeetingCall = QStringLiteral("meeting.refreshPreMeetingDialog");

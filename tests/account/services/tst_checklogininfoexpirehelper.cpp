@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 #include "SignedIn.h"
 
 #include "login/AccountLoginHelper.h"
@@ -28,8 +29,8 @@
 
 namespace {
 
-const QString kProfile = QStringLiteral("profile::GetIntProfile");
-const QString kLogout = QStringLiteral("Logout");
+const QString kProfile = QString(vorn::op::profile::GetIntProfile);
+const QString kLogout = QString(vorn::op::grand_account::Logout);
 const QString kTimerStart = QStringLiteral("Check Login Info Expire Helper timer start.");
 const QString kNoExpired = QStringLiteral("Check Login Info Expire no expired,contine check.");
 const QString kInTalking = QStringLiteral("Check Login Info Expire Helper ignore logout because of in talking.");

@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 #include "SignedIn.h"
 
 #include "login/AccountLoginHelper.h"
@@ -102,7 +103,7 @@ QByteArray tst_OemShmHandler::Segment() const
 
 void tst_OemShmHandler::LogInAs(const std::string& account)
 {
-    m_env.Sdk().SetPayload(QStringLiteral("GetCurrentLoginInfo"), QVariant::fromValue(Identity(account)));
+    m_env.Sdk().SetPayload(QString(vorn::op::grand_account::GetCurrentLoginInfo), QVariant::fromValue(Identity(account)));
     testsupport::NotifyLoggedIn();
 }
 

@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 #include "SignedIn.h"
 
 #include "login/AccountLoginHelper.h"
@@ -213,7 +214,7 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
     AccountLoginHelper* engine = testsupport::AccountTestEnv::Engine();
     engine->SetAutoLogin(true);
     // SDK calls run on workers; one at a time keeps their order.
-    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetAutoLogin")), 1);
+    QTRY_COMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::SetAutoLogin)), 1);
     auto* box = new AutoLoginCheckBox(m_pWindow.data());
     QCOMPARE(box->objectName(), QStringLiteral("AutoLoginCheckBox"));
     QCOMPARE(box->focusPolicy(), Qt::NoFocus);
@@ -223,8 +224,8 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
     box->click();
     QVERIFY(!engine->IsAutoLogin());
     QVERIFY(!box->isChecked());
-    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetAutoLogin")), 2);
-    QCOMPARE(m_env.Sdk().LastArgs(QStringLiteral("SetAutoLogin")).value(0).toBool(), false);
+    QTRY_COMPARE(m_env.Sdk().CallCount(QString(vorn::op::grand_account::SetAutoLogin)), 2);
+    QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetAutoLogin)).value(0).toBool(), false);
 
     engine->SetAutoLogin(true);
     QVERIFY(box->isChecked());

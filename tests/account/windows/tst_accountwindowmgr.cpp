@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "vorn/Operations.h"
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
@@ -380,7 +381,7 @@ void tst_AccountWindowMgr::needSetPasswordPrompt()
     if (expectCancelLogin)
         QTRY_VERIFY(m_env->HasLogLine(QStringLiteral("AccountWindowMgr: CancelLogin done[900200 ].")));
     testsupport::WindowFixture::Settle();
-    QCOMPARE(m_env->Backend().CallCount(QStringLiteral("CancelLogin")), expectCancelLogin ? 1 : 0);
+    QCOMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::CancelLogin)), expectCancelLogin ? 1 : 0);
     QCOMPARE(m_env->HasLogLine(QStringLiteral("AccountLoginHelper: User none,old m_stateCurrent[0].")),
              !confirm && resetLoginOnCancel);
 }

@@ -1,4 +1,5 @@
 #include "WindowFixture.h"
+#include "vorn/Operations.h"
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
@@ -128,11 +129,11 @@ void tst_AgreePrivacyPolicy::ScriptStore(bool agreed)
 {
     m_agreed = std::make_shared<std::atomic_bool>(agreed);
     auto store = m_agreed;
-    m_env->Backend().SetResponder(QStringLiteral("SetAgreePrivacyPolicy"), [store](const QVariantList& args) {
+    m_env->Backend().SetResponder(QString(vorn::op::grand_account::SetAgreePrivacyPolicy), [store](const QVariantList& args) {
         store->store(args.value(0).toBool());
         return vorn::SdkAnswer();
     });
-    m_env->Backend().SetResponder(QStringLiteral("GetAgreePrivacyPolicy"), [store](const QVariantList&) {
+    m_env->Backend().SetResponder(QString(vorn::op::grand_account::GetAgreePrivacyPolicy), [store](const QVariantList&) {
         vorn::SdkAnswer answer;
         answer.payload = bool(store->load());
         return answer;
@@ -141,32 +142,32 @@ void tst_AgreePrivacyPolicy::ScriptStore(bool agreed)
 
 void tst_AgreePrivacyPolicy::Login()
 {
-    m_env->Backend().SetMode(QStringLiteral("Login"), vorn::ScriptedBackend::AnswerMode::Never);
+    m_env->Backend().SetMode(QString(vorn::op::grand_account::Login), vorn::ScriptedBackend::AnswerMode::Never);
     QVERIFY(Engine()->Login(QStringLiteral("+86 13800000000"), QStringLiteral("pw"), 1, QString(), QString(), false));
     QVERIFY(Engine()->IsLogon());
 }
 
 void tst_AgreePrivacyPolicy::startupHoldsHistoryLoading()
 {
-    m_env->Backend().SetMode(QStringLiteral("GetAgreePrivacyPolicy"), vorn::ScriptedBackend::AnswerMode::Later);
+    m_env->Backend().SetMode(QString(vorn::op::grand_account::GetAgreePrivacyPolicy), vorn::ScriptedBackend::AnswerMode::Later);
     QSignalSpy changed(Helper(), &AgreePrivacyPolicyHelper::signalAgreePrivacyPolicySettingChanged);
     const int before = Engine()->GetLoadAccountHistoryDataFlag();
     m_agreed->store(true);
 
     Helper()->InitModule();
     QCOMPARE(Engine()->GetLoadAccountHistoryDataFlag(), before + 1);
-    QCOMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), 0);
+    QCOMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::SetAgreePrivacyPolicy)), 0);
 
-    QTRY_COMPARE(m_env->Backend().PendingCount(QStringLiteral("GetAgreePrivacyPolicy")), 1);
-    m_env->Backend().ReleasePending(QStringLiteral("GetAgreePrivacyPolicy"));
+    QTRY_COMPARE(m_env->Backend().PendingCount(QString(vorn::op::grand_account::GetAgreePrivacyPolicy)), 1);
+    m_env->Backend().ReleasePending(QString(vorn::op::grand_account::GetAgreePrivacyPolicy));
     QTRY_COMPARE(changed.count(), 1);
     QCOMPARE(Engine()->GetLoadAccountHistoryDataFlag(), before);
     QVERIFY(Helper()->HasAgreePrivacyPolicy());
 
     // Only the first answer releases the history loading.
     Helper()->GetAgreePrivacyPolicy();
-    QTRY_COMPARE(m_env->Backend().PendingCount(QStringLiteral("GetAgreePrivacyPolicy")), 1);
-    m_env->Backend().ReleasePending(QStringLiteral("GetAgreePrivacyPolicy"));
+    QTRY_COMPARE(m_env->Backend().PendingCount(QString(vorn::op::grand_account::GetAgreePrivacyPolicy)), 1);
+    m_env->Backend().ReleasePending(QString(vorn::op::grand_account::GetAgreePrivacyPolicy));
     QTRY_COMPARE(changed.count(), 2);
     QCOMPARE(Engine()->GetLoadAccountHistoryDataFlag(), before);
 }
@@ -194,9 +195,9 @@ void tst_AgreePrivacyPolicy::switchesKeepDialogAway()
     Helper()->InitModule();
     QTRY_VERIFY(changed.count() >= 1);
     // The write runs on its own worker, beside the first read.
-    QTRY_COMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), oem ? 1 : 0);
+    QTRY_COMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::SetAgreePrivacyPolicy)), oem ? 1 : 0);
     if (oem)
-        QCOMPARE(m_env->Backend().LastArgs(QStringLiteral("SetAgreePrivacyPolicy")), QVariantList{true});
+        QCOMPARE(m_env->Backend().LastArgs(QString(vorn::op::grand_account::SetAgreePrivacyPolicy)), QVariantList{true});
     QTRY_COMPARE(Helper()->HasAgreePrivacyPolicy(), expectAgreed);
 
     // A changed policy: OEM builds agree again on their own; nobody sees a dialog.
@@ -204,7 +205,7 @@ void tst_AgreePrivacyPolicy::switchesKeepDialogAway()
     changed.clear();
     ChangePolicy();
     QTRY_VERIFY(changed.count() >= 1);
-    QTRY_COMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), oem ? 2 : 0);
+    QTRY_COMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::SetAgreePrivacyPolicy)), oem ? 2 : 0);
     QTRY_COMPARE(Helper()->HasAgreePrivacyPolicy(), expectAgreed);
     QVERIFY(!AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog());
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));
@@ -256,13 +257,13 @@ void tst_AgreePrivacyPolicy::needShowAgreeDialog()
         PublicEnv::Instance()->SetValue(disabledBy, disabledBy == QLatin1String("general.enable_agreement_policy")
                                                         ? QVariant(false)
                                                         : QVariant(true));
-    m_env->Backend().SetAnswer(QStringLiteral("IsPrivacyPolicyNeedAlert"), alertCode, std::string(), needAlert);
+    m_env->Backend().SetAnswer(QString(vorn::op::grand_account::IsPrivacyPolicyNeedAlert), alertCode, std::string(), needAlert);
     m_env->Backend().ClearCalls();
 
     QCOMPARE(Helper()->NeedShowAgreeDialog(), expected);
     const bool switchFirst = disabledBy == QLatin1String("general.enable_sdk_imbed")
                              || disabledBy == QLatin1String("general.enable_oem");
-    QCOMPARE(m_env->Backend().CallCount(QStringLiteral("IsPrivacyPolicyNeedAlert")), switchFirst ? 0 : 1);
+    QCOMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::IsPrivacyPolicyNeedAlert)), switchFirst ? 0 : 1);
     if (!logLine.isEmpty())
         QVERIFY2(m_env->HasLogLine(QStringLiteral("AgreePrivacyPolicyHelper: ") + logLine), qPrintable(logLine));
 
@@ -290,9 +291,9 @@ void tst_AgreePrivacyPolicy::answerRaisesDialog()
     QFETCH(bool, needAlert);
     QFETCH(bool, expectDialog);
 
-    m_env->Backend().SetResponder(QStringLiteral("GetAgreePrivacyPolicy"), {});
-    m_env->Backend().SetAnswer(QStringLiteral("GetAgreePrivacyPolicy"), code, "answer", agreed);
-    m_env->Backend().SetPayload(QStringLiteral("IsPrivacyPolicyNeedAlert"), needAlert);
+    m_env->Backend().SetResponder(QString(vorn::op::grand_account::GetAgreePrivacyPolicy), {});
+    m_env->Backend().SetAnswer(QString(vorn::op::grand_account::GetAgreePrivacyPolicy), code, "answer", agreed);
+    m_env->Backend().SetPayload(QString(vorn::op::grand_account::IsPrivacyPolicyNeedAlert), needAlert);
     QSignalSpy changed(Helper(), &AgreePrivacyPolicyHelper::signalAgreePrivacyPolicySettingChanged);
 
     Helper()->InitModule();
@@ -306,15 +307,15 @@ void tst_AgreePrivacyPolicy::answerRaisesDialog()
 void tst_AgreePrivacyPolicy::setAnswerRereads()
 {
     // Even a refused write is followed by a fresh read, which brings back the SDK's value.
-    m_env->Backend().SetResponder(QStringLiteral("SetAgreePrivacyPolicy"), {});
-    m_env->Backend().SetAnswer(QStringLiteral("SetAgreePrivacyPolicy"), 900400, "refused");
+    m_env->Backend().SetResponder(QString(vorn::op::grand_account::SetAgreePrivacyPolicy), {});
+    m_env->Backend().SetAnswer(QString(vorn::op::grand_account::SetAgreePrivacyPolicy), 900400, "refused");
     m_agreed->store(true);
     QSignalSpy changed(Helper(), &AgreePrivacyPolicyHelper::signalAgreePrivacyPolicySettingChanged);
 
     Helper()->SetAgreePrivacyPolicy(false);
     QTRY_COMPARE(changed.count(), 1);
     QVERIFY(Helper()->HasAgreePrivacyPolicy());
-    QCOMPARE(m_env->Backend().CallCount(QStringLiteral("GetAgreePrivacyPolicy")), 1);
+    QCOMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::GetAgreePrivacyPolicy)), 1);
     QVERIFY(m_env->HasLogLine(
         QStringLiteral("AgreePrivacyPolicyHelper: SetAgreePrivacyPolicy end:nCode[900400],message[refused].")));
 }
@@ -347,7 +348,7 @@ void tst_AgreePrivacyPolicy::noDialogWhileLoggedIn()
     QVERIFY(Engine()->IsLogged());
 
     m_agreed->store(false);
-    m_env->Backend().SetPayload(QStringLiteral("IsPrivacyPolicyNeedAlert"), true);
+    m_env->Backend().SetPayload(QString(vorn::op::grand_account::IsPrivacyPolicyNeedAlert), true);
     QSignalSpy changed(Helper(), &AgreePrivacyPolicyHelper::signalAgreePrivacyPolicySettingChanged);
     ChangePolicy();
     QTRY_COMPARE(changed.count(), 1);
@@ -468,9 +469,9 @@ void tst_AgreePrivacyPolicy::agree()
         QTest::keyClick(dialog, Qt::Key(key));
 
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));
-    QCOMPARE(m_env->Backend().CallCount(QStringLiteral("SetPrivacyPolicyClosed")), 1);
+    QCOMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::SetPrivacyPolicyClosed)), 1);
     QTRY_COMPARE(changed.count(), 1);
-    QCOMPARE(m_env->Backend().LastArgs(QStringLiteral("SetAgreePrivacyPolicy")), QVariantList{true});
+    QCOMPARE(m_env->Backend().LastArgs(QString(vorn::op::grand_account::SetAgreePrivacyPolicy)), QVariantList{true});
     QVERIFY(Helper()->HasAgreePrivacyPolicy());
     QVERIFY(m_env->ExitCodes().isEmpty());
     testsupport::WindowFixture::Settle();
@@ -487,7 +488,7 @@ void tst_AgreePrivacyPolicy::disagreeExitsZero()
     QVERIFY(m_env->HasLogLine(
         QStringLiteral("AgreePrivacyPolicyDialog: AgreePrivacyPolicyDialog disagree privacy policy.")));
     testsupport::WindowFixture::Settle();
-    QCOMPARE(m_env->Backend().CallCount(QStringLiteral("SetAgreePrivacyPolicy")), 0);
+    QCOMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::SetAgreePrivacyPolicy)), 0);
 }
 
 QTEST_MAIN(tst_AgreePrivacyPolicy)

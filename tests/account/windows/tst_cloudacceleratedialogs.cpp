@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 #include "EventLoop.h"
 
 #include "login/AccountLoginHelper.h"
@@ -106,10 +107,10 @@ void tst_CloudAccelerateDialogs::readsCurrentSettings()
     QFETCH(bool, failureLogged);
 
     vorn::ScriptedBackend& sdk = m_env->Sdk();
-    sdk.SetAnswer(QStringLiteral("GetCloudSpeedup"), speedupCode, "busy", QVariant::fromValue(speedup));
+    sdk.SetAnswer(QString(vorn::op::grand_account::GetCloudSpeedup), speedupCode, "busy", QVariant::fromValue(speedup));
     vorn::grand_account::CurrentLoginInfo current;
     current.enterpriseDomain = "corp.example";
-    sdk.SetPayload(QStringLiteral("GetCurrentLoginInfo"), QVariant::fromValue(current));
+    sdk.SetPayload(QString(vorn::op::grand_account::GetCurrentLoginInfo), QVariant::fromValue(current));
 
     CloudAccelerateSettingDialog dialog;
     dialog.setAttribute(Qt::WA_DeleteOnClose, false);
@@ -143,7 +144,7 @@ void tst_CloudAccelerateDialogs::emptyDomainRule()
     QCOMPARE(dialog.property("status").toString(), QStringLiteral("expand"));
     QVERIFY(!dialog.GetOkButton()->isEnabled());
     dialog.SlotOk();
-    QCOMPARE(m_env->Sdk().CallCount(QStringLiteral("SetCloudSpeedup")), 0);
+    QCOMPARE(m_env->Sdk().CallCount(QString(vorn::op::grand_account::SetCloudSpeedup)), 0);
 
     QTest::keyClicks(dialog.GetDomainEdit(), QStringLiteral("c"));
     QVERIFY(dialog.GetOkButton()->isEnabled());
@@ -153,7 +154,7 @@ void tst_CloudAccelerateDialogs::emptyDomainRule()
 
 void tst_CloudAccelerateDialogs::switchedOffStoresEmptyDomain()
 {
-    m_env->Sdk().SetPayload(QStringLiteral("GetCloudSpeedup"), QVariant::fromValue(true));
+    m_env->Sdk().SetPayload(QString(vorn::op::grand_account::GetCloudSpeedup), QVariant::fromValue(true));
     QPointer<CloudAccelerateSettingDialog> dialog(new CloudAccelerateSettingDialog);
     dialog->show();
     QVERIFY(!dialog->GetOkButton()->isEnabled());
@@ -163,8 +164,8 @@ void tst_CloudAccelerateDialogs::switchedOffStoresEmptyDomain()
 
     dialog->GetOkButton()->click();
     vorn::ScriptedBackend& sdk = m_env->Sdk();
-    QCOMPARE(sdk.LastArgs(QStringLiteral("SetCloudSpeedup")).value(0).toBool(), false);
-    QCOMPARE(sdk.CallCount(QStringLiteral("SetEnterpriseDomain")), 1);
+    QCOMPARE(sdk.LastArgs(QString(vorn::op::grand_account::SetCloudSpeedup)).value(0).toBool(), false);
+    QCOMPARE(sdk.CallCount(QString(vorn::op::grand_account::SetEnterpriseDomain)), 1);
     QCOMPARE(StringArg(sdk, "SetEnterpriseDomain"), QString());
     testsupport::Settle();
     QVERIFY(dialog.isNull());
@@ -187,7 +188,7 @@ void tst_CloudAccelerateDialogs::returnAndEnterRunOkOnce()
     QFETCH(bool, addressDialog);
 
     vorn::ScriptedBackend& sdk = m_env->Sdk();
-    sdk.SetPayload(QStringLiteral("GetCloudServer"), QVariant::fromValue(std::string("https://zms.example:443")));
+    sdk.SetPayload(QString(vorn::op::grand_account::GetCloudServer), QVariant::fromValue(std::string("https://zms.example:443")));
     QPointer<QWidget> dialog;
     QWidget* focus = nullptr;
     if (addressDialog) {
@@ -207,10 +208,10 @@ void tst_CloudAccelerateDialogs::returnAndEnterRunOkOnce()
     testsupport::Settle();
     QVERIFY(dialog.isNull());
     if (addressDialog) {
-        QCOMPARE(sdk.CallCount(QStringLiteral("SetCloudServer")), 1);
-        QCOMPARE(sdk.CallCount(QStringLiteral("SetProxyServer")), 1);
+        QCOMPARE(sdk.CallCount(QString(vorn::op::grand_account::SetCloudServer)), 1);
+        QCOMPARE(sdk.CallCount(QString(vorn::op::grand_account::SetProxyServer)), 1);
     } else {
-        QCOMPARE(sdk.CallCount(QStringLiteral("SetCloudSpeedup")), 1);
+        QCOMPARE(sdk.CallCount(QString(vorn::op::grand_account::SetCloudSpeedup)), 1);
         QCOMPARE(StringArg(sdk, "SetEnterpriseDomain"), QStringLiteral("corp.example"));
     }
 }
@@ -224,7 +225,7 @@ void tst_CloudAccelerateDialogs::returnIgnoredWhileOkDisabled()
     QVERIFY(QTest::qWaitForWindowExposed(&dialog));
     QTest::keyClick(dialog.GetDomainEdit(), Qt::Key_Return);
     QVERIFY(dialog.isVisible());
-    QCOMPARE(m_env->Sdk().CallCount(QStringLiteral("SetCloudSpeedup")), 0);
+    QCOMPARE(m_env->Sdk().CallCount(QString(vorn::op::grand_account::SetCloudSpeedup)), 0);
 }
 
 void tst_CloudAccelerateDialogs::serverSplitAndJoin_data()
@@ -266,7 +267,7 @@ void tst_CloudAccelerateDialogs::serverSplitAndJoin()
 
     PublicEnv::Instance()->SetValue(QStringLiteral("general.service_cloud_scheme"), scheme);
     vorn::ScriptedBackend& sdk = m_env->Sdk();
-    sdk.SetPayload(QStringLiteral("GetCloudServer"), QVariant::fromValue(stored.toStdString()));
+    sdk.SetPayload(QString(vorn::op::grand_account::GetCloudServer), QVariant::fromValue(stored.toStdString()));
 
     QPointer<ZmsAccelerateAddressSettingDialog> dialog(new ZmsAccelerateAddressSettingDialog);
     QCOMPARE(dialog->GetServerEdit()->text(), address);
@@ -312,7 +313,7 @@ void tst_CloudAccelerateDialogs::proxyThroughLoginEngine()
     dialog->SlotOk();
 
     QCOMPARE(StringArg(sdk, "SetProxyServer"), QStringLiteral("proxy.example"));
-    QCOMPARE(sdk.LastArgs(QStringLiteral("SetProxyPort")).value(0).toInt(), written);
+    QCOMPARE(sdk.LastArgs(QString(vorn::op::grand_account::SetProxyPort)).value(0).toInt(), written);
     QCOMPARE(int(m_env->Engine()->GetLoginParams().proxyPort), written);
     testsupport::Settle();
 }

@@ -3,6 +3,7 @@
 // the reply to the page, providers, buttons, the dialog without a browser, and the window manager's pop.
 
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 #include "FakeBrowserViewFactory.h"
 #include "HostWindow.h"
 #include "login/AccountLoginHelper.h"
@@ -43,8 +44,8 @@ namespace ga = vorn::grand_account;
 namespace {
 
 const QString kPhone = QStringLiteral("13800000000");
-const QString kSendSms = QStringLiteral("SendMobileVerifyCode");
-const QString kSendTwoFactor = QStringLiteral("SendTwoFactorVerifyCodeByHumanMachineVerify");
+const QString kSendSms = QString(vorn::op::grand_account::SendMobileVerifyCode);
+const QString kSendTwoFactor = QString(vorn::op::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify);
 
 QString PageMessage(int sno, const QString& data)
 {

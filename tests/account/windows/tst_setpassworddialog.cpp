@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "vorn/Operations.h"
 #include "EventLoop.h"
 
 #include "login/AccountLoginHelper.h"
@@ -227,7 +228,7 @@ void tst_SetPasswordDialog::sendToTextWhenLogged()
     current.accountId = "id-1";
     current.mobile = "852 12345678";
     current.isNameSet = true;
-    m_env->Sdk().SetPayload(QStringLiteral("GetCurrentLoginInfo"), QVariant::fromValue(current));
+    m_env->Sdk().SetPayload(QString(vorn::op::grand_account::GetCurrentLoginInfo), QVariant::fromValue(current));
     m_env->LogIn(QStringLiteral("other 000"));
     SetPasswordDialog* dialog = new SetPasswordDialog;
     QPointer<SetPasswordDialog> guard(dialog);
@@ -255,7 +256,7 @@ void tst_SetPasswordDialog::codeStepAndSave()
     QFETCH(QString, account);
 
     vorn::ScriptedBackend& sdk = m_env->Sdk();
-    sdk.SetPayload(QStringLiteral("CheckMobileVerifyCode"), QVariant::fromValue(std::string("cred-7")));
+    sdk.SetPayload(QString(vorn::op::grand_account::CheckMobileVerifyCode), QVariant::fromValue(std::string("cred-7")));
     m_env->Engine()->SetUserName(userName);
     QPointer<SetPasswordDialog> dialog(new SetPasswordDialog);
     dialog->show();
@@ -272,8 +273,8 @@ void tst_SetPasswordDialog::codeStepAndSave()
     QVERIFY(parts.nextBtn->isEnabled());
     QTest::keyClick(parts.codeEdit, Qt::Key(key));
     QTRY_VERIFY(frame->IsPasswordStep());
-    QCOMPARE(sdk.CallCount(QStringLiteral("CheckMobileVerifyCode")), 1);
-    const QVariantList checkArgs = sdk.LastArgs(QStringLiteral("CheckMobileVerifyCode"));
+    QCOMPARE(sdk.CallCount(QString(vorn::op::grand_account::CheckMobileVerifyCode)), 1);
+    const QVariantList checkArgs = sdk.LastArgs(QString(vorn::op::grand_account::CheckMobileVerifyCode));
     QCOMPARE(checkArgs.at(0).value<std::string>(), frame->GetRegionCode().toStdString());
     QCOMPARE(checkArgs.at(1).value<std::string>(), frame->GetPhone().toStdString());
     QCOMPARE(checkArgs.at(3).value<std::string>(), std::string("123456"));
@@ -287,8 +288,8 @@ void tst_SetPasswordDialog::codeStepAndSave()
     QTest::keyClicks(parts.passwordEdit, QString::fromLatin1(kNewPassword));
     QVERIFY(parts.nextBtn->isEnabled());
     QTest::keyClick(parts.passwordEdit, Qt::Key(key));
-    QTRY_COMPARE(sdk.CallCount(QStringLiteral("SetNewPassword")), 1);
-    const QVariantList saveArgs = sdk.LastArgs(QStringLiteral("SetNewPassword"));
+    QTRY_COMPARE(sdk.CallCount(QString(vorn::op::grand_account::SetNewPassword)), 1);
+    const QVariantList saveArgs = sdk.LastArgs(QString(vorn::op::grand_account::SetNewPassword));
     QCOMPARE(saveArgs.at(0).value<std::string>(), account.toStdString());
     QCOMPARE(saveArgs.at(1).value<std::string>(), std::string(kNewPassword));
     QCOMPARE(saveArgs.at(2).value<std::string>(), std::string("cred-7"));
@@ -296,7 +297,7 @@ void tst_SetPasswordDialog::codeStepAndSave()
     // Saved: the password leaves the widgets and the window closes.
     QTRY_VERIFY(dialog.isNull());
     testsupport::WaitIdle();
-    QCOMPARE(sdk.CallCount(QStringLiteral("SetNewPassword")), 1);
+    QCOMPARE(sdk.CallCount(QString(vorn::op::grand_account::SetNewPassword)), 1);
     QVERIFY(!m_env->Logged(QString::fromLatin1(kNewPassword)));
 }
 
@@ -312,7 +313,7 @@ void tst_SetPasswordDialog::returnWithEmptyCodeDoesNothing()
     QTest::keyClick(parts.codeEdit, Qt::Key_Return);
     QTest::keyClick(&dialog, Qt::Key_Enter);
     testsupport::Settle();
-    QCOMPARE(m_env->Sdk().CallCount(QStringLiteral("CheckMobileVerifyCode")), 0);
+    QCOMPARE(m_env->Sdk().CallCount(QString(vorn::op::grand_account::CheckMobileVerifyCode)), 0);
     QVERIFY(!dialog.GetFrame()->IsPasswordStep());
     QVERIFY(dialog.isVisible());
 }
@@ -321,7 +322,7 @@ void tst_SetPasswordDialog::returnWithEmptyCodeDoesNothing()
 void tst_SetPasswordDialog::failedSaveKeepsStep()
 {
     vorn::ScriptedBackend& sdk = m_env->Sdk();
-    sdk.SetAnswer(QStringLiteral("SetNewPassword"), 901009, "refused");
+    sdk.SetAnswer(QString(vorn::op::grand_account::SetNewPassword), 901009, "refused");
     SetPasswordFrame frame;
     const FrameParts parts = PartsOf(&frame);
     emit m_env->Engine()->SignalChangePasswordVerifyPassed();
@@ -329,7 +330,7 @@ void tst_SetPasswordDialog::failedSaveKeepsStep()
     parts.passwordEdit->setText(QString::fromLatin1(kNewPassword));
     QVERIFY(parts.nextBtn->isEnabled());
     parts.nextBtn->click();
-    QTRY_COMPARE(sdk.CallCount(QStringLiteral("SetNewPassword")), 1);
+    QTRY_COMPARE(sdk.CallCount(QString(vorn::op::grand_account::SetNewPassword)), 1);
     testsupport::WaitIdle();
     QVERIFY(frame.IsPasswordStep());
     QCOMPARE(parts.passwordEdit->text(), QString::fromLatin1(kNewPassword));

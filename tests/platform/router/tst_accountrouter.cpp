@@ -32,7 +32,7 @@ private slots:
         FakeAccountInterface first;
         QVERIFY(account::registerInterface(&first));
         QVERIFY(account::registerInterface(&first));
-        QCOMPARE(first.connectSignalsCount, 1);
+        QTRY_COMPARE(first.connectSignalsCount, 1);
         QCOMPARE(account::getInterface(), &first);
 
         QVERIFY(!account::registerInterface(nullptr));
@@ -40,7 +40,7 @@ private slots:
 
         FakeAccountInterface second;
         QVERIFY(account::registerInterface(&second));
-        QCOMPARE(second.connectSignalsCount, 1);
+        QTRY_COMPARE(second.connectSignalsCount, 1);
         QCOMPARE(account::getInterface(), &second);
         account::unregisterInterface();
     }

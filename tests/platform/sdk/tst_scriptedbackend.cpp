@@ -1,4 +1,5 @@
 #include "vorn/ScriptedBackend.h"
+#include "vorn/Operations.h"
 
 #include "StdStringText.h"
 
@@ -174,7 +175,7 @@ void tst_ScriptedBackend::callsAreRecordedWithArguments()
 
     const auto calls = m_backend->Calls();
     QCOMPARE(calls.size(), 3);
-    QCOMPARE(calls.at(1).op, QStringLiteral("SetLanguage"));
+    QCOMPARE(calls.at(1).op, QString(vorn::op::grand_account::SetLanguage));
     QVERIFY(calls.at(1).immediate);
     QVERIFY(!calls.at(0).immediate);
     QCOMPARE(m_backend->CallsOf("SetAutoLogin").size(), 2);

@@ -12,7 +12,8 @@
 namespace zv_router {
 namespace account {
 
-// Registers the plugin's interface (the caller keeps ownership) and calls its ConnectSignals() once.
+// Registers the plugin's interface (the caller keeps ownership) and calls its ConnectSignals() once, from the
+// event loop, so that the plugin load that registered it has created its modules first.
 // A second interface replaces the first. Refuses null.
 ZVROUTER_EXPORT bool registerInterface(AccountInterface* pInterface);
 // Forgets the interface without deleting it.

@@ -1,4 +1,5 @@
 #include "LocalServiceCore.h"
+#include "vorn/Operations.h"
 #include "LocalServiceCoreCommon.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
@@ -112,67 +113,67 @@ void LocalServiceCore::RegisterHandlers()
 {
     const auto add = [this](const char* op, Handler handler) { m_handlers.insert(QLatin1String(op), handler); };
 
-    add("Login", &LocalServiceCore::OnLogin);
-    add("LoginThirdParty", &LocalServiceCore::OnLoginThirdParty);
-    add("LoginByHistory", &LocalServiceCore::OnLoginByHistory);
-    add("LoginThirdPartyByHistory", &LocalServiceCore::OnLoginThirdPartyByHistory);
-    add("LoginByLoginUserInfos", &LocalServiceCore::OnLoginByLoginUserInfos);
-    add("LoginByNonceId", &LocalServiceCore::OnLoginByNonceId);
-    add("SetEnterprise", &LocalServiceCore::OnSetEnterprise);
-    add("CancelLogin", &LocalServiceCore::OnCancelLogin);
-    add("Logout", &LocalServiceCore::OnLogout);
+    add(vorn::op::grand_account::Login, &LocalServiceCore::OnLogin);
+    add(vorn::op::grand_account::LoginThirdParty, &LocalServiceCore::OnLoginThirdParty);
+    add(vorn::op::grand_account::LoginByHistory, &LocalServiceCore::OnLoginByHistory);
+    add(vorn::op::grand_account::LoginThirdPartyByHistory, &LocalServiceCore::OnLoginThirdPartyByHistory);
+    add(vorn::op::grand_account::LoginByLoginUserInfos, &LocalServiceCore::OnLoginByLoginUserInfos);
+    add(vorn::op::grand_account::LoginByNonceId, &LocalServiceCore::OnLoginByNonceId);
+    add(vorn::op::grand_account::SetEnterprise, &LocalServiceCore::OnSetEnterprise);
+    add(vorn::op::grand_account::CancelLogin, &LocalServiceCore::OnCancelLogin);
+    add(vorn::op::grand_account::Logout, &LocalServiceCore::OnLogout);
 
-    add("GetAccountHistoryByType", &LocalServiceCore::OnGetAccountHistoryByType);
-    add("GetThirdPartyAccountHistory", &LocalServiceCore::OnGetThirdPartyAccountHistory);
-    add("SetAccountHistory", &LocalServiceCore::OnSetAccountHistory);
-    add("SetThirdPartyAccountHistory", &LocalServiceCore::OnSetThirdPartyAccountHistory);
-    add("DelAccountHistory", &LocalServiceCore::OnDelAccountHistory);
-    add("ClearAllThirdPartyAccountHistory", &LocalServiceCore::OnClearAllThirdPartyAccountHistory);
-    add("GetAutoLogin", &LocalServiceCore::OnGetAutoLogin);
-    add("SetAutoLogin", &LocalServiceCore::OnSetAutoLogin);
-    add("CheckAndDoAutoLogin", &LocalServiceCore::OnCheckAndDoAutoLogin);
-    add("GetLogoutFlag", &LocalServiceCore::OnGetLogoutFlag);
+    add(vorn::op::grand_account::GetAccountHistoryByType, &LocalServiceCore::OnGetAccountHistoryByType);
+    add(vorn::op::grand_account::GetThirdPartyAccountHistory, &LocalServiceCore::OnGetThirdPartyAccountHistory);
+    add(vorn::op::grand_account::SetAccountHistory, &LocalServiceCore::OnSetAccountHistory);
+    add(vorn::op::grand_account::SetThirdPartyAccountHistory, &LocalServiceCore::OnSetThirdPartyAccountHistory);
+    add(vorn::op::grand_account::DelAccountHistory, &LocalServiceCore::OnDelAccountHistory);
+    add(vorn::op::grand_account::ClearAllThirdPartyAccountHistory, &LocalServiceCore::OnClearAllThirdPartyAccountHistory);
+    add(vorn::op::grand_account::GetAutoLogin, &LocalServiceCore::OnGetAutoLogin);
+    add(vorn::op::grand_account::SetAutoLogin, &LocalServiceCore::OnSetAutoLogin);
+    add(vorn::op::grand_account::CheckAndDoAutoLogin, &LocalServiceCore::OnCheckAndDoAutoLogin);
+    add(vorn::op::grand_account::GetLogoutFlag, &LocalServiceCore::OnGetLogoutFlag);
 
-    add("SendMobileVerifyCode", &LocalServiceCore::OnSendMobileVerifyCode);
-    add("CheckMobileVerifyCode", &LocalServiceCore::OnCheckMobileVerifyCode);
-    add("SendTwoFactorVerifyCodeByHumanMachineVerify", &LocalServiceCore::OnSendTwoFactorCode);
-    add("CheckTwoFactorVerifyCode2", &LocalServiceCore::OnCheckTwoFactorCode);
-    add("SetNewPassword", &LocalServiceCore::OnSetNewPassword);
+    add(vorn::op::grand_account::SendMobileVerifyCode, &LocalServiceCore::OnSendMobileVerifyCode);
+    add(vorn::op::grand_account::CheckMobileVerifyCode, &LocalServiceCore::OnCheckMobileVerifyCode);
+    add(vorn::op::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify, &LocalServiceCore::OnSendTwoFactorCode);
+    add(vorn::op::grand_account::CheckTwoFactorVerifyCode2, &LocalServiceCore::OnCheckTwoFactorCode);
+    add(vorn::op::grand_account::SetNewPassword, &LocalServiceCore::OnSetNewPassword);
 
-    add("QueryThirdPartyAuthInfoV3", &LocalServiceCore::OnQueryThirdPartyAuthInfoV3);
-    add("QueryThirdPartyAuthInfoByMailSuffix", &LocalServiceCore::OnQueryThirdPartyAuthInfoByMailSuffix);
-    add("QuerySsoAuthInfoV4", &LocalServiceCore::OnQuerySsoAuthInfoV4);
-    add("GetSsoUrl", &LocalServiceCore::OnGetSsoUrl);
+    add(vorn::op::grand_account::QueryThirdPartyAuthInfoV3, &LocalServiceCore::OnQueryThirdPartyAuthInfoV3);
+    add(vorn::op::grand_account::QueryThirdPartyAuthInfoByMailSuffix, &LocalServiceCore::OnQueryThirdPartyAuthInfoByMailSuffix);
+    add(vorn::op::grand_account::QuerySsoAuthInfoV4, &LocalServiceCore::OnQuerySsoAuthInfoV4);
+    add(vorn::op::grand_account::GetSsoUrl, &LocalServiceCore::OnGetSsoUrl);
 
-    add("GetAgreePrivacyPolicy", &LocalServiceCore::OnGetAgreePrivacyPolicy);
-    add("SetAgreePrivacyPolicy", &LocalServiceCore::OnSetAgreePrivacyPolicy);
-    add("IsPrivacyPolicyNeedAlert", &LocalServiceCore::OnIsPrivacyPolicyNeedAlert);
-    add("SetPrivacyPolicyClosed", &LocalServiceCore::OnSetPrivacyPolicyClosed);
+    add(vorn::op::grand_account::GetAgreePrivacyPolicy, &LocalServiceCore::OnGetAgreePrivacyPolicy);
+    add(vorn::op::grand_account::SetAgreePrivacyPolicy, &LocalServiceCore::OnSetAgreePrivacyPolicy);
+    add(vorn::op::grand_account::IsPrivacyPolicyNeedAlert, &LocalServiceCore::OnIsPrivacyPolicyNeedAlert);
+    add(vorn::op::grand_account::SetPrivacyPolicyClosed, &LocalServiceCore::OnSetPrivacyPolicyClosed);
 
-    add("GetLoginUserInfos", &LocalServiceCore::OnGetLoginUserInfos);
-    add("GetCurrentLoginInfo", &LocalServiceCore::OnGetCurrentLoginInfo);
-    add("GetAdditionalInfo", &LocalServiceCore::OnGetAdditionalInfo);
+    add(vorn::op::grand_account::GetLoginUserInfos, &LocalServiceCore::OnGetLoginUserInfos);
+    add(vorn::op::grand_account::GetCurrentLoginInfo, &LocalServiceCore::OnGetCurrentLoginInfo);
+    add(vorn::op::grand_account::GetAdditionalInfo, &LocalServiceCore::OnGetAdditionalInfo);
 
-    add("GetDispatcherHost", &LocalServiceCore::OnGetStringSetting);
-    add("GetCloudServer", &LocalServiceCore::OnGetStringSetting);
-    add("SetDispatcherHost", &LocalServiceCore::OnSetStringSetting);
-    add("SetProxyServer", &LocalServiceCore::OnSetStringSetting);
-    add("SetLanguage", &LocalServiceCore::OnSetStringSetting);
-    add("SetEnterpriseDomain", &LocalServiceCore::OnSetStringSetting);
-    add("SetCloudServer", &LocalServiceCore::OnSetStringSetting);
-    add("GetCloudSpeedup", &LocalServiceCore::OnGetBoolSetting);
-    add("SetCloudSpeedup", &LocalServiceCore::OnSetBoolSetting);
-    add("SetPasswordRecord", &LocalServiceCore::OnSetBoolSetting);
-    add("SetProxyPort", &LocalServiceCore::OnSetProxyPort);
-    add("profile::GetIntProfile", &LocalServiceCore::OnGetIntProfile);
-    add("sip_account::SetCallBitRate", &LocalServiceCore::OnSetCallBitRate);
+    add(vorn::op::grand_account::GetDispatcherHost, &LocalServiceCore::OnGetStringSetting);
+    add(vorn::op::grand_account::GetCloudServer, &LocalServiceCore::OnGetStringSetting);
+    add(vorn::op::grand_account::SetDispatcherHost, &LocalServiceCore::OnSetStringSetting);
+    add(vorn::op::grand_account::SetProxyServer, &LocalServiceCore::OnSetStringSetting);
+    add(vorn::op::grand_account::SetLanguage, &LocalServiceCore::OnSetStringSetting);
+    add(vorn::op::grand_account::SetEnterpriseDomain, &LocalServiceCore::OnSetStringSetting);
+    add(vorn::op::grand_account::SetCloudServer, &LocalServiceCore::OnSetStringSetting);
+    add(vorn::op::grand_account::GetCloudSpeedup, &LocalServiceCore::OnGetBoolSetting);
+    add(vorn::op::grand_account::SetCloudSpeedup, &LocalServiceCore::OnSetBoolSetting);
+    add(vorn::op::grand_account::SetPasswordRecord, &LocalServiceCore::OnSetBoolSetting);
+    add(vorn::op::grand_account::SetProxyPort, &LocalServiceCore::OnSetProxyPort);
+    add(vorn::op::profile::GetIntProfile, &LocalServiceCore::OnGetIntProfile);
+    add(vorn::op::sip_account::SetCallBitRate, &LocalServiceCore::OnSetCallBitRate);
 
-    add("login_scan_controller::OpenWeChatLoginUrl", &LocalServiceCore::OnOpenLoginUrl);
-    add("login_scan_controller::RefreshLoginUrl", &LocalServiceCore::OnOpenLoginUrl);
-    add("login_scan_controller::GetLoginUrl", &LocalServiceCore::OnGetLoginUrl);
-    add("login_scan_controller::CloseLoginUrl", &LocalServiceCore::OnCloseLoginUrl);
-    add("login_scan_controller::GetWeChatLoginConfirmedInfo", &LocalServiceCore::OnGetWeChatLoginConfirmedInfo);
-    add("login_scan_controller::BindWeChatMobile", &LocalServiceCore::OnBindWeChatMobile);
+    add(vorn::op::login_scan_controller::OpenWeChatLoginUrl, &LocalServiceCore::OnOpenLoginUrl);
+    add(vorn::op::login_scan_controller::RefreshLoginUrl, &LocalServiceCore::OnOpenLoginUrl);
+    add(vorn::op::login_scan_controller::GetLoginUrl, &LocalServiceCore::OnGetLoginUrl);
+    add(vorn::op::login_scan_controller::CloseLoginUrl, &LocalServiceCore::OnCloseLoginUrl);
+    add(vorn::op::login_scan_controller::GetWeChatLoginConfirmedInfo, &LocalServiceCore::OnGetWeChatLoginConfirmedInfo);
+    add(vorn::op::login_scan_controller::BindWeChatMobile, &LocalServiceCore::OnBindWeChatMobile);
 
     for (const char* op : {"common_info::QueryServiceTicket", "common_info::QueryFreeConferenceAbility",
                            "common_info::QueryPartyInviteInfo", "common_info::QueryPersonalConferenceConfig",
@@ -180,7 +181,7 @@ void LocalServiceCore::RegisterHandlers()
                            "common_info::QueryServiceFeature", "common_info::QueryInterpretationLanguages",
                            "common_info::QueryPartyPackageConfig"})
         add(op, &LocalServiceCore::OnAbility);
-    add("common_info::QueryMetaInfo", &LocalServiceCore::OnQueryMetaInfo);
+    add(vorn::op::common_info::QueryMetaInfo, &LocalServiceCore::OnQueryMetaInfo);
 }
 
 // --- requests --------------------------------------------------------------------------------
