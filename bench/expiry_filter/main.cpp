@@ -7,6 +7,7 @@
 // Usage: bench_expiry_filter [events] [rounds]           wall time, alternating rounds (1000000, 15)
 //        bench_expiry_filter --instructions [events]     instruction counts under callgrind (100000)
 
+#include "login/AccountLoginHelper.h"
 #include "services/CheckLoginInfoExpireHelper.h"
 
 #include "ui_base/log/LogWrapperManager.h"
@@ -163,6 +164,7 @@ int main(int argc, char* argv[])
     // Keep the press bursts from writing log lines into the measurement.
     ui_base::log::LogWrapperManager::Instance().SetLevelMask(0);
 
+    AccountLoginHelper::CreateInstance(); // the filter's module listens to the engine's login signals
     auto* expiry = CheckLoginInfoExpireHelper::CreateInstance();
     // A judging period longer than the run: presses after the first are absorbed, as in the client.
     expiry->SetIntervals(CheckLoginInfoExpireHelper::kCheckIntervalMs, 24 * 3600 * 1000);

@@ -249,11 +249,12 @@ int main(int argc, char* argv[])
     for (int size : kSizes) {
         const bench::Spread r = SpreadOf(ready[size]);
         const bench::Spread t = SpreadOf(typed[size]);
-        bench::Print(QStringLiteral("  %1 accounts: home window ready %2 (+%3 vs 10; goal <= +50 at 1,000)   "
+        const double extra = r.median - ready10;
+        bench::Print(QStringLiteral("  %1 accounts: home window ready %2 (%3 vs 10; goal <= +50 at 1,000)   "
                                     "typing a character %4 (x%5 vs 10; goal <= 2 and < 16 at 1,000)")
                          .arg(size, 6)
                          .arg(Describe(r, 1))
-                         .arg(r.median - ready10, 0, 'f', 1)
+                         .arg((extra >= 0 ? QStringLiteral("+") : QString()) + QString::number(extra, 'f', 1))
                          .arg(Describe(t, 2))
                          .arg(t.median / typed10, 0, 'f', 2));
     }

@@ -44,6 +44,11 @@ std::vector<double> Differences(const std::vector<double>& a, const std::vector<
     return r;
 }
 
+QString SignedDescribe(const bench::Spread& s)
+{
+    return (s.median >= 0 ? QStringLiteral("+") : QString()) + bench::Describe(s, 1);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -118,10 +123,10 @@ int main(int argc, char* argv[])
         bench::Print(QStringLiteral("  %1 shown ms %2  cpu ms %3  peak MiB %4")
                          .arg(QString::fromLatin1(r.label).leftJustified(19), Describe(SpreadOf(r.s->wall), 1),
                               Describe(SpreadOf(r.s->cpu), 1), Describe(SpreadOf(r.s->rss), 1)));
-        bench::Print(QStringLiteral("    ratio to minimal: shown %1 (goal <= 1.2)  cpu %2  memory +%3 MiB (goal <= +25)")
+        bench::Print(QStringLiteral("    ratio to minimal: shown %1 (goal <= 1.2)  cpu %2  memory %3 MiB (goal <= +25)")
                          .arg(Describe(SpreadOf(Ratios(r.s->wall, base.wall))),
                               Describe(SpreadOf(Ratios(r.s->cpu, base.cpu))),
-                              Describe(SpreadOf(Differences(r.s->rss, base.rss)), 1)));
+                              SignedDescribe(SpreadOf(Differences(r.s->rss, base.rss)))));
     }
     return 0;
 }
