@@ -5,9 +5,33 @@ function(corvane_add_test)
   cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
   add_executable(${T_NAME} ${T_SOURCES})
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
+  corvane_test_pch(${T_NAME})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT 300
     ENVIRONMENT "QTWEBENGINE_DISABLE_SANDBOX=1;QT_LOGGING_RULES=*.debug=false")
+endfunction()
+
+# CORVANE_PCH: Qt's headers precompiled (cmake/pch/QtPch.h). A clean build takes far less time; ccache
+# cannot share such objects between build folders, so it is off for everyday builds and on for CI.
+function(corvane_use_pch target)
+  if(CORVANE_PCH)
+    target_precompile_headers(${target} PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/QtPch.h)
+  endif()
+endfunction()
+
+# Tests share one precompiled header, made by a small executable with the tests' own flags. Should a test's
+# flags differ after all, the compiler reads the headers as usual: slower, never wrong.
+function(corvane_test_pch target)
+  if(NOT CORVANE_PCH)
+    return()
+  endif()
+  if(NOT TARGET corvane_test_pch)
+    file(WRITE ${PROJECT_BINARY_DIR}/corvane_test_pch.cpp "int main() { return 0; }\n")
+    add_executable(corvane_test_pch ${PROJECT_BINARY_DIR}/corvane_test_pch.cpp)
+    target_link_libraries(corvane_test_pch PRIVATE Qt5::Test Qt5::Widgets)
+    target_precompile_headers(corvane_test_pch PRIVATE ${PROJECT_SOURCE_DIR}/cmake/pch/QtPch.h)
+  endif()
+  target_precompile_headers(${target} REUSE_FROM corvane_test_pch)
 endfunction()

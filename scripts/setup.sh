@@ -8,6 +8,7 @@ PACKAGES=(
   qtwebengine5-dev libqt5webchannel5-dev
   libqrencode-dev libssl-dev iso-codes
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-wqy-microhei
+  clang-14 libclang-rt-14-dev
   valgrind
 )
 

@@ -1,8 +1,28 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds, and runs the whole test suite under a virtual display.
+# Arguments go to ctest (e.g. -R tst_client).
+#
+# SANITIZE=1 (or --sanitize as the first argument) builds with AddressSanitizer, UndefinedBehaviorSanitizer
+# and LeakSanitizer into build-sanitize (light "Sanitize" build type, no benchmarks) and runs the suite
+# there. Leak reports from the system libraries listed in tests/sanitizers/lsan.supp are suppressed, each
+# with its reason; any report from the project's own code fails the test that caused it.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+if [ "${1:-}" = "--sanitize" ]; then
+  SANITIZE=1
+  shift
+fi
 scripts/setup.sh
+if [ "${SANITIZE:-0}" = 1 ]; then
+  export BUILD_DIR=${BUILD_DIR:-build-sanitize}
+  export BUILD_TYPE=Sanitize
+  export CMAKE_ARGS="-DCORVANE_SANITIZE=ON -DCORVANE_BUILD_BENCH=OFF -DCORVANE_PCH=ON ${CMAKE_ARGS:-}"
+  supp="$PWD/tests/sanitizers"
+  # The default (fast) unwinder stays: the slow one deadlocks inside the software GL driver.
+  export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
+  export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+fi
 scripts/build.sh
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "${BUILD_DIR:-build}"

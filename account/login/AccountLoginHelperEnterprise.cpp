@@ -1,4 +1,5 @@
 #include "login/AccountLoginHelper.h"
+#include "services/SchemeLink.h"
 #include "login/AccountLoginHelperCommon.h"
 
 #include "plugin/Account.h"
@@ -155,14 +156,7 @@ void AccountLoginHelper::SetDispatcherHost(const QString& host)
 
 QUrl AccountLoginHelper::ToDispatcherUrl(const QString& host)
 {
-    QUrl url = QUrl::fromUserInput(host);
-    if (host.indexOf(QLatin1String("://")) <= 0) {
-        QString scheme = PublicEnv::Instance()->GetString(QStringLiteral("general.service_cloud_scheme"));
-        if (scheme.isEmpty())
-            scheme = QStringLiteral("https");
-        url.setScheme(scheme);
-    }
-    return url;
+    return SchemeLink::ServerUrl(host, PublicEnv::Instance()->GetString(QStringLiteral("general.service_cloud_scheme")));
 }
 
 QString AccountLoginHelper::GetDispatcherHost()

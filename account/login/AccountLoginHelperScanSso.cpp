@@ -1,4 +1,5 @@
 #include "login/AccountLoginHelper.h"
+#include "login/QrLoginUrl.h"
 #include "login/AccountLoginHelperCommon.h"
 
 #include "plugin/Account.h"
@@ -109,12 +110,14 @@ void AccountLoginHelper::FetchLoginUrl()
     QPointer<AccountLoginHelper> guard(this);
     CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard]() {
         const vorn::Response<scan::LoginUriEx> response = scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT);
-        const QString url = FromUtf8(response.data.url);
+        const QString text = FromUtf8(response.data.url);
         // The URL carries the one-time ticket that the phone confirms.
-        ZV_LOG(8, kTag, "GetLoginUrl:data:{}", AccountUrlHelper::MaskedUrlText(QUrl(url)));
-        if (url.trimmed().isEmpty()) {
-            ZV_LOG(4, kTag, "GetLoginUrl gave no url[{} {}], the QR code stays as it is.", response.code,
-                   response.message);
+        ZV_LOG(8, kTag, "GetLoginUrl:data:{}", QrLoginUrl::LogText(text));
+        QString url;
+        const QrLoginUrl::Status status = QrLoginUrl::Check(text, &url);
+        if (status != QrLoginUrl::Ok) {
+            ZV_LOG(4, kTag, "GetLoginUrl gave no usable url ({})[{} {}], the QR code stays as it is.",
+                   QrLoginUrl::StatusText(status), response.code, response.message);
             return;
         }
         QMetaObject::invokeMethod(

@@ -63,7 +63,8 @@ void Account::InitModule()
 
     EnsureActionPool();
 
-    m_pHistoryMigrationHelper = new AccountHistoryMigrationHelper;
+    // Children of the module, so that a module destroyed without UninitModule takes them along.
+    m_pHistoryMigrationHelper = new AccountHistoryMigrationHelper(this);
     connect(m_pHistoryMigrationHelper, &AccountHistoryMigrationHelper::DataMigrationDone,
             AccountLoginHelper::GetInstance(), &AccountLoginHelper::InitAccountHistorys);
     m_pHistoryMigrationHelper->Start();
@@ -91,7 +92,7 @@ void Account::UninitModule()
 void Account::EnsureActionPool()
 {
     if (!m_pActionPool)
-        m_pActionPool = new ActionPool;
+        m_pActionPool = new ActionPool(this);
 }
 
 void Account::ApplyScheduleAccount()

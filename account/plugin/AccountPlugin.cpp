@@ -36,7 +36,15 @@ QString AccountPlugin::getPluginName()
 
 void AccountPlugin::registerOutSide()
 {
-    zv_router::setting::registerIntoSettingLogic(new AccountSettingPlugin);
+    if (!m_pSettingPlugin)
+        m_pSettingPlugin = new AccountSettingPlugin(this);
+    zv_router::setting::registerIntoSettingLogic(m_pSettingPlugin);
+}
+
+void AccountPlugin::unregisterOutSide()
+{
+    // The registry's guarded pointer drops out on its own.
+    delete m_pSettingPlugin.data();
 }
 
 void AccountPlugin::registerSelfModules()

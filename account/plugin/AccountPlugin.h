@@ -3,6 +3,9 @@
 #include "host/PluginBase.h"
 
 #include <QObject>
+#include <QPointer>
+
+class AccountSettingPlugin;
 
 // The object the host loads. Its constructor does nothing: the host drives the life cycle through the
 // PluginBase operations.
@@ -21,7 +24,12 @@ public:
     void initSelfBusiness() override {}
     void registerSelfModules() override;
     void uninitSelfBusiness() override {}
-    void unregisterOutSide() override {}
+    void unregisterOutSide() override;
     void registerSelfInterface() override;
     void unregisterSelfInterface() override;
+
+private:
+    // The settings registry only watches it; the plugin owns it (as a child, should the host skip
+    // unregisterOutSide).
+    QPointer<AccountSettingPlugin> m_pSettingPlugin;
 };

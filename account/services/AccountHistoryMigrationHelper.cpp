@@ -1,6 +1,7 @@
 #include "services/AccountHistoryMigrationHelper.h"
 
 #include "services/AccountHistoryMigrationCallbackHelper.h"
+#include "services/AccountRecordParser.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -9,13 +10,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
-#include <QJsonValue>
 #include <QMetaType>
-#include <QUrl>
 
-#include <cmath>
-#include <limits>
+#include <atomic>
+
 
 namespace {
 
@@ -27,86 +25,6 @@ const QString kAutoLoginCheckedKey = QStringLiteral("account.auto_login_checked"
 // What toEncrypt puts in front of its output.
 const QString kEncryptedPrefix = QStringLiteral("enc1:");
 const char kTokenAlgorithm[] = "a1_hash";
-
-// Reads one member of an old entry. Missing (or null) members keep their empty value; a member of another
-// type makes the whole entry unusable, logged by key only since the values may be secrets.
-class EntryReader
-{
-public:
-    EntryReader(const QJsonObject& object, int nIndex) : m_object(object), m_nIndex(nIndex) {}
-
-    bool Ok() const { return m_bOk; }
-
-    void Text(const char* key, QString* out)
-    {
-        const QJsonValue v = Member(key);
-        if (v.isUndefined())
-            return;
-        if (!v.isString())
-            return Reject(key, "not a text");
-        *out = v.toString();
-    }
-
-    void Flag(const char* key, bool* out)
-    {
-        const QJsonValue v = Member(key);
-        if (v.isUndefined())
-            return;
-        if (!v.isBool())
-            return Reject(key, "not a bool");
-        *out = v.toBool();
-    }
-
-    // A number truncated toward zero; it must fit the range [minValue, maxValue].
-    void Integer(const char* key, qint64 minValue, qint64 maxValue, qint64* out)
-    {
-        const QJsonValue v = Member(key);
-        if (v.isUndefined())
-            return;
-        if (!v.isDouble())
-            return Reject(key, "not a number");
-        const double d = std::trunc(v.toDouble());
-        // 2^63 itself is not representable; compare in double before converting.
-        if (!std::isfinite(d) || d < static_cast<double>(minValue) || d >= std::ldexp(1.0, 63)
-            || static_cast<qint64>(d) > maxValue)
-            return Reject(key, "out of range");
-        *out = static_cast<qint64>(d);
-    }
-
-    void TextList(const char* key, QStringList* out)
-    {
-        const QJsonValue v = Member(key);
-        if (v.isUndefined())
-            return;
-        if (!v.isArray())
-            return Reject(key, "not a list");
-        QStringList list;
-        for (const QJsonValue& item : v.toArray()) {
-            if (!item.isString())
-                return Reject(key, "not a list of texts");
-            list.append(item.toString());
-        }
-        *out = list;
-    }
-
-private:
-    QJsonValue Member(const char* key) const
-    {
-        const QJsonValue v = m_object.value(QLatin1String(key));
-        return v.isNull() ? QJsonValue(QJsonValue::Undefined) : v;
-    }
-
-    void Reject(const char* key, const char* why)
-    {
-        if (m_bOk)
-            ZV_LOG(4, kTag, "Old account entry {} skipped: \"{}\" is {}.", m_nIndex, key, why);
-        m_bOk = false;
-    }
-
-    const QJsonObject& m_object;
-    const int m_nIndex;
-    bool m_bOk = true;
-};
 
 std::string fromQString(const QString& text)
 {
@@ -200,70 +118,12 @@ QString AccountHistoryMigrationHelper::ReadOldRecord()
 QList<AccountHistoryMigrationHelper::UserInfos> AccountHistoryMigrationHelper::ParseAccountRecord(
     const QString& strRecord)
 {
-    QList<UserInfos> result;
-    if (strRecord.isEmpty())
-        return result;
-
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(strRecord.toLatin1(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        ZV_LOG(4, kTag, "Old account record is no JSON ({} at {}); nothing to migrate.", error.errorString(),
-               error.offset);
-        return result;
-    }
-    if (!doc.isObject()) {
-        ZV_LOG(4, kTag, "Old account record is not a JSON object; nothing to migrate.");
-        return result;
-    }
-    const QJsonValue accounts = doc.object().value(QLatin1String("accounts"));
-    if (!accounts.isArray()) {
-        ZV_LOG(4, kTag, "Old account record has no \"accounts\" list; nothing to migrate.");
-        return result;
-    }
-
-    const QJsonArray array = accounts.toArray();
-    for (int i = 0; i < array.size(); ++i) {
-        if (!array.at(i).isObject()) {
-            ZV_LOG(4, kTag, "Old account entry {} skipped: not an object.", i);
-            continue;
-        }
-        const QJsonObject object = array.at(i).toObject();
-        EntryReader reader(object, i);
-        UserInfos info;
-        qint64 nPort = 0;
-        qint64 nSchemeAuth = 0;
-        reader.Text("strUserName", &info.strUserName);
-        reader.Text("strToken", &info.strToken);
-        reader.Text("strHost", &info.strHost);
-        reader.Text("strProxyHost", &info.strProxyHost);
-        reader.Text("strAccountId", &info.strAccountId);
-        reader.Integer("uPort", 0, std::numeric_limits<quint16>::max(), &nPort);
-        reader.Integer("timeLastLogin", std::numeric_limits<qint64>::min(), std::numeric_limits<qint64>::max(),
-                       &info.timeLastLogin);
-        reader.Integer("schemeAuth", std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), &nSchemeAuth);
-        reader.TextList("listDir", &info.listDir);
-        reader.Flag("bThirdParty", &info.bThirdParty);
-        reader.Text("strThirdPartyDomain", &info.strThirdPartyDomain);
-        reader.Text("strThirdPartyUserName", &info.strThirdPartyUserName);
-        reader.Text("strThirdPartyPwd", &info.strThirdPartyPwd);
-        if (!reader.Ok())
-            continue;
-        info.uPort = static_cast<quint16>(nPort);
-        info.schemeAuth = static_cast<int>(nSchemeAuth);
-        result.append(info);
-    }
-    return result;
+    return AccountRecordParser::Parse(strRecord);
 }
 
 QString AccountHistoryMigrationHelper::NormalizeHost(const QString& strHost)
 {
-    // An entry without a server stays without one rather than becoming a bare "https:".
-    if (strHost.isEmpty())
-        return QString();
-    QUrl url = QUrl::fromUserInput(strHost);
-    if (strHost.indexOf(QLatin1String("://")) <= 0)
-        url.setScheme(QStringLiteral("https"));
-    return url.toString();
+    return AccountRecordParser::NormalizeHost(strHost);
 }
 
 vorn::grand_account::AccountHistoryParam AccountHistoryMigrationHelper::ToAccountHistory(const UserInfos& info)
@@ -308,16 +168,24 @@ bool AccountHistoryMigrationHelper::SetHistoryToSdk()
     if (!m_vecAccountHistory.empty()) {
         ZV_LOG(8, kTag, "SetAccountHistory begin: data size[{}].", m_vecAccountHistory.size());
         m_bSettingAccountHistory = true;
-        vorn::grand_account::SetAccountHistory(m_vecAccountHistory, [weakHelper](int32_t nCode, std::string message) {
-            if (auto helper = weakHelper.lock())
-                emit helper->SetAccountHistoryFinished(nCode, message);
-        });
+        // Only the first answer counts: a second one would end the migration twice.
+        auto answered = std::make_shared<std::atomic_bool>(false);
+        vorn::grand_account::SetAccountHistory(
+            m_vecAccountHistory, [weakHelper, answered](int32_t nCode, std::string message) {
+                if (answered->exchange(true))
+                    return;
+                if (auto helper = weakHelper.lock())
+                    emit helper->SetAccountHistoryFinished(nCode, message);
+            });
     }
     if (!m_vecThirdPartyAccountHistory.empty()) {
         ZV_LOG(8, kTag, "SetThirdPartyAccountHistory begin: data size[{}].", m_vecThirdPartyAccountHistory.size());
         m_bSettingThirdPartyAccountHistory = true;
+        auto answered = std::make_shared<std::atomic_bool>(false);
         vorn::grand_account::SetThirdPartyAccountHistory(
-            m_vecThirdPartyAccountHistory, [weakHelper](int32_t nCode, std::string message) {
+            m_vecThirdPartyAccountHistory, [weakHelper, answered](int32_t nCode, std::string message) {
+                if (answered->exchange(true))
+                    return;
                 if (auto helper = weakHelper.lock())
                     emit helper->SetThirdPartyAccountHistoryFinished(nCode, message);
             });

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "services/AccountRecordParser.h"
 #include "vorn/grand_account.h"
 
 #include <QList>
@@ -23,23 +24,7 @@ class AccountHistoryMigrationHelper : public QObject
     Q_OBJECT
 
 public:
-    // One entry of the old record.
-    struct UserInfos
-    {
-        QString strUserName;
-        QString strToken;
-        QString strHost;
-        QString strProxyHost;
-        QString strAccountId;
-        quint16 uPort = 0;
-        qint64 timeLastLogin = 0;
-        int schemeAuth = 0;
-        QStringList listDir;
-        bool bThirdParty = false;
-        QString strThirdPartyDomain;
-        QString strThirdPartyUserName;
-        QString strThirdPartyPwd;
-    };
+    using UserInfos = AccountRecordParser::UserInfos;
 
     explicit AccountHistoryMigrationHelper(QObject* parent = nullptr);
     ~AccountHistoryMigrationHelper() override;

@@ -1,5 +1,7 @@
 #include "services/AccountUrlHelper.h"
 
+#include "services/SchemeLink.h"
+
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 #include "windows/AccountWindowMgr.h"
@@ -14,7 +16,6 @@
 #include "vorn/grand_account.h"
 #include "zv_router/meeting.h"
 
-#include <QRegularExpression>
 #include <QUrlQuery>
 
 #include <string>
@@ -28,29 +29,9 @@ constexpr char kTag[] = "AccountUrlHelper";
 // The nonce line keeps the tag the log readers already search for.
 constexpr char kNonceTag[] = "AccAccountUrlHelperount";
 
-const QLatin1String kActionSsoLogin("ssologin");
-const QLatin1String kActionJoinMeeting("joinmeeting");
-const QLatin1String kActionMeetingNow("meetingnow");
-
-bool SameWord(const QString& a, const QLatin1String& b)
+QString ServiceScheme()
 {
-    return a.compare(b, Qt::CaseInsensitive) == 0;
-}
-
-int DefaultPortOf(const QString& scheme)
-{
-    if (scheme.compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        return 443;
-    if (scheme.compare(QLatin1String("http"), Qt::CaseInsensitive) == 0)
-        return 80;
-    return -1;
-}
-
-// Readable parts of a sign-on link; everything else (tickets, codes, states) is masked in the log.
-const QStringList& SsoClearKeys()
-{
-    static const QStringList keys{QStringLiteral("domain"), QStringLiteral("account")};
-    return keys;
+    return PublicEnv::Instance()->GetString(QStringLiteral("general.service_cloud_scheme"));
 }
 
 } // namespace
@@ -78,14 +59,20 @@ void AccountUrlHelper::HandleSchemeUrl(const QUrl& url, const QStringList& actio
     ZV_LOG(8, kTag, "HandleSchemeUrl:action[{}], url[{}].", action,
            MaskedUrlText(url, {QStringLiteral("number"), QStringLiteral("domain"), QStringLiteral("account")}));
 
-    if (SameWord(action, kActionSsoLogin)) {
+    switch (SchemeLink::ActionOf(actions)) {
+    case SchemeLink::SsoLogin:
         SsologinLogin(url);
-    } else if (SameWord(action, kActionJoinMeeting)) {
+        break;
+    case SchemeLink::JoinMeeting:
         HandleJoinMeetingUrl(url);
-    } else if (SameWord(action, kActionMeetingNow)) {
+        break;
+    case SchemeLink::MeetingNow:
         // The host starts the meeting from the stored link once a user is logged in.
         if (!AccountLoginHelper::GetInstance()->IsLogged())
             PublicEnv::Instance()->SetValue(QStringLiteral("general.scheme_uri"), url.toString());
+        break;
+    case SchemeLink::NoAction:
+        break;
     }
 }
 
@@ -137,9 +124,8 @@ void AccountUrlHelper::SsologinLogin(const QUrl& url)
         ZV_LOG(8, kTag, "Ignore ssologin because of not in login none");
         return;
     }
-    const QUrlQuery query(url);
-    const QList<QPair<QString, QString>> items = query.queryItems(QUrl::FullyDecoded);
-    if (items.isEmpty()) {
+    const SchemeLink::SsoReturn sso = SchemeLink::ReadSsoReturn(url);
+    if (sso.items.isEmpty()) {
         ZV_LOG(4, kTag, "Ignore ssologin: the link carries no sign-on result.");
         return;
     }
@@ -150,18 +136,13 @@ void AccountUrlHelper::SsologinLogin(const QUrl& url)
         engine->SetDispatcherHost(server);
 
     std::vector<vorn::grand_account::Node> nodes;
-    nodes.reserve(static_cast<size_t>(items.size()));
-    QString params = QStringLiteral("[LoginWidget::SSOLogin][params] ");
-    for (const auto& item : items) {
-        nodes.push_back({item.first.toUtf8().toStdString(), item.second.toUtf8().toStdString()});
-        const bool bClear = SsoClearKeys().contains(item.first, Qt::CaseInsensitive);
-        params += item.first + QLatin1Char(':') + (bClear ? item.second : Masked(item.second))
-            + QLatin1String(".  ");
-    }
-    ZV_LOG(8, kTag, "{}", params);
+    nodes.reserve(static_cast<size_t>(sso.items.size()));
+    for (const auto& item : sso.items)
+        nodes.push_back({item.first.toStdString(), item.second.toStdString()});
+    ZV_LOG(8, kTag, "{}", sso.logText);
 
     AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountUrlHelper::SsologinLogin"));
-    engine->QuerySsoAuthInfo(nodes, query.queryItemValue(QStringLiteral("domain"), QUrl::FullyDecoded));
+    engine->QuerySsoAuthInfo(nodes, sso.domain);
 }
 
 void AccountUrlHelper::JoinPendingMeeting()
@@ -183,30 +164,19 @@ void AccountUrlHelper::ClearPendingUrl()
 
 QString AccountUrlHelper::NonceLinkServer(const QUrl& url)
 {
-    const QStringList parts = url.toString().split(QLatin1String("://"), Qt::KeepEmptyParts, Qt::CaseSensitive);
-    if (parts.size() < 2)
-        return QString();
-    QString authority = parts.at(1).section(QLatin1Char('/'), 0, 0);
-    // The short form "<scheme>://joinmeeting?..." has no path: its query must not pass for a server.
-    const int end = authority.indexOf(QRegularExpression(QStringLiteral("[?#]")));
-    if (end >= 0)
-        authority.truncate(end);
-    if (SameWord(authority, kActionJoinMeeting))
-        return QString();
-    return authority;
+    return SchemeLink::NonceLinkServer(url);
 }
 
 QString AccountUrlHelper::SsoLinkServer(const QUrl& url)
 {
-    const QString host = url.host(QUrl::FullyDecoded);
-    return SameWord(host, kActionSsoLogin) ? QString() : host;
+    return SchemeLink::SsoLinkServer(url);
 }
 
 bool AccountUrlHelper::AcceptLinkServer(const QString& server, const char* action) const
 {
     if (server.isEmpty() || IsTrustedServer(server))
         return true;
-    const QString host = AccountLoginHelper::ToDispatcherUrl(server).host(QUrl::FullyDecoded);
+    const QString host = SchemeLink::ServerUrl(server, ServiceScheme()).host(QUrl::FullyDecoded);
     ZV_LOG(4, kTag, "Ignore {} because the link's server [{}] is not trusted.", action,
            host.isEmpty() ? QStringLiteral("<unreadable>") : host);
     _ShowTipInfo tip;
@@ -229,51 +199,16 @@ QStringList AccountUrlHelper::TrustedServers() const
                         mod_ZMSHost(),
                         env->GetString(QStringLiteral("account.production_address")),
                         env->GetString(QStringLiteral("account.pre_production_address"))};
-    // Our own list: a comma-separated text, or a list where the configuration file holds an array.
-    const QVariant extra = env->GetValue(QStringLiteral("account.trusted_link_hosts"));
-    if (extra.type() == QVariant::List || extra.type() == QVariant::StringList) {
-        for (const QVariant& item : extra.toList())
-            servers << item.toString();
-    } else {
-        servers << extra.toString().split(QLatin1Char(','));
-    }
+    servers << SchemeLink::TrustedHostList(env->GetValue(QStringLiteral("account.trusted_link_hosts")));
     return servers;
 }
 
 bool AccountUrlHelper::IsTrustedServer(const QString& server) const
 {
-    const QUrl candidate = AccountLoginHelper::ToDispatcherUrl(server.trimmed());
-    // A link naming credentials along with its server is not one the client issued.
-    if (!candidate.isValid() || candidate.host().isEmpty() || !candidate.userInfo().isEmpty())
-        return false;
-    for (const QString& entry : TrustedServers()) {
-        if (entry.trimmed().isEmpty())
-            continue;
-        const QUrl trusted = AccountLoginHelper::ToDispatcherUrl(entry.trimmed());
-        if (trusted.host().isEmpty() || candidate.host().compare(trusted.host(), Qt::CaseInsensitive) != 0)
-            continue;
-        // A link without a port goes to the scheme's port; one with a port must name the trusted one.
-        if (candidate.port() == -1 || candidate.port() == trusted.port(DefaultPortOf(trusted.scheme())))
-            return true;
-    }
-    return false;
+    return SchemeLink::IsTrustedServer(server, TrustedServers(), ServiceScheme());
 }
 
 QString AccountUrlHelper::MaskedUrlText(const QUrl& url, const QStringList& clearKeys)
 {
-    if (url.isEmpty())
-        return QString();
-    QString text = url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
-    if (url.hasQuery()) {
-        const QList<QPair<QString, QString>> items = QUrlQuery(url).queryItems(QUrl::FullyDecoded);
-        QStringList parts;
-        for (const auto& item : items) {
-            const bool bClear = clearKeys.contains(item.first, Qt::CaseInsensitive);
-            parts << item.first + QLatin1Char('=') + (bClear ? item.second : Masked(item.second));
-        }
-        text += QLatin1Char('?') + (parts.isEmpty() ? QStringLiteral("******") : parts.join(QLatin1Char('&')));
-    }
-    if (url.hasFragment())
-        text += QStringLiteral("#******");
-    return text;
+    return SchemeLink::MaskedUrlText(url, clearKeys);
 }

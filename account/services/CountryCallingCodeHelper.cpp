@@ -1,43 +1,13 @@
 #include "services/CountryCallingCodeHelper.h"
 
+#include "services/CallingCodeTable.h"
+
 #include "host/PublicEnv.h"
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QJsonArray>
-#include <QJsonDocument>
-#include <QJsonObject>
-
-namespace {
-
-QString StringField(const QJsonObject& object, const char* key)
-{
-    const QJsonValue value = object.value(QLatin1String(key));
-    return value.isString() ? value.toString() : QString();
-}
-
-CountryCallingCodeHelper::CountryCallingCode EntryFrom(const QJsonValue& value)
-{
-    CountryCallingCodeHelper::CountryCallingCode entry;
-    if (!value.isObject())
-        return entry;
-    const QJsonObject object = value.toObject();
-    entry.code = StringField(object, "code");
-    entry.no = StringField(object, "no");
-    entry.nameCn = StringField(object, "nameCn");
-    entry.nameEn = StringField(object, "nameEn");
-    entry.nameJa = StringField(object, "nameJa");
-    entry.nameFr = StringField(object, "nameFr");
-    entry.nameES = StringField(object, "nameES");
-    entry.namePt = StringField(object, "namePt");
-    entry.nameNl = StringField(object, "nameNl");
-    entry.nameIt = StringField(object, "nameIt");
-    return entry;
-}
-
-} // namespace
 
 void CountryCallingCodeHelper::InitModule()
 {
@@ -71,21 +41,11 @@ void CountryCallingCodeHelper::Load(const QString& filePath)
     const QByteArray content = file.readAll();
     file.close();
 
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(content, &error);
-    if (error.error != QJsonParseError::NoError) {
-        ZV_LOG(4, "CountryCallingCodeHelper", "Calling code table {} is not JSON: {} at {}.", filePath,
-               error.errorString(), error.offset);
+    QString error;
+    if (!CallingCodeTable::Parse(content, &m_listCallingCodes, &error)) {
+        ZV_LOG(4, "CountryCallingCodeHelper", "Calling code table {} is not usable: {}.", filePath, error);
         return;
     }
-    if (!doc.isArray()) {
-        ZV_LOG(4, "CountryCallingCodeHelper", "Calling code table {} is not a JSON array.", filePath);
-        return;
-    }
-    const QJsonArray array = doc.array();
-    m_listCallingCodes.reserve(array.size());
-    for (const QJsonValue& value : array)
-        m_listCallingCodes.append(EntryFrom(value));
     ZV_LOG(8, "CountryCallingCodeHelper", "Loaded {} calling codes.", m_listCallingCodes.size());
 }
 

@@ -3,6 +3,7 @@
 #include "host/PublicEnv.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "services/AccountUrlHelper.h"
 #include "view/EnterpriseSelectionPopWidget.h"
 #include "view/HomeWindow.h"
 #include "windows/AgreePrivacyPolicyDialog.h"
@@ -22,6 +23,8 @@
 #include "vorn/grand_account.h"
 #include "zv_router/configure_service.h"
 #include "zv_router/main_pannel.h"
+
+#include <QTimer>
 
 namespace {
 
@@ -122,6 +125,14 @@ void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& t
         if (!m_pProgressDialog) {
             m_pProgressDialog = new ProgressDialog(nullptr);
             m_pProgressDialog->SetCancelBtnVisible(false);
+            connect(m_pProgressDialog, &ProgressDialog::Cancel, this, &AccountWindowMgr::SlotCancelProgress);
+            const int delay = PublicEnv::Instance()->GetInt(QStringLiteral("account.progress_cancel_after_ms"),
+                                                            kProgressCancelAfterMs);
+            QPointer<ProgressDialog> dialog(m_pProgressDialog);
+            QTimer::singleShot(qMax(0, delay), m_pProgressDialog, [dialog]() {
+                if (dialog)
+                    dialog->SetCancelBtnVisible(true);
+            });
         }
         m_pProgressDialog->SetText(text);
         PopModal(m_pProgressDialog, PopId(kLoginProgressPopId));
@@ -354,6 +365,21 @@ void AccountWindowMgr::SlotTwoFactorNeedSetPasswordDialogConfirm()
                  [](auto done) { vorn::grand_account::CancelLogin(done); });
     // The set-password page does not wait for the SDK.
     emit SignalShowSetPasswordPage();
+}
+
+void AccountWindowMgr::SlotCancelProgress()
+{
+    AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+    ZV_LOG(8, kTag, "Progress cancelled by the user, login state[{}].", engine->GetLoginState());
+    CloseProcessDialog(QStringLiteral("AccountWindowMgr::SlotCancelProgress"));
+    if (engine->IsLogged())
+        return;
+    StartSdkCall(this, &AccountWindowMgr::OnCancelLoginFinished,
+                 [](auto done) { vorn::grand_account::CancelLogin(done); });
+    // A join waiting for this login must not start after a later one.
+    if (AccountUrlHelper::HasInstance())
+        AccountUrlHelper::GetInstance()->ClearPendingUrl();
+    engine->ResetStateToNone();
 }
 
 void AccountWindowMgr::OnCancelLoginFinished(int32_t nCode, std::string message)

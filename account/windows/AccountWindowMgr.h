@@ -32,6 +32,9 @@ public:
     static constexpr const char* kAgreePrivacyPopId = "AgreePrivacy";
     static constexpr const char* kRobotCheckPopId = "Robot_Check";
     static constexpr int kModalPopType = 0;
+    // The progress window offers its cancel button after this long ("account.progress_cancel_after_ms"),
+    // so that an SDK answer that never comes does not leave the user behind a mask.
+    static constexpr int kProgressCancelAfterMs = 20000;
 
     void InitModule() override;
     void UninitModule() override;
@@ -77,6 +80,8 @@ public slots:
     void SlotCloseMndModal();
     void SlotCloseSetPasswordModal();
     void SlotTwoFactorNeedSetPasswordDialogConfirm();
+    // The progress window's cancel: the running login is abandoned and the engine is logged out again.
+    void SlotCancelProgress();
 
 private:
     AccountWindowMgr() = default;

@@ -1,5 +1,7 @@
 #include "windows/RobotCheckDialog.h"
 
+#include "windows/RobotCheckMessage.h"
+
 #include "login/AccountLoginHelper.h"
 
 #include "host/PublicEnv.h"
@@ -16,7 +18,6 @@
 #include <QFrame>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QJsonParseError>
 #include <QRect>
 
 namespace {
@@ -138,25 +139,24 @@ void RobotCheckDialog::SlotCancel()
 
 void RobotCheckDialog::SlotWebMessageGet(const QString& message)
 {
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(message.toLocal8Bit(), &error);
-    if (error.error != QJsonParseError::NoError) {
-        ZV_LOG(4, kMessageTag, "{} json parse failed, reason:{}", kMessageStep, error.error);
+    const RobotCheckMessage parsed = RobotCheckMessage::Parse(message);
+    switch (parsed.status) {
+    case RobotCheckMessage::NotJson:
+        ZV_LOG(4, kMessageTag, "{} json parse failed, reason:{}", kMessageStep, parsed.nJsonError);
         return;
-    }
-    if (!document.isObject()) {
+    case RobotCheckMessage::NotObject:
         ZV_LOG(4, kMessageTag, "{} json is not object", kMessageStep);
         return;
-    }
-    const QJsonObject object = document.object();
-    const QString type = object.value(QStringLiteral("type")).toString();
-    m_nSno = object.value(QStringLiteral("sno")).toInt();
-    if (type != QLatin1String("postMessage")) {
+    case RobotCheckMessage::NotPostMessage:
+        m_nSno = parsed.nSno;
         ZV_LOG(4, kMessageTag, "is not postMessage");
         return;
+    case RobotCheckMessage::Ok:
+        m_nSno = parsed.nSno;
+        break;
     }
     // The check result is a credential of sorts: it is handed on, never logged.
-    const QString data = object.value(QStringLiteral("param")).toObject().value(QStringLiteral("data")).toString();
+    const QString& data = parsed.strData;
 
     AccountLoginHelper* helper = AccountLoginHelper::GetInstance();
     switch (m_nUsageType) {

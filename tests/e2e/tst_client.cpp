@@ -1,4 +1,5 @@
 #include <QDir>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -52,6 +53,20 @@ private slots:
         QCOMPARE(Run({"--data-dir", data.path(), "--screenshot", data.filePath("shot.png"), "--answer-delay", "0"}), 0);
         QCOMPARE(QDir(data.path()).entryList({"config.json.bad-*"}).size(), 1);
         QCOMPARE(QDir(data.path()).entryList({"local_account_service.sqlite.bad-*"}).size(), 1);
+    }
+
+    // The account service still owes the client the answers of its start-up calls when it quits.
+    void quitsWithCallsStillPending()
+    {
+        QTemporaryDir data;
+        QElapsedTimer clock;
+        clock.start();
+        QByteArray out;
+        QCOMPARE(Run({"--data-dir", data.path(), "--screenshot", data.filePath("shot.png"), "--answer-delay", "600000"},
+                     &out),
+                 0);
+        QVERIFY2(clock.elapsed() < 30000, out.constData());
+        QVERIFY(QFile::exists(data.filePath("shot.png")));
     }
 
     void rejectsUnknownOptions()

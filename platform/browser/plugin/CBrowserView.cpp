@@ -4,6 +4,7 @@
 #include "LocalPageSchemeHandler.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "zv_browser/PageOrigin.h"
 
 #include <QCoreApplication>
 #include <QResizeEvent>
@@ -17,21 +18,6 @@ namespace {
 const char* const kTag = "CBrowserView";
 constexpr float kMinZoom = 0.25f;
 constexpr float kMaxZoom = 5.0f;
-
-int DefaultPort(const QString& scheme)
-{
-    if (scheme == QLatin1String("https"))
-        return 443;
-    if (scheme == QLatin1String("http"))
-        return 80;
-    return -1;
-}
-
-bool IsAllowedScheme(const QString& scheme)
-{
-    return scheme == QLatin1String("https") || scheme == QLatin1String("http")
-        || scheme == QLatin1String(LocalPageSchemeHandler::kScheme);
-}
 
 } // namespace
 
@@ -93,10 +79,11 @@ void CBrowserView::LoadUrlInRect(const std::string& url, int x, int y, int width
 
 void CBrowserView::LoadUrl(const std::string& url)
 {
-    const QUrl target(QString::fromLocal8Bit(url.data(), int(url.size())), QUrl::StrictMode);
-    if (!target.isValid() || !IsAllowedScheme(target.scheme()) || target.host().isEmpty()) {
+    const QUrl target = PageOrigin::LoadableUrl(url);
+    if (!target.isValid()) {
+        const QUrl refused(QString::fromLocal8Bit(url.data(), int(url.size())), QUrl::StrictMode);
         // The address may hold tokens: only its scheme is logged.
-        ZV_LOG(4, kTag, "Refused to load an address (scheme[{}] valid[{}]).", target.scheme(), target.isValid());
+        ZV_LOG(4, kTag, "Refused to load an address (scheme[{}] valid[{}]).", refused.scheme(), refused.isValid());
         return;
     }
     if (!m_pView)
@@ -124,18 +111,12 @@ bool CBrowserView::IsLoadedOrigin(const QUrl& url) const
 
 bool CBrowserView::SameOrigin(const QUrl& first, const QUrl& second)
 {
-    if (!first.isValid() || !second.isValid() || first.host().isEmpty())
-        return false;
-    const QString scheme = first.scheme().toLower();
-    return scheme == second.scheme().toLower() && first.host().toLower() == second.host().toLower()
-        && first.port(DefaultPort(scheme)) == second.port(DefaultPort(scheme));
+    return PageOrigin::SameOrigin(first, second);
 }
 
 QString CBrowserView::OriginText(const QUrl& url)
 {
-    if (!url.isValid() || url.isEmpty())
-        return QStringLiteral("(none)");
-    return url.toString(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    return PageOrigin::OriginText(url);
 }
 
 void CBrowserView::resizeEvent(QResizeEvent* event)
@@ -152,7 +133,7 @@ void CBrowserView::OnPagePosted(const QString& text)
                OriginText(m_loadedUrl));
         return;
     }
-    if (text.isEmpty() || text.size() > kMaxMessageLength) {
+    if (!PageOrigin::AcceptsMessage(m_loadedUrl, current, text)) {
         ZV_LOG(4, kTag, "Page message of length {} dropped.", text.size());
         return;
     }

@@ -18,9 +18,6 @@ class CBrowserView : public CBrowserViewBase
 {
     Q_OBJECT
 public:
-    // Largest page message taken; anything longer is no message of ours.
-    static constexpr int kMaxMessageLength = 64 * 1024;
-
     CBrowserView(QWebEngineProfile* profile, QWidget* parent, const QString& name, float zoomFactor);
     ~CBrowserView() override;
 

@@ -1,5 +1,6 @@
 #include "host/PublicEnv.h"
 
+#include "host/ConfigDocument.h"
 #include "host/SafeFile.h"
 #include "ui_base/log/LogWrapperManager.h"
 
@@ -21,13 +22,13 @@ QJsonObject ReadObjectFile(const QString& path, bool setAsideWhenBad)
         ZV_LOG(4, "PublicEnv", "Can not read configuration {}: {}; using defaults.", path, file.errorString());
         return {};
     }
-    QJsonParseError error{};
-    const QJsonDocument doc = QJsonDocument::fromJson(file.readAll(), &error);
+    QJsonObject object;
+    QString error;
+    const bool bParsed = ConfigDocument::Parse(file.readAll(), &object, &error);
     file.close();
-    if (error.error == QJsonParseError::NoError && doc.isObject())
-        return doc.object();
-    ZV_LOG(4, "PublicEnv", "Configuration {} is not a JSON object ({}); using defaults.", path,
-           error.error == QJsonParseError::NoError ? QStringLiteral("not an object") : error.errorString());
+    if (bParsed)
+        return object;
+    ZV_LOG(4, "PublicEnv", "Configuration {} is not a JSON object ({}); using defaults.", path, error);
     if (setAsideWhenBad) {
         const QString aside = SetFileAside(path);
         if (!aside.isEmpty())
@@ -69,46 +70,17 @@ QJsonValue PublicEnv::Lookup(const QString& key) const
 
 bool PublicEnv::GetBool(const QString& key, bool defaultValue) const
 {
-    const QJsonValue v = Lookup(key);
-    if (v.isBool())
-        return v.toBool();
-    if (v.isDouble())
-        return v.toDouble() != 0;
-    if (v.isString()) {
-        const QString s = v.toString().trimmed().toLower();
-        if (s == QLatin1String("true") || s == QLatin1String("1"))
-            return true;
-        if (s == QLatin1String("false") || s == QLatin1String("0"))
-            return false;
-    }
-    return defaultValue;
+    return ConfigDocument::ToBool(Lookup(key), defaultValue);
 }
 
 int PublicEnv::GetInt(const QString& key, int defaultValue) const
 {
-    const QJsonValue v = Lookup(key);
-    if (v.isDouble())
-        return v.toInt(defaultValue);
-    if (v.isBool())
-        return v.toBool() ? 1 : 0;
-    if (v.isString()) {
-        bool ok = false;
-        const int n = v.toString().trimmed().toInt(&ok);
-        return ok ? n : defaultValue;
-    }
-    return defaultValue;
+    return ConfigDocument::ToInt(Lookup(key), defaultValue);
 }
 
 QString PublicEnv::GetString(const QString& key, const QString& defaultValue) const
 {
-    const QJsonValue v = Lookup(key);
-    if (v.isString())
-        return v.toString();
-    if (v.isDouble())
-        return QString::number(v.toDouble());
-    if (v.isBool())
-        return v.toBool() ? QStringLiteral("true") : QStringLiteral("false");
-    return defaultValue;
+    return ConfigDocument::ToString(Lookup(key), defaultValue);
 }
 
 QVariant PublicEnv::GetValue(const QString& key, const QVariant& defaultValue) const

@@ -385,7 +385,9 @@ void tst_AccountVerifyScan::readyQrCodeBringsLoginUrl_data()
     QTest::addColumn<QString>("logged");
     QTest::newRow("url") << "https://scan.corvane.local/qr?ticket=qr-secret-1"
                          << "GetLoginUrl:data:https://scan.corvane.local/qr?ticket=******";
-    QTest::newRow("empty url") << QString() << "GetLoginUrl gave no url";
+    QTest::newRow("empty url") << QString() << "GetLoginUrl gave no usable url (empty)";
+    QTest::newRow("not a web address") << "javascript:alert(1)" << "GetLoginUrl gave no usable url (malformed)";
+    QTest::newRow("file address") << "file://scan.corvane.local/qr" << "GetLoginUrl gave no usable url (not a web address)";
 }
 
 void tst_AccountVerifyScan::readyQrCodeBringsLoginUrl()
@@ -401,7 +403,7 @@ void tst_AccountVerifyScan::readyQrCodeBringsLoginUrl()
 
     ScanNotice(scan::SCAN_STATUS_READY);
     QTRY_VERIFY(m_env.Logged(logged));
-    if (url.isEmpty()) {
+    if (!url.startsWith(QLatin1String("https://"))) {
         QTest::qWait(50);
         QCOMPARE(prepared.count(), 0);
     } else {

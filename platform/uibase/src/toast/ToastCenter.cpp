@@ -19,7 +19,20 @@ ToastCenter* ToastCenter::GetInstance()
     return instance;
 }
 
-ToastCenter::ToastCenter(QObject* parent) : QObject(parent) {}
+ToastCenter::ToastCenter(QObject* parent) : QObject(parent)
+{
+    if (QCoreApplication::instance())
+        connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, &ToastCenter::DeleteWindowToasts);
+}
+
+void ToastCenter::DeleteWindowToasts()
+{
+    // Toasts without a parent are windows of their own: nothing else would delete one still on screen when
+    // the event loop ends. (Later, once the application object is gone, a widget can no longer be deleted.)
+    for (const QPointer<ToastTip>& toast : qAsConst(m_windowToasts))
+        delete toast.data();
+    m_windowToasts.clear();
+}
 
 bool ToastCenter::Show(const _ShowTipInfo& info)
 {
@@ -42,6 +55,10 @@ bool ToastCenter::Show(const _ShowTipInfo& info)
     QWidget* host = shown.nLayer == 0 ? nullptr : GetTopWindow();
     const int duration = shown.nDurationMs > 0 ? shown.nDurationMs : DefaultDurationMs();
     auto* toast = new ToastTip(shown.strText, host, duration);
+    if (!host) {
+        m_windowToasts.removeAll(nullptr);
+        m_windowToasts.append(toast);
+    }
     toast->setProperty("tipType", shown.nTipType);
     if (!shown.strIcon.isEmpty())
         toast->setProperty("icon", shown.strIcon);

@@ -30,8 +30,10 @@ signals:
 
 private:
     explicit ToastCenter(QObject* parent = nullptr);
+    void DeleteWindowToasts();
 
     QPointer<ToastTip> m_pCurrent;
+    QList<QPointer<ToastTip>> m_windowToasts;
     QList<_ShowTipInfo> m_history;
 };
 
