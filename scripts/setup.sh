@@ -10,6 +10,7 @@ PACKAGES=(
   gnome-keyring dbus
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-wqy-microhei
   clang-14 libclang-rt-14-dev
+  valgrind
 )
 
 missing=()

@@ -30,7 +30,7 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
                                    QStringLiteral("Answer delay of the local account service in milliseconds."),
                                    QStringLiteral("ms"));
     const QCommandLineOption exitShown(QStringLiteral("exit-when-shown"),
-                                       QStringLiteral("Quit as soon as the main window is shown."));
+                                       QStringLiteral("Quit once the window has first painted, printing the time (start-up benchmark)."));
     const QCommandLineOption scanSchedule(QStringLiteral("scan-schedule"),
                                           QStringLiteral("Simulated QR scan: scanned, confirmed and expiry delays in ms "
                                                          "(0 = never), e.g. 5000,5000,120000."),

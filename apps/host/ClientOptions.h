@@ -15,7 +15,7 @@ struct ClientOptions
     int nAnswerDelayMs = -1;  // local account service answer delay; -1 keeps its default
     QList<int> scanSchedule;  // scanned, confirmed, expire after (ms) of the simulated QR scan; empty keeps defaults
     int nScanIdentities = -1; // identities a confirmed scan offers (0..2); -1 keeps the default
-    bool bExitWhenShown = false; // quit as soon as the main window is shown (start-up benchmark)
+    bool bExitWhenShown = false; // quit after the first paint, printing when (start-up benchmark)
 
     // Parses `args` (argv as a list). On a usage error returns false and fills `error`.
     static bool Parse(const QStringList& args, ClientOptions* out, QString* error, bool* helpShown);

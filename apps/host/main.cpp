@@ -8,6 +8,7 @@
 #include "ProxySettings.h"
 #include "SchemeLinks.h"
 #include "SignOnReturnDialog.h"
+#include "ShownExitProbe.h"
 
 #include "host/HostHelpers.h"
 #include "host/PluginBase.h"
@@ -73,8 +74,15 @@ int main(int argc, char* argv[])
     if (parsed >= 0)
         return parsed;
 
-    // The embedded browser shares GL contexts with the widgets; this must precede the application object.
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The client draws nothing with GL. Without a GL integration its windows are made without asking the GL
+    // driver for a visual, which would load the driver at start (about half the start-up work and a third
+    // of the memory); the web engine of the robot check then composites in software. Either variable set
+    // by the caller wins. No Qt::AA_ShareOpenGLContexts either: the browser service makes the engine's GL
+    // context, where there is GL, when the first page opens.
+    if (!qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"))
+        qputenv("QT_XCB_GL_INTEGRATION", "none");
+    if (!qEnvironmentVariableIsSet("QT_QUICK_BACKEND"))
+        qputenv("QT_QUICK_BACKEND", "software");
     // Follows the screen's scale; icons and pictures are drawn for the device pixel ratio, not stretched.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
@@ -183,7 +191,7 @@ int main(int argc, char* argv[])
 
     int exitCode = 0;
     if (options.bExitWhenShown)
-        QTimer::singleShot(0, &app, &QCoreApplication::quit);
+        new ShownExitProbe(&app);
     if (!options.strScreenshot.isEmpty()) {
         // Let the first layout and paint settle before grabbing.
         QTimer::singleShot(300, &window, [&window, &options]() {

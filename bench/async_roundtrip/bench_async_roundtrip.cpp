@@ -4,6 +4,8 @@
 #include "vorn/Backend.h"
 #include "vorn/grand_account.h"
 
+#include "../common/BenchCommon.h"
+
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -12,6 +14,7 @@
 #include <QThreadPool>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <vector>
 
@@ -75,27 +78,55 @@ double BareRoundTrips(Receiver& receiver)
     return timer.nsecsElapsed() / 1e3 / kCalls;
 }
 
-double Median(std::vector<double> v)
-{
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    const int countAt = args.indexOf(QStringLiteral("--count"));
+    const bool bInstructions = args.contains(QStringLiteral("--instructions"));
     vorn::SetBackend(std::make_shared<ImmediateBackend>());
     Receiver receiver;
-    std::vector<double> sdk, bare;
-    for (int round = 0; round < 9; ++round) {
+
+    if (countAt >= 0) {
+        // One measured run under callgrind: --count 0 (bare) or 1 (sdk call); both threads are counted.
+        const bool bSdk = args.value(countAt + 1) == QLatin1String("1");
+        bSdk ? SdkRoundTrips(receiver) : BareRoundTrips(receiver); // warm-up
+        bench::CountStart();
+        bSdk ? SdkRoundTrips(receiver) : BareRoundTrips(receiver);
+        bench::CountStop();
+        vorn::SetBackend(nullptr);
+        return 0;
+    }
+    if (bInstructions) {
+        const QString self = QCoreApplication::applicationFilePath();
+        const double bare = bench::CallgrindInstructions(self, {"--count", "0"});
+        const double sdk = bench::CallgrindInstructions(self, {"--count", "1"});
+        if (bare <= 0 || sdk <= 0) {
+            std::fprintf(stderr, "bench_async_roundtrip: the callgrind run failed (is valgrind installed?)\n");
+            return 1;
+        }
+        bench::Print(QStringLiteral("async round trip, instructions per call (callgrind, all threads, %1 calls): sdk call %2, "
+                                    "bare worker+queued invoke %3, ratio %4 (goal <= 1.3)")
+                         .arg(kCalls).arg(sdk / kCalls, 0, 'f', 0).arg(bare / kCalls, 0, 'f', 0)
+                         .arg(sdk / bare, 0, 'f', 3));
+        vorn::SetBackend(nullptr);
+        return 0;
+    }
+
+    const int rounds = 15;
+    std::vector<double> sdk, bare, ratio;
+    for (int round = 0; round < rounds; ++round) {
         bare.push_back(BareRoundTrips(receiver));
         sdk.push_back(SdkRoundTrips(receiver));
+        ratio.push_back(sdk.back() / bare.back());
     }
-    const double s = Median(sdk), b = Median(bare);
-    QTextStream(stdout) << QString("async round trip, median of 9 rounds x %1 calls: sdk call %2 us, bare worker+queued invoke %3 us, ratio %4 (goal <= 1.3)\n")
-                               .arg(kCalls).arg(s, 0, 'f', 2).arg(b, 0, 'f', 2).arg(s / b, 0, 'f', 2);
+    bench::Print(QStringLiteral("async round trip, wall time per call, %1 alternating rounds x %2 calls, median (IQR, n):")
+                     .arg(rounds).arg(kCalls));
+    bench::Print(QStringLiteral("  sdk call us %1; bare worker+queued invoke us %2; ratio per round %3 (goal <= 1.3)")
+                     .arg(bench::Describe(bench::SpreadOf(sdk)), bench::Describe(bench::SpreadOf(bare)),
+                          bench::Describe(bench::SpreadOf(ratio), 3)));
     vorn::SetBackend(nullptr);
     return 0;
 }

@@ -1,14 +1,43 @@
-// Baseline for the start-up benchmark: the least a Qt Widgets program does to show a window.
+// Baseline for the start-up benchmark: the least a Qt Widgets program does to show a window. Like the
+// client under --exit-when-shown, it prints "shown-at-ns <CLOCK_MONOTONIC ns>" once the window has first
+// painted, and quits.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
 
+#include <cstdio>
+#include <ctime>
+
+namespace {
+
+class Window : public QWidget
+{
+protected:
+    void paintEvent(QPaintEvent*) override
+    {
+        if (m_bPainted)
+            return;
+        m_bPainted = true;
+        QTimer::singleShot(0, []() {
+            timespec now{};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            std::printf("shown-at-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fflush(stdout);
+            QCoreApplication::quit();
+        });
+    }
+
+private:
+    bool m_bPainted = false;
+};
+
+} // namespace
+
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    QWidget window;
+    Window window;
     window.resize(720, 480);
     window.show();
-    QTimer::singleShot(0, &app, &QCoreApplication::quit);
     return app.exec();
 }

@@ -6,6 +6,7 @@
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QCoreApplication>
+#include <QOpenGLContext>
 #include <QWebEngineProfile>
 
 #include <unistd.h>
@@ -21,8 +22,8 @@ BrowserViewFactory::BrowserViewFactory()
         ZV_LOG(4, kTag, "Running as root: the web engine sandbox is turned off.");
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
-    if (!QCoreApplication::testAttribute(Qt::AA_ShareOpenGLContexts))
-        ZV_LOG(4, kTag, "Qt::AA_ShareOpenGLContexts is not set; web pages may not render.");
+    if (!QOpenGLContext::globalShareContext() && qgetenv("QT_QUICK_BACKEND") != "software")
+        ZV_LOG(4, kTag, "No shared GL context; web pages may not render.");
     LocalPageSchemeHandler::RegisterScheme();
 }
 

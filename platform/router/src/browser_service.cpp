@@ -4,7 +4,13 @@
 #include "zv_browser/CBrowserViewBase.h"
 #include "zv_browser/IBrowserViewFactory.h"
 
+#include <QGuiApplication>
+#include <QOpenGLContext>
 #include <QPluginLoader>
+
+// QtGui's own setter of the context that QGuiApplication creates at start under
+// Qt::AA_ShareOpenGLContexts; exported for the web engine, which uses it the same way.
+Q_GUI_EXPORT void qt_gl_set_global_share_context(QOpenGLContext* context);
 
 namespace zv_router {
 namespace browser_service {
@@ -27,11 +33,38 @@ State& S()
     return s_state;
 }
 
+// The web engine renders through a GL context shared with the widgets, unless Qt Quick renders in
+// software. Making it costs the GL driver's start-up and memory, so it is made here, before the engine
+// loads, rather than by the application at start; an application that set Qt::AA_ShareOpenGLContexts
+// already has one.
+void EnsureSharedGlContext()
+{
+    if (QOpenGLContext::globalShareContext() || !qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return;
+    // With Qt Quick's software renderer the engine composites in software and needs no context.
+    if (qgetenv("QT_QUICK_BACKEND") == "software") {
+        ZV_LOG(8, kTag, "The web engine composites in software.");
+        return;
+    }
+    auto* context = new QOpenGLContext(QCoreApplication::instance());
+    context->setFormat(QSurfaceFormat::defaultFormat());
+    if (!context->create()) {
+        ZV_LOG(4, kTag, "No shared GL context; web pages may not render.");
+        delete context;
+        return;
+    }
+    qt_gl_set_global_share_context(context);
+    // The application deletes it after the engine has shut down; nothing may see it dangle.
+    QObject::connect(context, &QObject::destroyed, []() { qt_gl_set_global_share_context(nullptr); });
+    ZV_LOG(8, kTag, "Shared GL context made for the web engine.");
+}
+
 IBrowserViewFactory* Plugin()
 {
     State& state = S();
     if (state.plugin)
         return state.plugin;
+    EnsureSharedGlContext();
     if (!state.loader)
         state.loader = new QPluginLoader(state.pluginFile);
     QObject* instance = state.loader->instance();

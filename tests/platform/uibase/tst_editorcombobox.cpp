@@ -17,6 +17,7 @@ private slots:
     void searchMatchesShownPart_data();
     void searchMatchesShownPart();
     void deleteReportsOwnerIndexWhileFiltered();
+    void deleteButtonSitsOnTheRowItDeletes();
     void clearAllEmptiesList();
     void enterReportsMatchingItem();
     void completerSignals();
@@ -77,6 +78,39 @@ void tst_EditorComboBox::deleteReportsOwnerIndexWhileFiltered()
     // Bad indexes from outside are ignored.
     emit box->DropDown()->SignalRowDeleted(7);
     QCOMPARE(deleted.count(), 1);
+    box->HideDropDown();
+}
+
+void tst_EditorComboBox::deleteButtonSitsOnTheRowItDeletes()
+{
+    QWidget window;
+    EditorComboBox* box = Accounts(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::keyClicks(box->Editor(), QStringLiteral("00"));
+    QCOMPARE(box->DropDown()->RowCount(), 3);
+    auto* list = box->DropDown()->findChild<QListWidget*>();
+    QVERIFY(list);
+    QCOMPARE(list->count(), 3);
+    // Plain rows with one delete button, which goes to the current row.
+    QCOMPARE(box->DropDown()->findChildren<QPushButton*>(QStringLiteral("ItemDeleteBtn")).size(), 1);
+    auto* deleteBtn = box->DropDown()->findChild<QPushButton*>(QStringLiteral("ItemDeleteBtn"));
+    list->setCurrentRow(2);
+    QVERIFY(deleteBtn->isVisible());
+    QVERIFY(list->visualItemRect(list->item(2)).contains(deleteBtn->geometry().center()));
+
+    QSignalSpy deleted(box, &EditorComboBox::SignalItemDeleted);
+    QTest::mouseClick(deleteBtn, Qt::LeftButton);
+    QCOMPARE(deleted.count(), 1);
+    QCOMPARE(deleted.at(0).at(0).toInt(), 2);
+    QCOMPARE(deleted.at(0).at(1).toString(), QStringLiteral("+44 7700900123"));
+
+    // A click on a row still chooses it by its owner index.
+    QSignalSpy chosen(box, &EditorComboBox::SignalItemSelected);
+    box->ShowDropDown();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
+    QCOMPARE(chosen.count(), 1);
+    QCOMPARE(chosen.at(0).at(0).toInt(), 1);
     box->HideDropDown();
 }
 

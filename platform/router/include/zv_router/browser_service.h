@@ -11,8 +11,8 @@ class CBrowserViewBase;
 class QWidget;
 
 // Embedded web pages. The web engine comes with the browser plugin ("zvbrowser"), loaded on the first
-// request, so a client that never shows a page never starts the engine. GUI thread only; the application
-// must have set Qt::AA_ShareOpenGLContexts before it was created.
+// request, so a client that never shows a page never starts the engine nor its GL context (made on that
+// first request unless the application set Qt::AA_ShareOpenGLContexts). GUI thread only.
 namespace zv_router {
 namespace browser_service {
 

@@ -190,10 +190,19 @@ qint64 LocalAccountStore::IntSetting(const QString& key, qint64 fallback) const
 
 void LocalAccountStore::SetSetting(const QString& key, const QString& value)
 {
+    // Clients set the same values at every start; a write costs a synced transaction, a read does not.
+    const QString stored = value.isNull() ? QStringLiteral("") : value;
+    {
+        QSqlQuery current(QSqlDatabase::database(m_strConnection, false));
+        current.prepare(QStringLiteral("SELECT value FROM settings WHERE key = :key"));
+        current.bindValue(QStringLiteral(":key"), key);
+        if (current.exec() && current.next() && current.value(0).toString() == stored)
+            return;
+    }
     QSqlQuery query(QSqlDatabase::database(m_strConnection, false));
     query.prepare(QStringLiteral("INSERT OR REPLACE INTO settings(key, value) VALUES(:key, :value)"));
     query.bindValue(QStringLiteral(":key"), key);
-    query.bindValue(QStringLiteral(":value"), value.isNull() ? QStringLiteral("") : value);
+    query.bindValue(QStringLiteral(":value"), stored);
     if (!query.exec())
         ZV_LOG(4, "LocalAccountStore", "Saving setting {} failed: {}.", key, query.lastError().text());
 }

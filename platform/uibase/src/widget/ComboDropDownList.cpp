@@ -1,16 +1,19 @@
 #include "ui_base/widget/ComboDropDownList.h"
 
 #include "ui_base/translate/TrKey.h"
-#include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/TopWindowProvider.h"
 
 #include <QApplication>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QScreen>
 #include <QVBoxLayout>
+
+namespace {
+constexpr int kRowHeight = 32;
+constexpr int kDeleteMarginRight = 6;
+} // namespace
 
 ComboDropDownList::ComboDropDownList(QWidget* keyTarget, const QString& name)
     : QFrame(nullptr, Qt::Popup | Qt::FramelessWindowHint), m_pKeyTarget(keyTarget)
@@ -25,8 +28,24 @@ ComboDropDownList::ComboDropDownList(QWidget* keyTarget, const QString& name)
     m_pList->setObjectName(QStringLiteral("DropDownListView"));
     m_pList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_pList->setUniformItemSizes(true);
+    m_pList->setMouseTracking(true);
     m_pList->installEventFilter(this);
+    m_pList->viewport()->installEventFilter(this);
     layout->addWidget(m_pList);
+    // One delete button, moved to the row under the pointer (or the current row): rows are plain list
+    // items, so a history of thousands fills and filters without a widget per row.
+    m_pDeleteBtn = new zvPushButton(m_pList->viewport(), QStringLiteral("ItemDeleteBtn"));
+    m_pDeleteBtn->setFocusPolicy(Qt::NoFocus);
+    m_pDeleteBtn->setProperty("zvNoTabStop", true);
+    m_pDeleteBtn->setToolTip(ZV_TRKEY("ui_base", "Delete"));
+    m_pDeleteBtn->hide();
+    connect(m_pDeleteBtn, &QPushButton::clicked, this, [this]() {
+        const int ownerIndex = m_nDeleteOwnerIndex;
+        if (ownerIndex >= 0)
+            emit SignalRowDeleted(ownerIndex);
+    });
+    connect(m_pList, &QListWidget::entered, this, [this](const QModelIndex& index) { PlaceDeleteButton(index.row()); });
+    connect(m_pList, &QListWidget::currentRowChanged, this, &ComboDropDownList::PlaceDeleteButton);
     m_pClearAllBtn = new zvPushButton(this, QStringLiteral("ClearAllBtn"));
     // The list is worked with the arrow keys and Return from the edit; its buttons are for the mouse.
     m_pClearAllBtn->setFocusPolicy(Qt::NoFocus);
@@ -35,7 +54,7 @@ ComboDropDownList::ComboDropDownList(QWidget* keyTarget, const QString& name)
     layout->addWidget(m_pClearAllBtn);
 
     connect(m_pList, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
-        const int ownerIndex = item->data(Qt::UserRole).toInt();
+        const int ownerIndex = OwnerIndexAtRow(m_pList->row(item));
         hide();
         emit SignalRowChosen(ownerIndex);
     });
@@ -106,6 +125,8 @@ void ComboDropDownList::ShowBelow(QWidget* anchor)
 
 bool ComboDropDownList::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_pList->viewport() && event->type() == QEvent::Leave)
+        PlaceDeleteButton(m_pList->currentRow());
     if (watched == m_pList && event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         switch (key->key()) {
@@ -148,28 +169,32 @@ void ComboDropDownList::hideEvent(QHideEvent* event)
 
 void ComboDropDownList::Rebuild()
 {
+    m_pDeleteBtn->hide();
+    m_nDeleteOwnerIndex = -1;
     m_pList->clear();
-    for (int row = 0; row < m_rows.size(); ++row) {
-        const int ownerIndex = m_rows.at(row).first;
-        auto* item = new QListWidgetItem(m_pList);
-        item->setData(Qt::UserRole, ownerIndex);
-        auto* rowWidget = new QWidget(m_pList);
-        rowWidget->setObjectName(QStringLiteral("DropDownRow"));
-        auto* rowLayout = new QHBoxLayout(rowWidget);
-        rowLayout->setContentsMargins(10, 0, 6, 0);
-        auto* label = new zvLabel(rowWidget, QStringLiteral("DropDownRowText"));
-        label->setText(m_rows.at(row).second);
-        rowLayout->addWidget(label, 1);
-        if (m_bDeletable) {
-            auto* deleteBtn = new zvPushButton(rowWidget, QStringLiteral("ItemDeleteBtn"));
-            deleteBtn->setFocusPolicy(Qt::NoFocus);
-            deleteBtn->setProperty("zvNoTabStop", true);
-            deleteBtn->setToolTip(ZV_TRKEY("ui_base", "Delete"));
-            connect(deleteBtn, &QPushButton::clicked, this, [this, ownerIndex]() { emit SignalRowDeleted(ownerIndex); });
-            rowLayout->addWidget(deleteBtn);
-        }
-        item->setSizeHint(QSize(0, qMax(32, rowWidget->sizeHint().height())));
-        m_pList->setItemWidget(item, rowWidget);
-    }
+    // One insertion for all rows; the owner indexes stay in m_rows, and with uniform item sizes the first
+    // row's height serves for all.
+    QStringList texts;
+    texts.reserve(m_rows.size());
+    for (const auto& row : qAsConst(m_rows))
+        texts << row.second;
+    m_pList->addItems(texts);
+    if (QListWidgetItem* first = m_pList->item(0))
+        first->setSizeHint(QSize(0, kRowHeight));
     m_pClearAllBtn->setVisible(!m_clearAllText.IsEmpty() && !m_rows.isEmpty());
+}
+
+void ComboDropDownList::PlaceDeleteButton(int row)
+{
+    if (!m_bDeletable || row < 0 || row >= m_rows.size()) {
+        m_pDeleteBtn->hide();
+        m_nDeleteOwnerIndex = -1;
+        return;
+    }
+    const QRect rect = m_pList->visualItemRect(m_pList->item(row));
+    const QSize size = m_pDeleteBtn->sizeHint();
+    m_pDeleteBtn->move(rect.right() - kDeleteMarginRight - size.width(), rect.center().y() - size.height() / 2 + 1);
+    m_nDeleteOwnerIndex = m_rows.at(row).first;
+    m_pDeleteBtn->show();
+    m_pDeleteBtn->raise();
 }

@@ -9,8 +9,8 @@
 class QListWidget;
 class zvPushButton;
 
-// The drop-down of the library's editable boxes: a pop-up list of texts, each row with an optional delete
-// button, and an optional "clear all" entry. Rows keep the index they have in the owner's item list, so a
+// The drop-down of the library's editable boxes: a pop-up list of texts, with an optional delete button on
+// the row under the pointer or the current row, and an optional "clear all" entry. Rows keep the index they have in the owner's item list, so a
 // filtered list still reports the owner's indexes. Typing while it is open goes to the owner's editor.
 class ComboDropDownList : public QFrame
 {
@@ -41,10 +41,13 @@ protected:
 
 private:
     void Rebuild();
+    void PlaceDeleteButton(int row);
 
     QPointer<QWidget> m_pKeyTarget;
     QListWidget* m_pList = nullptr;
     zvPushButton* m_pClearAllBtn = nullptr;
+    zvPushButton* m_pDeleteBtn = nullptr;
+    int m_nDeleteOwnerIndex = -1;
     QList<QPair<int, QString>> m_rows;
     TranslatableText m_clearAllText;
     bool m_bDeletable = false;
