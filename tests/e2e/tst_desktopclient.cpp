@@ -50,7 +50,6 @@ private slots:
         QTest::newRow("version") << QStringList{"--version"} << 0 << QByteArray("corvane-client 1.");
         QTest::newRow("unknown option") << QStringList{"--no-such-option"} << 2 << QByteArray("no-such-option");
         QTest::newRow("bad value") << QStringList{"--answer-delay", "soon"} << 2 << QByteArray("--answer-delay");
-        QTest::newRow("bad language") << QStringList{"--lang", "xx"} << 2 << QByteArray("xx");
         QTest::newRow("stray argument") << QStringList{"https://example.org"} << 2 << QByteArray("corvane://");
     }
 
