@@ -126,10 +126,25 @@ void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& t
             m_pProgressDialog = new ProgressDialog(nullptr);
             connect(m_pProgressDialog, &ProgressDialog::Cancel, this, &AccountWindowMgr::SlotCancelLogin);
         }
-        // The way out is offered afresh for every text, and only ShowLoginProgress offers it.
+        // The way out is offered afresh for every text: an answer that never comes must not hold the client,
+        // so after a while the window offers Cancel.
         m_pProgressDialog->SetCancelBtnVisible(false);
-        if (auto* timer = m_pProgressDialog->findChild<QTimer*>(QStringLiteral("LoginCancelTimer")))
-            timer->stop();
+        auto* timer = m_pProgressDialog->findChild<QTimer*>(QStringLiteral("LoginCancelTimer"));
+        if (!timer) {
+            timer = new QTimer(m_pProgressDialog);
+            timer->setObjectName(QStringLiteral("LoginCancelTimer"));
+            timer->setSingleShot(true);
+            QPointer<ProgressDialog> dialog = m_pProgressDialog;
+            connect(timer, &QTimer::timeout, this, [dialog]() {
+                if (dialog) {
+                    ZV_LOG(8, kTag, "The progress window is still up, it offers Cancel.");
+                    dialog->SetCancelBtnVisible(true);
+                }
+            });
+        }
+        // "account.progress_cancel_after_ms" lets a deployment (or a test) choose the wait.
+        timer->start(qMax(0, PublicEnv::Instance()->GetInt(QStringLiteral("account.progress_cancel_after_ms"),
+                                                           m_nLoginCancelDelayMs)));
         m_pProgressDialog->SetText(text);
         PopModal(m_pProgressDialog, PopId(kLoginProgressPopId));
     }
@@ -140,25 +155,6 @@ void AccountWindowMgr::ShowProcessDialog(const QString& caller, const QString& t
 void AccountWindowMgr::ShowLoginProgress(const QString& caller)
 {
     ShowProcessDialog(caller, TrKey(ZV_TRKEY_LIT("account", "Signing In")));
-    if (!m_pProgressDialog)
-        return;
-    // A login whose answer never comes must not hold the client: after a while the window offers Cancel.
-    auto* timer = m_pProgressDialog->findChild<QTimer*>(QStringLiteral("LoginCancelTimer"));
-    if (!timer) {
-        timer = new QTimer(m_pProgressDialog);
-        timer->setObjectName(QStringLiteral("LoginCancelTimer"));
-        timer->setSingleShot(true);
-        QPointer<ProgressDialog> dialog = m_pProgressDialog;
-        connect(timer, &QTimer::timeout, this, [dialog]() {
-            if (dialog && AccountLoginHelper::HasInstance() && AccountLoginHelper::GetInstance()->IsLogon()) {
-                ZV_LOG(8, kTag, "Login still running, the progress window offers Cancel.");
-                dialog->SetCancelBtnVisible(true);
-            }
-        });
-    }
-    // "account.progress_cancel_after_ms" lets a deployment (or a test) choose the wait.
-    timer->start(qMax(0, PublicEnv::Instance()->GetInt(QStringLiteral("account.progress_cancel_after_ms"),
-                                                       m_nLoginCancelDelayMs)));
 }
 
 void AccountWindowMgr::SetLoginCancelDelay(int ms)
