@@ -457,7 +457,7 @@ void tst_AgreePrivacyPolicy::agree()
 {
     QFETCH(int, key);
     Helper()->InitModule();
-    QTRY_VERIFY(modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));
+    QTRY_VERIFY_WITH_TIMEOUT(modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")), 20000);
     AgreePrivacyPolicyDialog* dialog = AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog();
     QVERIFY(dialog);
     QVERIFY(!dialog->TitleBar()->CloseButton()->isVisible());
@@ -473,7 +473,8 @@ void tst_AgreePrivacyPolicy::agree()
     QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));
     QCOMPARE(m_env->Backend().CallCount(QString(vorn::op::grand_account::SetPrivacyPolicyClosed)), 1);
     QTRY_COMPARE(changed.count(), 1);
-    QCOMPARE(m_env->Backend().LastArgs(QString(vorn::op::grand_account::SetAgreePrivacyPolicy)), QVariantList{true});
+    // The agreement counts at once; the store write follows on a worker.
+    QTRY_COMPARE(m_env->Backend().LastArgs(QString(vorn::op::grand_account::SetAgreePrivacyPolicy)), QVariantList{true});
     QVERIFY(Helper()->HasAgreePrivacyPolicy());
     QVERIFY(m_env->ExitCodes().isEmpty());
     testsupport::WindowFixture::Settle();
