@@ -20,8 +20,12 @@ if [ "${SANITIZE:-0}" = 1 ]; then
   supp="$PWD/tests/sanitizers"
   # The default (fast) unwinder stays: the slow one deadlocks inside the software GL driver.
   export ASAN_OPTIONS="detect_leaks=1:${ASAN_OPTIONS:-}"
-  export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0:${LSAN_OPTIONS:-}"
+  # use_tls=0: LeakSanitizer's tracer crashes reading the thread-local storage of the web engine's threads.
+  export LSAN_OPTIONS="suppressions=$supp/lsan.supp:print_suppressions=0:use_tls=0:${LSAN_OPTIONS:-}"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1:${UBSAN_OPTIONS:-}"
+  # Run as the client runs, without GL integration: Mesa's driver is unloaded before LeakSanitizer reports,
+  # so its leaks show up from an unknown module that no suppression can name.
+  export QT_XCB_GL_INTEGRATION=none QT_QUICK_BACKEND=software
 fi
 scripts/build.sh
 export QTWEBENGINE_DISABLE_SANDBOX=1

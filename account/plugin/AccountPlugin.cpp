@@ -63,10 +63,13 @@ void AccountPlugin::registerSelfModules()
 
 void AccountPlugin::registerSelfInterface()
 {
-    zv_router::account::registerInterface(new AccountImpl);
+    delete m_pImpl;
+    m_pImpl = new AccountImpl(this);
+    zv_router::account::registerInterface(m_pImpl);
 }
 
 void AccountPlugin::unregisterSelfInterface()
 {
     zv_router::account::unregisterInterface();
+    delete m_pImpl;
 }

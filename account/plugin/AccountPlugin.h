@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPointer>
 
+class AccountImpl;
 class AccountSettingPlugin;
 
 // The object the host loads. Its constructor does nothing: the host drives the life cycle through the
@@ -32,4 +33,6 @@ private:
     // The settings registry only watches it; the plugin owns it (as a child, should the host skip
     // unregisterOutSide).
     QPointer<AccountSettingPlugin> m_pSettingPlugin;
+    // The router only points at the interface; the plugin owns it, so an unload frees it.
+    QPointer<AccountImpl> m_pImpl;
 };

@@ -3,6 +3,7 @@
 #include "host/HostHelpers.h"
 #include "host/PluginHost.h"
 #include "host/PublicEnv.h"
+#include "ui_base/toast/ToastCenter.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "vorn/LocalAccountService.h"
 #include "zv_router/account.h"
@@ -35,6 +36,9 @@ class tst_SignInFlow : public QObject
     }
 
 private slots:
+    // A toast of a failed sign-in may still be up when the test ends.
+    void cleanupTestCase() { ToastCenter::GetInstance()->DeleteWindowToasts(); }
+
     void signInOutThenAutoLoginAtNextStart()
     {
         QTemporaryDir data;

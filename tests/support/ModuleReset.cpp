@@ -23,6 +23,7 @@ void ResetAccountModules()
     ModalPopMgr::GetInstance()->CloseEverything();
     if (ToastTip* toast = ToastCenter::GetInstance()->CurrentToast())
         delete toast;
+    ToastCenter::GetInstance()->DeleteWindowToasts();
     OemShmHandler::DestroyInstance();
     AccountUrlHelper::DestroyInstance();
     AccountLoginHelper::DestroyInstance();

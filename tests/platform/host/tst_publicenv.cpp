@@ -97,9 +97,10 @@ private slots:
         QCOMPARE(fromEncrypt(cipher), secret);
         QCOMPARE(toEncrypt(QString()), QString());
         QCOMPARE(fromEncrypt("enc1:AAAA"), QString());
-        QString tampered = cipher;
-        tampered[tampered.size() - 3] = tampered.at(tampered.size() - 3) == 'A' ? 'B' : 'A';
-        QCOMPARE(fromEncrypt(tampered), QString());
+        // Flip one bit of the sealed bytes (not of the text: a base64 padding bit would decode the same).
+        QByteArray raw = QByteArray::fromBase64(cipher.mid(5).toLatin1());
+        raw[raw.size() / 2] = char(raw.at(raw.size() / 2) ^ 0x01);
+        QCOMPARE(fromEncrypt(QStringLiteral("enc1:") + QString::fromLatin1(raw.toBase64())), QString());
         const QFile::Permissions perms = QFile::permissions(m_dir.filePath(".keys/config.key"));
         QVERIFY(!(perms & QFile::ReadOther));
     }

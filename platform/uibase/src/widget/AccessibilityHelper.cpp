@@ -242,23 +242,19 @@ void AccessibilityHelper::SortTabOrder(QWidget* root)
 
 bool AccessibilityHelper::eventFilter(QObject* watched, QEvent* event)
 {
+    // The event type first: it is cheap, most events are of no interest, and it keeps the filter away from
+    // objects that are no widgets (the web engine's internal ones among them).
+    const QEvent::Type type = event->type();
+    if (type != QEvent::Polish && type != QEvent::Show && type != QEvent::ToolTipChange
+        && type != QEvent::LanguageChange)
+        return false;
     if (!watched->isWidgetType())
         return false;
-    switch (event->type()) {
-    case QEvent::Polish:
-        AddTabStop(static_cast<QWidget*>(watched));
-        break;
-    case QEvent::Show:
-        Schedule(static_cast<QWidget*>(watched), true);
-        break;
-    case QEvent::ToolTipChange:
-    case QEvent::LanguageChange:
-        // Widgets retranslate in their own handlers, which run after this filter.
-        Schedule(static_cast<QWidget*>(watched), false);
-        break;
-    default:
-        break;
-    }
+    auto* widget = static_cast<QWidget*>(watched);
+    if (type == QEvent::Polish)
+        AddTabStop(widget);
+    else // Widgets retranslate in their own handlers, which run after this filter.
+        Schedule(widget, type == QEvent::Show);
     return false;
 }
 

@@ -24,13 +24,15 @@ public:
     void ClearHistory() { m_history.clear(); }
 
     static int DefaultDurationMs() { return 3000; }
+    // Deletes the toasts that are windows of their own. Runs when the event loop ends; a program that ends
+    // without one (a test) calls it itself.
+    void DeleteWindowToasts();
 
 signals:
     void toastShown(const QString& text, int code);
 
 private:
     explicit ToastCenter(QObject* parent = nullptr);
-    void DeleteWindowToasts();
 
     QPointer<ToastTip> m_pCurrent;
     QList<QPointer<ToastTip>> m_windowToasts;
