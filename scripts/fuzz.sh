@@ -40,6 +40,7 @@ if [ ! -f "$B/CMakeCache.txt" ]; then
   CC=$CC_FUZZ CXX=$CXX_FUZZ cmake -S fuzz -B "$B" "${generator[@]}" "${launcher[@]}" \
     -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 fi
+export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHDIR:-1}
 cmake --build "$B" -j"$(nproc)"
 
 targets=${FUZZ_TARGETS:-$(cd fuzz/corpus && ls)}
