@@ -2,6 +2,7 @@
 
 #include "setting/SettingPersonalInfomationItemWidget.h"
 
+#include "ui_base/translate/TrKey.h"
 #include "zv_router/account.h"
 #include "zv_router/setting.h"
 
@@ -16,7 +17,8 @@ void AccountSettingPlugin::InitSettingItems()
         return;
     SettingItemDataAndFunction item;
     item.strKey = QStringLiteral("personal_information");
-    item.strName = QStringLiteral("PersonalInformation");
+    //: Entry of the settings window's side list.
+    item.strName = ZV_TRKEY("common", "Personal Information");
     item.strWidgetKey = QStringLiteral("SettingPersonalInfomationItemWidget");
     item.reader = doNothing;
     item.writer = setNothing;

@@ -15,29 +15,18 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
 
+    // Name and badge share the first row: the badge keeps its whole text, the name gives way and elides.
     auto* layout = new zvVBoxLayout(this);
-    layout->setContentsMargins(14, 6, 10, 10);
+    layout->setContentsMargins(16, 10, 12, 10);
     layout->setSpacing(4);
-    m_pRightTopLabel = new zvLabel(this, QStringLiteral("RightTopLbl"));
-    m_pRightTopLabel->setText(badgeText);
-    m_pRightTopLabel->setVisible(!badgeText.isEmpty());
-    layout->addWidget(m_pRightTopLabel, 0, Qt::AlignRight | Qt::AlignTop);
-
+    auto* nameRow = new zvHBoxLayout();
+    nameRow->setSpacing(8);
     m_pNameLabel = new zvLabel(this, QStringLiteral("Name"));
     m_pNameLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-    layout->addWidget(m_pNameLabel);
-
-    auto* numRow = new zvHBoxLayout();
-    m_pNumTextLabel = new zvLabel(this, QStringLiteral("NumText"));
-    m_pNumTextLabel->setText(zvTranslateMgr::Tr(ZV_TRKEY("common", "Cloud Account")) + QStringLiteral(": "));
-    m_pNumLabel = new zvLabel(this, QStringLiteral("Num"));
-    numRow->addWidget(m_pNumTextLabel);
-    numRow->addWidget(m_pNumLabel, 1);
-    layout->addLayout(numRow);
-
-    if (badgeText.isEmpty()) {
-        layout->AddVSpecing(QStringLiteral("pV16Space"));
-    } else {
+    m_pRightTopLabel = new zvLabel(this, QStringLiteral("RightTopLbl"));
+    m_pRightTopLabel->setText(badgeText);
+    m_pRightTopLabel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    if (!badgeText.isEmpty()) {
         setProperty("style", QStringLiteral("High"));
         //: Badge of an enterprise never signed in to.
         if (badgeText == zvTranslateMgr::Tr(ZV_TRKEY("account", "new enterprise")))
@@ -45,8 +34,21 @@ AccountListItemBtn::AccountListItemBtn(QWidget* parent, const QString& badgeText
         //: Badge of the enterprise signed in to last time.
         else if (badgeText == zvTranslateMgr::Tr(ZV_TRKEY("account", "last login")))
             m_pRightTopLabel->setProperty("style", QStringLiteral("LastLogin"));
-        layout->AddVSpecing(QStringLiteral("pV2Space"));
     }
+    // Showing a widget polishes it: its style property must be there before, or the sheet never sees it.
+    m_pRightTopLabel->setVisible(!badgeText.isEmpty());
+    nameRow->addWidget(m_pNameLabel, 1);
+    nameRow->addWidget(m_pRightTopLabel, 0, Qt::AlignVCenter);
+    layout->addLayout(nameRow);
+
+    auto* numRow = new zvHBoxLayout();
+    m_pNumTextLabel = new zvLabel(this, QStringLiteral("NumText"));
+    m_pNumTextLabel->setText(zvTranslateMgr::Tr(ZV_TRKEY("common", "Cloud Account")) + QStringLiteral(": "));
+    m_pNumLabel = new zvLabel(this, QStringLiteral("Num"));
+    m_pNumLabel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    numRow->addWidget(m_pNumTextLabel);
+    numRow->addWidget(m_pNumLabel, 1);
+    layout->addLayout(numRow);
 
     connect(this, &QPushButton::clicked, this, [this]() { emit AccountSeleted(m_info); });
 }
@@ -55,7 +57,6 @@ void AccountListItemBtn::SetAccountInfo(const vorn::grand_account::LoginUserInfo
 {
     m_info = info;
     ElideName();
-    m_pNumLabel->setText(QString::fromStdString(info.account));
 }
 
 QString AccountListItemBtn::BadgeText() const
@@ -92,9 +93,13 @@ void AccountListItemBtn::resizeEvent(QResizeEvent* event)
 
 void AccountListItemBtn::ElideName()
 {
-    // Long enterprise names end in an ellipsis; the whole name is the tool tip.
+    // Long enterprise names and numbers end in an ellipsis; the whole name is the tool tip. The style sheet's
+    // fonts decide the room the texts need.
+    m_pNameLabel->ensurePolished();
+    m_pNumLabel->ensurePolished();
     const QString name = QString::fromStdString(m_info.partyName);
-    const int width = qMax(40, m_pNameLabel->width());
-    m_pNameLabel->setText(m_pNameLabel->fontMetrics().elidedText(name, Qt::ElideRight, width));
+    m_pNameLabel->setText(m_pNameLabel->fontMetrics().elidedText(name, Qt::ElideRight, qMax(40, m_pNameLabel->width())));
     m_pNameLabel->setToolTip(name);
+    const QString number = QString::fromStdString(m_info.account);
+    m_pNumLabel->setText(m_pNumLabel->fontMetrics().elidedText(number, Qt::ElideRight, qMax(40, m_pNumLabel->width())));
 }

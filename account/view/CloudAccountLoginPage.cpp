@@ -296,7 +296,8 @@ QString CloudAccountLoginPage::ShownHistoryName(const QString& userName)
     const int blank = userName.indexOf(QLatin1Char(' '));
     if (blank < 0)
         return QStringLiteral("+86 ") + userName;
-    return QLatin1Char('+') + userName;
+    // A name saved through the router may carry the plus of its calling code already.
+    return userName.startsWith(QLatin1Char('+')) ? userName : QLatin1Char('+') + userName;
 }
 
 bool CloudAccountLoginPage::IsValidPhoneNumber(const QString& callingCode, const QString& number)
@@ -443,8 +444,8 @@ void CloudAccountLoginPage::TakeHistoryRecord(const AccountHistoryParam& record)
         SelectCallingCodeByNumber(QStringLiteral("86"));
         id = QStringLiteral("+86 ") + userName;
     } else {
-        SelectCallingCodeByNumber(userName.left(blank));
-        id = QLatin1Char('+') + userName;
+        id = ShownHistoryName(userName);
+        SelectCallingCodeByNumber(id.mid(1, id.indexOf(QLatin1Char(' ')) - 1));
     }
     m_pAccountEdit->SetCurrentId(id);
     if (record.accountType == vorn::grand_account::ACCOUNT_TYPE_SMS_CODE)

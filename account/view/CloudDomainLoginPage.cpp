@@ -125,12 +125,9 @@ void CloudDomainLoginPage::RefreshEnterpriseEdit()
     if (!m_pEnterpriseDomainLbl || !m_pInputEnterpriseEdit)
         return;
     const QString partyDomain = zv_router::configure_service::PartyLoginDomain();
+    // LineEdit keeps the domain's room as a text margin; the field looks like the other fields.
     m_pEnterpriseDomainLbl->setText(partyDomain);
     m_pEnterpriseDomainLbl->adjustSize();
-    m_pInputEnterpriseEdit->setStyleSheet(
-        QStringLiteral("CloudDomainLoginPage QLineEdit#InputEnterpriseEdit{font-size:14px;min-height:35px;"
-                       "max-height:35px;padding-right:%1px;}")
-            .arg(m_pEnterpriseDomainLbl->width() + 18));
     if (PublicEnv::Instance()->GetInt(QStringLiteral("general.zms_version_app"), 0) == 0 && !partyDomain.isEmpty()) {
         QString text = m_pInputEnterpriseEdit->text();
         text.remove(partyDomain);

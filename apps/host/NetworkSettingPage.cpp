@@ -34,7 +34,7 @@ NetworkSettingPage::NetworkSettingPage(QWidget* parent)
     : SettingItemWidgetBase(parent, QStringLiteral("NetworkSettingPage"), 0, false)
 {
     auto* layout = new zvVBoxLayout(this);
-    layout->setContentsMargins(32, 28, 32, 28);
+    layout->setContentsMargins(32, 16, 32, 28);
     m_pTitle = new zvLabel(this, QStringLiteral("SettingPageTitle"));
     m_pTitle->setText(QStringLiteral("client.Network"));
     m_pHint = new zvLabel(this, QStringLiteral("SettingPageHint"));

@@ -19,6 +19,9 @@
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/style/DefaultStyleSheet.h"
 #include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/ComboDropDownList.h"
+#include "ui_base/widget/DropDownEditBase.h"
+#include "ui_base/widget/zvPushButton.h"
 #include "vorn/LocalAccountService.h"
 #include "zv_router/StandIns.h"
 #include "zv_router/account.h"
@@ -30,6 +33,8 @@
 #include <QCommandLineParser>
 #include <QDialog>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QDir>
 #include <QElapsedTimer>
@@ -107,6 +112,29 @@ public:
         Settle();
         const QString path = m_dir.filePath(name + m_suffix + QStringLiteral(".png"));
         if (!widget->grab().save(path, "PNG")) {
+            QTextStream(stderr) << "Can not write " << path << '\n';
+            m_bFailed = true;
+            return false;
+        }
+        QTextStream(stdout) << path << '\n';
+        return true;
+    }
+    // A pop-up is a window of its own: it is painted over the window's picture where it stands.
+    bool SaveWithPopup(QWidget* widget, QWidget* popup, const QString& name)
+    {
+        if (!widget || !popup || !popup->isVisible()) {
+            QTextStream(stderr) << "No window or pop-up for " << name << '\n';
+            m_bFailed = true;
+            return false;
+        }
+        Settle();
+        QPixmap picture = widget->grab();
+        {
+            QPainter painter(&picture);
+            painter.drawPixmap(widget->mapFromGlobal(popup->mapToGlobal(QPoint(0, 0))), popup->grab());
+        }
+        const QString path = m_dir.filePath(name + m_suffix + QStringLiteral(".png"));
+        if (!picture.save(path, "PNG")) {
             QTextStream(stderr) << "Can not write " << path << '\n';
             m_bFailed = true;
             return false;
@@ -198,8 +226,10 @@ int main(int argc, char* argv[])
                 ways << button->objectName();
         }
         for (const QString& way : ways) {
-            if (QWidget* button = Visible(home, way)) {
-                Click(button);
+            // The way's round icon takes the click; its caption below does not.
+            auto* button = qobject_cast<LoginWayIconButton*>(Visible(home, way));
+            if (button && button->UpButton()) {
+                Click(button->UpButton());
                 Settle(400);
                 shooter.Save(window.get(), QStringLiteral("home_way_") + way);
             }
@@ -305,6 +335,28 @@ int main(int argc, char* argv[])
         zv_router::setting::gotoSettingPage(QStringLiteral("personal_information"));
         shooter.Save(TopLevel(QStringLiteral("SettingWindow")), QStringLiteral("personal_information_enterprise"));
         signOut();
+    }
+
+    // The saved mobile numbers of the sign-ins above, in the drop-down of the account box. A sign-out makes
+    // a new home window.
+    home = qobject_cast<HomeWindow*>(window->HomeWindow());
+    login = home ? home->GetLoginWidget() : nullptr;
+    if (home && login) {
+        login->ShowCloudLoginWidget();
+        Settle(300);
+        if (auto* phone = qobject_cast<LoginWayIconButton*>(Visible(home, QStringLiteral("cloud_login_by_phone")))) {
+            Click(phone->UpButton());
+            Settle(300);
+        }
+        auto* accountBox = qobject_cast<DropDownEditBase*>(Visible(home, QStringLiteral("AccountEdit")));
+        if (accountBox) {
+            accountBox->ShowDropDown();
+            WaitFor([accountBox] { return accountBox->IsDropDownVisible(); }, 2000);
+        }
+        shooter.SaveWithPopup(window.get(), accountBox ? accountBox->DropDown() : nullptr,
+                              QStringLiteral("home_history_dropdown"));
+        if (accountBox)
+            accountBox->HideDropDown();
     }
 
     zv_router::setting::closeSettingWindow();

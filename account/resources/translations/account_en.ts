@@ -482,7 +482,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Short number</source>
-        <translation>Short number</translation>
+        <translation>Short Number</translation>
     </message>
     <message>
         <source>Department</source>
@@ -543,6 +543,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Up to %1 participants,User can host meetings with %2 minutes</source>
         <translation>Up to %1 participants, meetings of up to %2 minutes</translation>
+    </message>
+    <message>
+        <source>Personal Information</source>
+        <extracomment>Entry of the settings window&apos;s side list.</extracomment>
+        <translation>Personal Information</translation>
     </message>
 </context>
 <context>

@@ -544,6 +544,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <source>Up to %1 participants,User can host meetings with %2 minutes</source>
         <translation>Jusqu’à %1 participants, réunions de %2 minutes au plus</translation>
     </message>
+    <message>
+        <source>Personal Information</source>
+        <extracomment>Entry of the settings window&apos;s side list.</extracomment>
+        <translation>Informations personnelles</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>

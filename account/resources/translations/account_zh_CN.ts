@@ -544,6 +544,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <source>Up to %1 participants,User can host meetings with %2 minutes</source>
         <translation>最多 %1 人参会，单场会议最长 %2 分钟</translation>
     </message>
+    <message>
+        <source>Personal Information</source>
+        <extracomment>Entry of the settings window&apos;s side list.</extracomment>
+        <translation>个人信息</translation>
+    </message>
 </context>
 <context>
     <name>ui_base</name>

@@ -44,11 +44,13 @@ PreMeetingDialog::PreMeetingDialog(int page, QWidget* parent) : QDialog(parent),
     auto* form = new QFormLayout;
     form->setSpacing(10);
     m_pNumberLabel = new QLabel(this);
+    m_pNumberLabel->setObjectName(QStringLiteral("MeetingNumberLabel"));
     m_pNumber = new QLineEdit(this);
     m_pNumber->setObjectName(QStringLiteral("MeetingNumberEdit"));
     m_pNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,20}")), this));
     form->addRow(m_pNumberLabel, m_pNumber);
     m_pPasswordLabel = new QLabel(this);
+    m_pPasswordLabel->setObjectName(QStringLiteral("MeetingPasswordLabel"));
     m_pPassword = new QLineEdit(this);
     m_pPassword->setObjectName(QStringLiteral("MeetingPasswordEdit"));
     m_pPassword->setEchoMode(QLineEdit::Password);

@@ -8,6 +8,8 @@
 #include "host/SettingPluginBase.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/BaseTitleBar.h"
+#include "ui_base/widget/zvPushButton.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
@@ -37,7 +39,7 @@ QString ItemText(const QString& name)
 }
 } // namespace
 
-SettingWindow::SettingWindow(QWidget* parent) : QWidget(parent, Qt::Window)
+SettingWindow::SettingWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt::FramelessWindowHint)
 {
     setObjectName(QStringLiteral("SettingWindow"));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -47,7 +49,8 @@ SettingWindow::SettingWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     auto* side = new QWidget(this);
     side->setObjectName(QStringLiteral("SettingSide"));
     auto* sideLayout = new QVBoxLayout(side);
-    sideLayout->setContentsMargins(12, 20, 12, 12);
+    // The side's title lines up with the pages' titles, which start below the title bar.
+    sideLayout->setContentsMargins(12, 48, 12, 12);
     sideLayout->setSpacing(12);
     m_pTitle = new QLabel(side);
     m_pTitle->setObjectName(QStringLiteral("SettingTitle"));
@@ -57,16 +60,31 @@ SettingWindow::SettingWindow(QWidget* parent) : QWidget(parent, Qt::Window)
     sideLayout->addWidget(m_pTitle);
     sideLayout->addWidget(m_pNav, 1);
     side->setFixedWidth(200);
-    m_pStack = new QStackedWidget(this);
+
+    // Frameless: the title bar above the pages moves the window, minimises and closes it.
+    auto* pageColumn = new QWidget(this);
+    pageColumn->setObjectName(QStringLiteral("SettingPageColumn"));
+    auto* pageLayout = new QVBoxLayout(pageColumn);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    pageLayout->setSpacing(0);
+    m_pTitleBar = new BaseTitleBar(pageColumn, QStringLiteral("SettingTitleBar"));
+    m_pTitleBar->SetTargetWindow(this);
+    m_pTitleBar->ShowMinBtn(true);
+    m_pTitleBar->ShowMaxBtn(false);
+    m_pTitleBar->SetDoubleClickMaximize(false);
+    m_pTitleBar->ShowRightMargin(true);
+    m_pStack = new QStackedWidget(pageColumn);
     m_pStack->setObjectName(QStringLiteral("SettingPageStack"));
+    pageLayout->addWidget(m_pTitleBar);
+    pageLayout->addWidget(m_pStack, 1);
     layout->addWidget(side);
-    layout->addWidget(m_pStack, 1);
+    layout->addWidget(pageColumn, 1);
     connect(m_pNav, &QListWidget::currentRowChanged, this, &SettingWindow::ShowEntry);
     if (auto* account = account::getInterface()) {
         connect(account, &account::AccountInterface::signalLogoutDone, this, &SettingWindow::Rebuild);
         connect(account, &account::AccountInterface::signalLoginSuccessed, this, &SettingWindow::Rebuild);
     }
-    resize(760, 560);
+    resize(760, 600);
     Retranslate();
 }
 
@@ -81,6 +99,9 @@ SettingWindow* SettingWindow::Open(const QString& page)
         window->ShowEntry(window->m_entries.isEmpty() ? -1 : 0);
         window->m_pNav->setCurrentRow(window->m_entries.isEmpty() ? -1 : 0);
     }
+    // A minimised window comes back when asked for again.
+    if (window->isMinimized())
+        window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->show();
     window->raise();
     window->activateWindow();
@@ -196,6 +217,8 @@ void SettingWindow::Retranslate()
 {
     setWindowTitle(zvTranslateMgr::Tr(QStringLiteral("common.Settings")));
     m_pTitle->setText(zvTranslateMgr::Tr(QStringLiteral("common.Settings")));
+    m_pTitleBar->MinButton()->setAccessibleName(zvTranslateMgr::Tr(QStringLiteral("ui_base.Minimize")));
+    m_pTitleBar->CloseButton()->setAccessibleName(zvTranslateMgr::Tr(QStringLiteral("ui_base.Close")));
     for (int row = 0; row < m_entries.size() && row < m_pNav->count(); ++row)
         m_pNav->item(row)->setText(ItemText(m_entries.at(row).name));
 }

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <QWidget>
 
+class BaseTitleBar;
 class QLabel;
 class QListWidget;
 class QStackedWidget;
@@ -14,7 +15,8 @@ namespace setting {
 
 // The settings window of the host: one entry per item of every registered settings object whose plugin
 // says the settings are enabled, each page made by the factory registered under the item's widget key the
-// first time the entry is chosen. At most one window exists; it is deleted when closed.
+// first time the entry is chosen. At most one window exists; it is deleted when closed. The window is frameless
+// and draws its own title bar (minimise, close) above the pages.
 class SettingWindow : public QWidget
 {
     Q_OBJECT
@@ -52,6 +54,7 @@ private:
         QPointer<QWidget> page;
     };
     QList<Entry> m_entries;
+    BaseTitleBar* m_pTitleBar = nullptr;
     QLabel* m_pTitle = nullptr;
     QListWidget* m_pNav = nullptr;
     QStackedWidget* m_pStack = nullptr;

@@ -98,6 +98,9 @@ void tst_CloudAccountLoginPage::userNameForms()
     QFETCH(QString, shown);
     QCOMPARE(CloudAccountLoginPage::BuildUserName(callingCode, number), userName);
     QCOMPARE(CloudAccountLoginPage::ShownHistoryName(userName), shown);
+    // Saved by another caller with the plus already: shown the same, not with a second plus.
+    if (userName.contains(QLatin1Char(' ')))
+        QCOMPARE(CloudAccountLoginPage::ShownHistoryName(QLatin1Char('+') + userName), shown);
 }
 
 void tst_CloudAccountLoginPage::numberCheck_data()

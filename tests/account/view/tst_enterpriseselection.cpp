@@ -1,14 +1,18 @@
+#include "LayoutCheck.h"
 #include "PageTestEnv.h"
 
 #include "view/AccountListItemBtn.h"
 #include "view/AccountSelectionWidget.h"
 #include "view/EnterpriseSelectionPopWidget.h"
 
+#include "ui_base/style/DefaultStyleSheet.h"
+#include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/zvCheckBox.h"
 #include "ui_base/widget/zvLabel.h"
 
 #include <QScrollArea>
 #include <QSignalSpy>
+#include <QVBoxLayout>
 
 using vorn::grand_account::LoginUserInfo;
 
@@ -32,10 +36,16 @@ class tst_EnterpriseSelection : public QObject
 
 private slots:
     void init() { m_env.SetUp(); }
-    void cleanup() { m_env.TearDown(); }
+    void cleanup()
+    {
+        qApp->setStyleSheet(QString());
+        m_env.TearDown();
+    }
 
     void badges_data();
     void badges();
+    void badgeShowsWholeAndNameElides_data();
+    void badgeShowsWholeAndNameElides();
     void choosingUsableIdentitySetsEnterprise();
     void choosingUnusableIdentityToasts();
     void emptyListKeepsButtons();
@@ -75,6 +85,75 @@ void tst_EnterpriseSelection::badges()
     QCOMPARE(item->findChild<zvLabel*>(QStringLiteral("RightTopLbl"))->property("style").toString(), style);
     QCOMPARE(item->findChild<zvLabel*>(QStringLiteral("Name"))->text(), QStringLiteral("Acme"));
     QCOMPARE(item->findChild<zvLabel*>(QStringLiteral("Num"))->text(), QStringLiteral("9a1"));
+}
+
+void tst_EnterpriseSelection::badgeShowsWholeAndNameElides_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<bool>("pop");
+    for (const char* lang : {"en", "zh_CN", "fr", "pt", "it"}) {
+        QTest::addRow("%s, switcher pop", lang) << lang << true;
+        QTest::addRow("%s, selection page", lang) << lang << false;
+    }
+}
+
+// Laid out as the client shows them: the switcher pop in its 380 px pop-up window, the selection page in the
+// home window's 360 px form column.
+void tst_EnterpriseSelection::badgeShowsWholeAndNameElides()
+{
+    QFETCH(QString, lang);
+    QFETCH(bool, pop);
+    QVERIFY(DefaultStyleSheet::Apply(*qApp));
+    zvTranslateMgr::GetInstance()->SetCurLang(lang);
+    QCOMPARE(zvTranslateMgr::GetInstance()->CurLang(), lang);
+    const char* longName = "Northern Lights Industrial Manufacturing and Logistics Cooperative";
+    const QList<LoginUserInfo> identities = {Identity("a1", longName, 1, false, true),
+                                             Identity("b2", "Bluefin", 1, true, false)};
+
+    QWidget window;
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins(0, 0, 0, 0);
+    QList<AccountListItemBtn*> items;
+    if (pop) {
+        vorn::grand_account::LoginUserInfos infos;
+        infos.accountInfos = identities.toVector().toStdVector();
+        PageTestEnv::Engine()->UpdateAccountList(infos);
+        auto* content = new EnterpriseSelectionPopWidget(&window);
+        layout->addWidget(content);
+        content->RefreshContent();
+        window.setFixedWidth(380);
+        window.adjustSize();
+        items = content->ItemButtons();
+    } else {
+        auto* page = new AccountSelectionWidget(&window);
+        layout->addWidget(page);
+        page->SetAccountList(identities);
+        window.resize(360, 480);
+        items = page->ItemButtons();
+    }
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QCOMPARE(items.size(), 2);
+
+    for (AccountListItemBtn* item : qAsConst(items)) {
+        auto* badge = item->findChild<zvLabel*>(QStringLiteral("RightTopLbl"));
+        auto* name = item->findChild<zvLabel*>(QStringLiteral("Name"));
+        QTRY_VERIFY(badge->isVisible());
+        QVERIFY2(badge->width() >= badge->sizeHint().width() && badge->height() >= badge->sizeHint().height(),
+                 qPrintable(QStringLiteral("badge \"%1\" has %2x%3, needs %4x%5")
+                                .arg(badge->text()).arg(badge->width()).arg(badge->height())
+                                .arg(badge->sizeHint().width()).arg(badge->sizeHint().height())));
+        QVERIFY(item->contentsRect().contains(badge->geometry()));
+        QVERIFY(name->geometry().right() < badge->geometry().left());
+        // Each badge in its own colour from the style sheet.
+        const QColor colour = badge->palette().color(QPalette::WindowText);
+        QCOMPARE(colour, QColor(badge->property("style").toString() == QLatin1String("LastLogin") ? 0x256BF0 : 0x00B42A));
+        const QStringList clipped = testsupport::ClippedTexts(item) + testsupport::OverlappingSiblings(item);
+        QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
+    }
+    auto* longRow = items.first()->findChild<zvLabel*>(QStringLiteral("Name"));
+    QVERIFY(longRow->text().endsWith(QChar(0x2026)));
+    QCOMPARE(longRow->toolTip(), QString::fromLatin1(longName));
 }
 
 void tst_EnterpriseSelection::choosingUsableIdentitySetsEnterprise()

@@ -4,11 +4,16 @@
 #include "view/CloudEmailLoginPage.h"
 #include "view/EnterpriseAuthLoginWidget.h"
 
+#include "ui_base/style/DefaultStyleSheet.h"
+#include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/CompleterComboBox.h"
 #include "ui_base/widget/LineEdit.h"
 #include "ui_base/widget/SafePasswordEdit.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
+
+#include <QStyle>
+#include <QStyleOptionFrame>
 
 using vorn::grand_account::AccountHistoryParam;
 using vorn::grand_account::LoginParams;
@@ -35,9 +40,15 @@ class tst_OtherLoginPages : public QObject
 
 private slots:
     void init() { m_env.SetUp(); }
-    void cleanup() { m_env.TearDown(); }
+    void cleanup()
+    {
+        qApp->setStyleSheet(QString());
+        m_env.TearDown();
+    }
 
     void domainKnownRequestsPrefixWithPartyDomain();
+    void domainPlaceholderFitsBesideTheDomain_data();
+    void domainPlaceholderFitsBesideTheDomain();
     void domainEmailMode_data();
     void domainEmailMode();
     void domainSwitchTwiceClearsInput();
@@ -71,6 +82,39 @@ void tst_OtherLoginPages::domainKnownRequestsPrefixWithPartyDomain()
     QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("QueryThirdPartyAuthInfoV3")), 1);
     const QVariantList args = m_env.Sdk().LastArgs(QStringLiteral("QueryThirdPartyAuthInfoV3"));
     QCOMPARE(QString::fromStdString(args.at(1).value<std::string>()), QStringLiteral("acme") + kPartyDomain);
+}
+
+void tst_OtherLoginPages::domainPlaceholderFitsBesideTheDomain_data()
+{
+    QTest::addColumn<QString>("lang");
+    for (const char* lang : {"en", "zh_CN", "fr", "pt", "it"})
+        QTest::newRow(lang) << lang;
+}
+
+// The party domain sits at the field's right end; the placeholder keeps the rest of the field, once.
+void tst_OtherLoginPages::domainPlaceholderFitsBesideTheDomain()
+{
+    QFETCH(QString, lang);
+    QVERIFY(DefaultStyleSheet::Apply(*qApp));
+    zvTranslateMgr::GetInstance()->SetCurLang(lang);
+    CloudDomainLoginPage page;
+    page.resize(360, 480);
+    page.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&page));
+    auto* edit = Child<LineEdit>(&page, QStringLiteral("InputEnterpriseEdit"));
+    auto* domain = Child<zvLabel>(&page, QStringLiteral("EnterpriseDomianLbl"));
+    QVERIFY(domain->isVisible());
+    QTRY_VERIFY(edit->textMargins().right() >= domain->sizeHint().width());
+
+    QStyleOptionFrame option;
+    option.initFrom(edit);
+    option.rect = edit->rect();
+    option.lineWidth = edit->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, edit);
+    const QRect contents = edit->style()->subElementRect(QStyle::SE_LineEditContents, &option, edit);
+    // QLineEdit keeps 2 px on either side of its text.
+    const int room = contents.width() - edit->textMargins().left() - edit->textMargins().right() - 4;
+    const int needed = edit->fontMetrics().horizontalAdvance(edit->placeholderText());
+    QVERIFY2(room >= needed, qPrintable(QStringLiteral("\"%1\" needs %2 px, has %3").arg(edit->placeholderText()).arg(needed).arg(room)));
 }
 
 void tst_OtherLoginPages::domainEmailMode_data()

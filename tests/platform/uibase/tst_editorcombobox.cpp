@@ -18,6 +18,7 @@ private slots:
     void searchMatchesShownPart();
     void deleteReportsOwnerIndexWhileFiltered();
     void deleteButtonSitsOnTheRowItDeletes();
+    void rowsHaveTheirHeight();
     void clearAllEmptiesList();
     void enterReportsMatchingItem();
     void completerSignals();
@@ -112,6 +113,32 @@ void tst_EditorComboBox::deleteButtonSitsOnTheRowItDeletes()
     QCOMPARE(chosen.count(), 1);
     QCOMPARE(chosen.at(0).at(0).toInt(), 1);
     box->HideDropDown();
+}
+
+// Every row as high as the list reserves for it, after the items changed too: no rows squeezed together over an
+// empty band.
+void tst_EditorComboBox::rowsHaveTheirHeight()
+{
+    QWidget window;
+    EditorComboBox* box = Accounts(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto* list = box->DropDown()->findChild<QListWidget*>();
+    QVERIFY(list);
+    for (int round = 0; round < 2; ++round) {
+        box->ShowDropDown();
+        QVERIFY(box->IsDropDownVisible());
+        QTRY_COMPARE(list->count(), 3);
+        const int rowHeight = list->sizeHintForRow(0);
+        QVERIFY(rowHeight >= 24);
+        for (int row = 0; row < list->count(); ++row)
+            QCOMPARE(list->visualItemRect(list->item(row)), QRect(0, row * rowHeight, list->viewport()->width(), rowHeight));
+        QCOMPARE(list->viewport()->height(), list->count() * rowHeight);
+        box->HideDropDown();
+        box->SetItems({{"+86 13700000000", "+86 13700000000"},
+                       {"+86 13800000000", "+86 13800000000"},
+                       {"+44 7700900123", "+44 7700900123"}});
+    }
 }
 
 void tst_EditorComboBox::clearAllEmptiesList()

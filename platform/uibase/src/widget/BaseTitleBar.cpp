@@ -41,6 +41,8 @@ BaseTitleBar::BaseTitleBar(QWidget* parent, const QString& name) : QFrame(parent
         button->setProperty("zvNoTabStop", true);
         ctrlLayout->addWidget(button);
     }
+    // The buttons keep to the right edge: room left over goes to the title, not between the buttons.
+    m_pCtrlBox->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     layout->addWidget(m_pCtrlBox, 0, Qt::AlignTop);
     m_pRightMargin = new QWidget(this);
     m_pRightMargin->setObjectName(QStringLiteral("TitleBarRightMargin"));

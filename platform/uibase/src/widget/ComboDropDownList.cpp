@@ -172,15 +172,17 @@ void ComboDropDownList::Rebuild()
     m_pDeleteBtn->hide();
     m_nDeleteOwnerIndex = -1;
     m_pList->clear();
-    // One insertion for all rows; the owner indexes stay in m_rows, and with uniform item sizes the first
-    // row's height serves for all.
+    // One insertion for all rows; the owner indexes stay in m_rows. With uniform item sizes the list lays
+    // every row out with the last row's height and ShowBelow measures the first: those two carry it.
     QStringList texts;
     texts.reserve(m_rows.size());
     for (const auto& row : qAsConst(m_rows))
         texts << row.second;
     m_pList->addItems(texts);
-    if (QListWidgetItem* first = m_pList->item(0))
-        first->setSizeHint(QSize(0, kRowHeight));
+    for (QListWidgetItem* item : {m_pList->item(0), m_pList->item(m_pList->count() - 1)}) {
+        if (item)
+            item->setSizeHint(QSize(0, kRowHeight));
+    }
     m_pClearAllBtn->setVisible(!m_clearAllText.IsEmpty() && !m_rows.isEmpty());
 }
 
