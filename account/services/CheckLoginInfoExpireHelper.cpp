@@ -1,5 +1,7 @@
 #include "services/CheckLoginInfoExpireHelper.h"
 
+#include "services/UserInputWatch.h"
+
 #include "login/AccountLoginHelper.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -26,6 +28,8 @@ void CheckLoginInfoExpireHelper::InitModule()
         m_pCheckTimer = new QTimer(this);
     if (!m_pJudger)
         m_pJudger = new CJugderUpdate(m_nJudgeTimeMs, this);
+    if (!m_pInputWatch)
+        m_pInputWatch = new UserInputWatch(this);
     m_nLoginInfoTimeStamp = -1;
     m_nExpirePeriod = kDefaultExpirePeriodSec;
 
@@ -35,7 +39,9 @@ void CheckLoginInfoExpireHelper::InitModule()
         return;
     }
 
-    pQAppInstance->installEventFilter(this);
+    m_pInputWatch->Start();
+    connect(m_pInputWatch, &UserInputWatch::SignalPress, this, &CheckLoginInfoExpireHelper::OnActivity,
+            Qt::UniqueConnection);
     m_pCheckTimer->setSingleShot(false);
     m_pCheckTimer->setInterval(m_nCheckIntervalMs);
     m_pJudger->SetJudgeTime(m_nJudgeTimeMs);
@@ -64,6 +70,8 @@ void CheckLoginInfoExpireHelper::UninitModule()
     ZV_LOG(8, kTag, "CheckLoginInfoExpireHelper::UninitModule");
     if (m_pCheckTimer)
         m_pCheckTimer->stop();
+    if (m_pInputWatch)
+        m_pInputWatch->Stop();
 }
 
 void CheckLoginInfoExpireHelper::SetClock(Clock clock)

@@ -3,18 +3,18 @@
 #include "host/CUILogicModuleBase.h"
 #include "plugin/ModuleSingleton.h"
 
-#include <QEvent>
 #include <QtGlobal>
 
 #include <functional>
 
 class CJugderUpdate;
 class QTimer;
+class UserInputWatch;
 
-// Signs out a user who has not pressed a mouse button in the client for the period set in the SDK profile
-// ("account.credential_expired_time", 14 days by default). Mouse presses, logins and logouts restart the
-// inactivity clock at most once per judging period; an hourly check logs out and shows the forced-logout
-// notice, except during a call.
+// Signs out a user who has not pressed a mouse button (or touched the screen) in the client for the period
+// set in the SDK profile ("account.credential_expired_time", 14 days by default). Presses (UserInputWatch
+// sees them), logins and logouts restart the inactivity clock at most once per judging period; an hourly
+// check logs out and shows the forced-logout notice, except during a call.
 class CheckLoginInfoExpireHelper : public CUILogicModuleBase, public ModuleSingleton<CheckLoginInfoExpireHelper>
 {
     Q_OBJECT
@@ -27,14 +27,6 @@ public:
 
     void InitModule() override;
     void UninitModule() override;
-
-    // Sees every event of the application: one comparison, and the activity step for mouse presses only.
-    bool eventFilter(QObject* watched, QEvent* event) override
-    {
-        if (event->type() == QEvent::MouseButtonPress)
-            OnActivity();
-        return false;
-    }
 
     // Seconds since 1970-01-01 UTC; replaceable so that tests can move time.
     using Clock = std::function<qint64()>;
@@ -61,6 +53,7 @@ private:
 
     QTimer* m_pCheckTimer = nullptr;
     CJugderUpdate* m_pJudger = nullptr;
+    UserInputWatch* m_pInputWatch = nullptr;
     qint64 m_nLoginInfoTimeStamp = -1;
     qint64 m_nExpirePeriod = kDefaultExpirePeriodSec;
     Clock m_clock;

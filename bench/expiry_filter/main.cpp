@@ -1,29 +1,40 @@
-// Cost of the inactivity check's application-wide event filter. A million mixed events are dispatched to
+// Cost of the inactivity check's press watch on event delivery. A million mixed events are dispatched to
 // three receivers (a widget that takes every event, an ordinary widget, a plain object), and once more to
-// the plain object through the event queue as most events of a client arrive, with no filter on the
-// application, with an empty filter (what any application filter costs in Qt's dispatch), and with the
-// inactivity check's filter. The goal is a ratio of at most 1.02 against no filter.
+// the plain object through the event queue as most events of a client arrive, with no watch, with an empty
+// application event filter (what any application filter costs in Qt's dispatch), and with the inactivity
+// check's watch as it runs on this platform (it reads native X events on xcb and needs no application
+// filter there; elsewhere it is an application filter). The goal is a ratio of at most 1.02 against none.
+// On xcb a last row gives what the watch adds to each native X event: the filter call alone, in ns (or
+// instructions), against no native filter and an empty one; Qt's own handling of such an event costs
+// far more and is not part of the figure.
 //
 // Usage: bench_expiry_filter [events] [rounds]           wall time, alternating rounds (1000000, 15)
 //        bench_expiry_filter --instructions [events]     instruction counts under callgrind (100000)
 
 #include "login/AccountLoginHelper.h"
 #include "services/CheckLoginInfoExpireHelper.h"
+#include "services/UserInputWatch.h"
 
 #include "ui_base/log/LogWrapperManager.h"
 
 #include "../common/BenchCommon.h"
 
+#include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimerEvent>
 #include <QWidget>
+#include <QX11Info>
+
+#include <xcb/xcb.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -51,6 +62,39 @@ QEvent* NewMixEvent(int i)
     return new QMouseEvent(QEvent::MouseButtonRelease, QPointF(3, 3), Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
 }
 
+// The X events of a busy client in the same proportions, as the xcb platform hands them to native filters:
+// pointer moves and presses through the input extension (`xi` its opcode), the rest core events.
+QByteArray NativeMixEvent(int i, int xi)
+{
+    i %= kMixSize;
+    QByteArray bytes(96, '\0');
+    auto generic = [&bytes, xi](quint16 type, quint32 detail) {
+        bytes[0] = char(XCB_GE_GENERIC);
+        bytes[1] = char(xi);
+        std::memcpy(bytes.data() + 8, &type, sizeof(type));
+        std::memcpy(bytes.data() + 16, &detail, sizeof(detail));
+    };
+    if (i < 40)
+        bytes[0] = char(XCB_PROPERTY_NOTIFY);
+    else if (i < 65)
+        bytes[0] = char(XCB_CLIENT_MESSAGE);
+    else if (i < 85)
+        generic(6, 0); // motion
+    else if (i < 93)
+        bytes[0] = char(i % 2 ? XCB_KEY_RELEASE : XCB_KEY_PRESS);
+    else if (i < 98)
+        bytes[0] = char(XCB_EXPOSE);
+    else
+        generic(i == 98 ? 4 : 5, 1); // press, release
+    return bytes;
+}
+
+std::vector<QByteArray>& NativeMix()
+{
+    static std::vector<QByteArray> mix;
+    return mix;
+}
+
 std::vector<std::unique_ptr<QEvent>> MakeMix()
 {
     std::vector<std::unique_ptr<QEvent>> mix;
@@ -74,6 +118,12 @@ class EmptyFilter : public QObject
 {
 public:
     bool eventFilter(QObject*, QEvent*) override { return false; }
+};
+
+class EmptyNativeFilter : public QAbstractNativeEventFilter
+{
+public:
+    bool nativeEventFilter(const QByteArray&, void*, long*) override { return false; }
 };
 
 double RunNs(QObject* receiver, const std::vector<std::unique_ptr<QEvent>>& mix, int events)
@@ -100,6 +150,22 @@ double RunPostedNs(QObject* receiver, const std::vector<std::unique_ptr<QEvent>>
     return double(timer.nsecsElapsed());
 }
 
+// The native path: each X event through the dispatcher's native filters, as the xcb platform does first
+// with every event it reads.
+double RunNativeNs(QObject*, const std::vector<std::unique_ptr<QEvent>>&, int events)
+{
+    std::vector<QByteArray>& mix = NativeMix();
+    QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance();
+    const QByteArray type = QByteArrayLiteral("xcb_generic_event_t");
+    long result = 0;
+    QElapsedTimer timer;
+    timer.start();
+    const size_t n = mix.size();
+    for (int i = 0; i < events; ++i)
+        dispatcher->filterNativeEvent(type, mix[size_t(i) % n].data(), &result);
+    return double(timer.nsecsElapsed());
+}
+
 struct Receivers
 {
     Sink sink;
@@ -116,26 +182,56 @@ struct ReceiverCase
     RunFn run;
 };
 
-std::vector<ReceiverCase> Cases(Receivers& r)
+constexpr int kNativeCase = 4;
+
+std::vector<ReceiverCase> Cases(Receivers& r, bool bNative)
 {
-    return {{"sink widget", &r.sink, RunNs}, {"widget", &r.widget, RunNs}, {"object", &r.plain, RunNs},
-            {"queued", &r.plain, RunPostedNs}};
+    std::vector<ReceiverCase> cases{{"sink widget", &r.sink, RunNs},
+                                    {"widget", &r.widget, RunNs},
+                                    {"object", &r.plain, RunNs},
+                                    {"queued", &r.plain, RunPostedNs}};
+    if (bNative)
+        cases.push_back({"X events", nullptr, RunNativeNs});
+    return cases;
 }
 
-const char* const kVariants[] = {"none", "empty", "expiry"};
-
-void Install(QApplication& app, int variant, QObject* empty, QObject* expiry)
+// Column 1 is an empty filter of the kind the case goes through: an application event filter for Qt's
+// events, a native filter for X events.
+struct Filters
 {
-    if (variant == 1)
-        app.installEventFilter(empty);
+    EmptyFilter empty;
+    EmptyNativeFilter emptyNative;
+    UserInputWatch* watch = nullptr;
+};
+
+void Install(QApplication& app, size_t c, int variant, Filters& f)
+{
+    if (variant == 1 && c == size_t(kNativeCase))
+        app.installNativeEventFilter(&f.emptyNative);
+    else if (variant == 1)
+        app.installEventFilter(&f.empty);
     else if (variant == 2)
-        app.installEventFilter(expiry);
+        f.watch->Start();
 }
 
-void Remove(QApplication& app, QObject* empty, QObject* expiry)
+void Remove(QApplication& app, Filters& f)
 {
-    app.removeEventFilter(empty);
-    app.removeEventFilter(expiry);
+    app.removeEventFilter(&f.empty);
+    app.removeNativeEventFilter(&f.emptyNative);
+    f.watch->Stop();
+}
+
+const char* SourceName(UserInputWatch::Source source)
+{
+    switch (source) {
+    case UserInputWatch::Source::NativeX11:
+        return "native X events";
+    case UserInputWatch::Source::ApplicationFilter:
+        return "an application event filter";
+    case UserInputWatch::Source::None:
+        break;
+    }
+    return "nothing";
 }
 
 } // namespace
@@ -164,16 +260,35 @@ int main(int argc, char* argv[])
     // Keep the press bursts from writing log lines into the measurement.
     ui_base::log::LogWrapperManager::Instance().SetLevelMask(0);
 
-    AccountLoginHelper::CreateInstance(); // the filter's module listens to the engine's login signals
+    AccountLoginHelper::CreateInstance(); // the check's module listens to the engine's login signals
     auto* expiry = CheckLoginInfoExpireHelper::CreateInstance();
     // A judging period longer than the run: presses after the first are absorbed, as in the client.
     expiry->SetIntervals(CheckLoginInfoExpireHelper::kCheckIntervalMs, 24 * 3600 * 1000);
     expiry->InitModule();
-    app.removeEventFilter(expiry);
-    EmptyFilter empty;
+    // The module's own watch stops; the measured one is the same kind, feeding the same module.
+    expiry->UninitModule();
+    Filters filters;
+    UserInputWatch watch;
+    QObject::connect(&watch, &UserInputWatch::SignalPress, expiry, &CheckLoginInfoExpireHelper::OnActivity);
+    filters.watch = &watch;
+    watch.Start();
+    const UserInputWatch::Source source = watch.CurrentSource();
+    watch.Stop();
+    const bool bNative = source == UserInputWatch::Source::NativeX11;
+    if (bNative) {
+        static const char kName[] = "XInputExtension";
+        xcb_connection_t* connection = QX11Info::connection();
+        std::unique_ptr<xcb_query_extension_reply_t, decltype(&std::free)> reply(
+            xcb_query_extension_reply(connection, xcb_query_extension(connection, sizeof(kName) - 1, kName),
+                                      nullptr),
+            &std::free);
+        const int xi = reply && reply->present ? reply->major_opcode : 131;
+        for (int i = 0; i < kMixSize; ++i)
+            NativeMix().push_back(NativeMixEvent(i, xi));
+    }
     const auto mix = MakeMix();
     Receivers receivers;
-    const std::vector<ReceiverCase> cases = Cases(receivers);
+    const std::vector<ReceiverCase> cases = Cases(receivers, bNative);
 
     if (countAt >= 0) {
         // One measured run under callgrind: --count <receiver index> <variant index> <events>.
@@ -183,18 +298,18 @@ int main(int argc, char* argv[])
         if (c < 0 || c >= int(cases.size()) || v < 0 || v > 2 || n <= 0)
             return 2;
         cases[size_t(c)].run(cases[size_t(c)].object, mix, n / 10); // warm-up
-        Install(app, v, &empty, expiry);
+        Install(app, size_t(c), v, filters);
         bench::CountStart();
         cases[size_t(c)].run(cases[size_t(c)].object, mix, n);
         bench::CountStop();
-        Remove(app, &empty, expiry);
-        expiry->UninitModule();
+        Remove(app, filters);
         return 0;
     }
 
     if (bInstructions) {
-        std::printf("instructions per event (callgrind), %d events per run, mix of %d events with 1 mouse press\n",
-                    events, kMixSize);
+        std::printf("instructions per event (callgrind), %d events per run, mix of %d events with 1 mouse press; "
+                    "the inactivity check watches %s\n",
+                    events, kMixSize, SourceName(source));
         std::printf("%-12s %12s %12s %12s %12s %12s\n", "receiver", "none", "empty", "expiry", "empty/none",
                     "expiry/none");
         const QString self = QCoreApplication::applicationFilePath();
@@ -209,39 +324,56 @@ int main(int argc, char* argv[])
                 }
                 per[v] /= events;
             }
-            std::printf("%-12s %12.1f %12.1f %12.1f %12.4f %12.4f\n", cases[c].name, per[0], per[1], per[2],
-                        per[1] / per[0], per[2] / per[0]);
+            if (c == size_t(kNativeCase))
+                std::printf("%-12s %12.1f %12.1f %12.1f %+12.1f %+12.1f\n", cases[c].name, per[0], per[1], per[2],
+                            per[1] - per[0], per[2] - per[0]);
+            else
+                std::printf("%-12s %12.1f %12.1f %12.1f %12.4f %12.4f\n", cases[c].name, per[0], per[1], per[2],
+                            per[1] / per[0], per[2] / per[0]);
         }
-        expiry->UninitModule();
+        if (bNative)
+            std::printf("X events: the native filter call alone; its columns on the right are instructions added "
+                        "per event, not ratios\n");
         return 0;
     }
 
     std::printf("wall time per event, %d events per run, %d alternating rounds, mix of %d events with 1 mouse "
-                "press; ratios are per round, median (IQR, n)\n",
-                events, rounds, kMixSize);
+                "press; the inactivity check watches %s; ratios are per round, median (IQR, n)\n",
+                events, rounds, kMixSize, SourceName(source));
     std::printf("%-12s %10s %10s %10s  %-30s %-30s\n", "receiver", "none ns", "empty ns", "expiry ns", "empty/none",
                 "expiry/none");
-    for (const ReceiverCase& r : cases) {
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const ReceiverCase& r = cases[c];
         r.run(r.object, mix, events / 10); // warm-up
         std::vector<double> times[3];
         // Alternate, so that drifts of a shared machine hit every column alike.
         for (int i = 0; i < rounds; ++i) {
             for (int v = 0; v < 3; ++v) {
-                Install(app, v, &empty, expiry);
+                Install(app, c, v, filters);
                 times[v].push_back(r.run(r.object, mix, events) / events);
-                Remove(app, &empty, expiry);
+                Remove(app, filters);
             }
         }
+        // X events: the filter call alone is too small a part of an event's handling for a ratio to mean
+        // anything, so the ns it adds are given instead.
+        const bool bDifference = c == size_t(kNativeCase);
         std::vector<double> emptyRatio, expiryRatio;
         for (int i = 0; i < rounds; ++i) {
-            emptyRatio.push_back(times[1][size_t(i)] / times[0][size_t(i)]);
-            expiryRatio.push_back(times[2][size_t(i)] / times[0][size_t(i)]);
+            const double none = times[0][size_t(i)];
+            emptyRatio.push_back(bDifference ? times[1][size_t(i)] - none : times[1][size_t(i)] / none);
+            expiryRatio.push_back(bDifference ? times[2][size_t(i)] - none : times[2][size_t(i)] / none);
         }
+        auto describe = [bDifference](const std::vector<double>& values) {
+            const bench::Spread spread = bench::SpreadOf(values);
+            const QString sign = bDifference && spread.median >= 0 ? QStringLiteral("+") : QString();
+            return sign + bench::Describe(spread, bDifference ? 2 : 3);
+        };
         std::printf("%-12s %10.2f %10.2f %10.2f  %-30s %-30s\n", r.name, bench::SpreadOf(times[0]).median,
                     bench::SpreadOf(times[1]).median, bench::SpreadOf(times[2]).median,
-                    qPrintable(bench::Describe(bench::SpreadOf(emptyRatio), 3)),
-                    qPrintable(bench::Describe(bench::SpreadOf(expiryRatio), 3)));
+                    qPrintable(describe(emptyRatio)), qPrintable(describe(expiryRatio)));
     }
-    expiry->UninitModule();
+    if (bNative)
+        std::printf("X events: the native filter call alone; its columns on the right are ns added per event, "
+                    "not ratios\n");
     return 0;
 }

@@ -50,6 +50,7 @@ void PublicEnv::Load(const QString& dataDir, const QString& defaultsFile)
     m_defaults = defaultsFile.isEmpty() ? QJsonObject() : ReadObjectFile(defaultsFile, false);
     m_strConfigFile = dataDir.isEmpty() ? QString() : QDir(dataDir).filePath(QStringLiteral("config.json"));
     m_values = m_strConfigFile.isEmpty() ? QJsonObject() : ReadObjectFile(m_strConfigFile, true);
+    m_bSaved = true;
 }
 
 void PublicEnv::Reset()
@@ -57,6 +58,7 @@ void PublicEnv::Reset()
     m_values = {};
     m_defaults = {};
     m_strConfigFile.clear();
+    m_bSaved = true;
 }
 
 QJsonValue PublicEnv::Lookup(const QString& key) const
@@ -96,8 +98,13 @@ bool PublicEnv::Contains(const QString& key) const
 
 void PublicEnv::SetValue(const QString& key, const QVariant& value)
 {
-    m_values.insert(key, QJsonValue::fromVariant(value));
-    Save();
+    const QJsonValue json = QJsonValue::fromVariant(value);
+    const auto it = m_values.constFind(key);
+    // Values set again at every start cost no synced write while the file holds them already.
+    const bool bUnchanged = it != m_values.constEnd() && it.value() == json && m_bSaved;
+    m_values.insert(key, json);
+    if (!bUnchanged)
+        Save();
     emit SignalValueChanged(key);
 }
 
@@ -121,11 +128,15 @@ void PublicEnv::Save()
         return;
     QDir().mkpath(QFileInfo(m_strConfigFile).absolutePath());
     QSaveFile file(m_strConfigFile);
+    m_bSaved = false;
     if (!file.open(QIODevice::WriteOnly)) {
         ZV_LOG(4, "PublicEnv", "Can not write configuration {}: {}.", m_strConfigFile, file.errorString());
         return;
     }
     file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
-    if (!file.commit())
+    if (!file.commit()) {
         ZV_LOG(4, "PublicEnv", "Can not save configuration {}: {}.", m_strConfigFile, file.errorString());
+        return;
+    }
+    m_bSaved = true;
 }

@@ -8,6 +8,8 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/stat.h>
+
 class tst_PublicEnv : public QObject
 {
     Q_OBJECT
@@ -56,6 +58,30 @@ private slots:
         env->Load(m_dir.path(), DefaultsFile());
         QCOMPARE(env->GetString("general.scheme_uri"), QStringLiteral("corvane://meetingnow"));
         QCOMPARE(env->GetInt("general.data_version", 0), 1);
+    }
+
+    // Each save replaces the file, so its inode tells whether a value set again was written again.
+    void unchangedValueIsNotWrittenAgain()
+    {
+        PublicEnv* env = PublicEnv::Instance();
+        env->Load(m_dir.path(), DefaultsFile());
+        const QByteArray path = QFile::encodeName(env->ConfigFile());
+        auto inode = [&path]() {
+            struct stat st {};
+            return stat(path.constData(), &st) == 0 ? st.st_ino : ino_t(0);
+        };
+        QSignalSpy changed(env, &PublicEnv::SignalValueChanged);
+        env->SetValue("general.service_cloud_service_number", "9000000");
+        const ino_t first = inode();
+        QVERIFY(first != 0);
+        env->SetValue("general.service_cloud_service_number", "9000000");
+        QCOMPARE(inode(), first);
+        QCOMPARE(changed.count(), 2);
+        env->SetValue("general.service_cloud_service_number", "9000001");
+        QVERIFY(inode() != first);
+        env->Reset();
+        env->Load(m_dir.path(), DefaultsFile());
+        QCOMPARE(env->GetString("general.service_cloud_service_number"), QStringLiteral("9000001"));
     }
 
     void badConfigurationIsSetAsideAndDefaultsUsed_data()

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QMutex>
 #include <QSignalSpy>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -122,6 +124,27 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// One value read from the store file through a connection of its own, as another process would see it;
+// empty when the file or the row is not there (yet).
+QString OnDisk(const QString& storePath, const QString& select)
+{
+    const QString name = QStringLiteral("tst_localaccountservice_reader");
+    QString value;
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+        db.setDatabaseName(storePath);
+        db.setConnectOptions(QStringLiteral("QSQLITE_OPEN_READONLY"));
+        if (db.open()) {
+            QSqlQuery query(db);
+            if (query.exec(select) && query.next())
+                value = query.value(0).toString();
+        }
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return value;
+}
+
 Answer<EmptyData> Cancel()
 {
     return AwaitResult([](ResultCallback done) { CancelLogin(done); });
@@ -184,6 +207,8 @@ private slots:
     void savedSignInRetiredByPasswordChange();
     void corruptStoreIsSetAside();
     void damagedKeyDropsSealedHistory();
+    void newStoreReachesTheDisk_data();
+    void newStoreReachesTheDisk();
     void badDemoFileLeavesServiceWorking_data();
     void badDemoFileLeavesServiceWorking();
     void noSecretInStoreFilesOrLog();
@@ -613,6 +638,55 @@ void tst_LocalAccountService::damagedKeyDropsSealedHistory()
     QCOMPARE(int(CommonHistory().size()), 0);
     QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
     QCOMPARE(int(CommonHistory().size()), 1);
+}
+
+void tst_LocalAccountService::newStoreReachesTheDisk_data()
+{
+    QTest::addColumn<QString>("when");
+    QTest::newRow("once the service is idle") << QStringLiteral("idle");
+    QTest::newRow("when the service stops") << QStringLiteral("stop");
+    QTest::newRow("before a change is answered") << QStringLiteral("change");
+    QTest::newRow("before a sign-in is answered") << QStringLiteral("sign-in");
+}
+
+void tst_LocalAccountService::newStoreReachesTheDisk()
+{
+    QFETCH(QString, when);
+    StopService();
+    m_pDir = std::make_unique<QTemporaryDir>();
+    // A first start the way the client makes it: requests at once, nobody waiting for the store.
+    m_pService = std::make_shared<LocalAccountService>(m_pDir->path(), QStringLiteral(DEMO_ACCOUNTS_FILE));
+    m_pService->SetAnswerDelay(0);
+    SetBackend(m_pService);
+    QCOMPARE(SetLanguage("fr").code, kSuccessCode);
+    const QString store = m_pService->StorePath();
+    const QString language = QStringLiteral("SELECT value FROM settings WHERE key = 'language'");
+
+    if (when == QLatin1String("idle")) {
+        QTRY_COMPARE(OnDisk(store, language), QStringLiteral("fr"));
+    } else if (when == QLatin1String("stop")) {
+        StopService();
+        QCOMPARE(OnDisk(store, language), QStringLiteral("fr"));
+    } else if (when == QLatin1String("change")) {
+        QCOMPARE(AwaitResult([](ResultCallback done) { SetAutoLogin(true, done); }).code, kSuccessCode);
+        QCOMPARE(OnDisk(store, QStringLiteral("SELECT value FROM settings WHERE key = 'auto_login'")),
+                 QStringLiteral("1"));
+        QCOMPARE(OnDisk(store, language), QStringLiteral("fr"));
+    } else {
+        QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+        QCOMPARE(OnDisk(store, QStringLiteral("SELECT count(*) FROM account_history")), QStringLiteral("1"));
+    }
+    QCOMPARE(OnDisk(store, QStringLiteral("SELECT value FROM profile WHERE key = 'account.credential_expired_time'")),
+             QStringLiteral("1209600"));
+    // The key that seals the history went to disk no later than the store.
+    QCOMPARE(QFileInfo(QDir(m_pDir->path()).filePath(QStringLiteral(".keys/sdk.key"))).size(), qint64(32));
+
+    // What the next start finds.
+    StopService();
+    StartService();
+    QCOMPARE(profile::GetIntProfile("account.credential_expired_time").data, 1209600);
+    if (when == QLatin1String("sign-in"))
+        QCOMPARE(int(CommonHistory().size()), 1);
 }
 
 void tst_LocalAccountService::badDemoFileLeavesServiceWorking_data()

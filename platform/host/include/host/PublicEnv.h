@@ -43,4 +43,5 @@ private:
     QJsonObject m_values;
     QJsonObject m_defaults;
     QString m_strConfigFile;
+    bool m_bSaved = true;   // the file holds m_values (the last save did not fail)
 };

@@ -65,7 +65,8 @@ public:
     LocalAccountService(const QString& dataFolder, const QString& demoAccountsPath);
     // Stops the thread; answers still waiting for their delay are dropped.
     ~LocalAccountService() override;
-    // Blocks until the store is open (requests wait on their own; this is for callers that read files).
+    // Blocks until the store is open and, when new, written to disk (requests wait on their own; this is
+    // for callers that read files).
     void WaitUntilReady();
 
     LocalAccountService(const LocalAccountService&) = delete;

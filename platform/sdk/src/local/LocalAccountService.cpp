@@ -37,7 +37,8 @@ LocalAccountService::LocalAccountService(const QString& dataFolder, const QStrin
     // The core dies on its own thread, after the loop has stopped.
     QObject::connect(m_pThread.get(), &QThread::finished, m_pCore, &QObject::deleteLater);
     m_pThread->start();
-    // Opening the store runs while the client builds its windows; every later request is queued behind it.
+    // Opening the store runs while the client builds its windows; every later request is queued behind it. A
+    // new store reaches the disk once the start-up requests are answered (LocalAccountStore::IsSetupPending).
     local::LocalServiceCore* core = m_pCore;
     local::LocalScanSession::Schedule schedule;
     schedule.scannedAfterMs = kDefaultScanScannedAfterMs;
@@ -68,7 +69,8 @@ void LocalAccountService::SetClock(std::function<qint64()> clock)
 
 void LocalAccountService::WaitUntilReady()
 {
-    RunOnService([]() {});
+    local::LocalServiceCore* core = m_pCore;
+    RunOnService([core]() { core->FinishSetup(); });
 }
 
 void LocalAccountService::RunOnService(const std::function<void()>& task)

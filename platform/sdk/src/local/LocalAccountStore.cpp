@@ -85,12 +85,39 @@ bool LocalAccountStore::Open()
 
 void LocalAccountStore::Close()
 {
+    CommitSetup();
     Drop();
     m_bPersistent = false;
 }
 
+bool LocalAccountStore::CommitSetup()
+{
+    if (!m_bSetupPending)
+        return true;
+    m_bSetupPending = false;
+    QSqlDatabase db = QSqlDatabase::database(m_strConnection, false);
+    if (db.commit())
+        return true;
+    ZV_LOG(1, "LocalAccountStore", "Writing the new store {} failed: {}; running without persistence.", m_strPath,
+           db.lastError().text());
+    db.rollback();
+    m_bPersistent = false;
+    OpenAt(QLatin1String(kMemory));
+    CommitSetup();
+    return false;
+}
+
+qint64 LocalAccountStore::TotalChanges() const
+{
+    QSqlQuery query(QSqlDatabase::database(m_strConnection, false));
+    if (query.exec(QStringLiteral("SELECT total_changes()")) && query.next())
+        return query.value(0).toLongLong();
+    return -1;
+}
+
 void LocalAccountStore::Drop()
 {
+    m_bSetupPending = false;
     if (!QSqlDatabase::contains(m_strConnection))
         return;
     {
@@ -126,32 +153,56 @@ bool LocalAccountStore::CheckAndPrepare()
     check.finish();
     // Freed pages are overwritten, so a deleted row leaves nothing readable behind.
     Exec(QStringLiteral("PRAGMA secure_delete = ON"));
+    // One transaction for the whole schema: one sync of the disk where each table would cost its own.
+    if (!db.transaction()) {
+        ZV_LOG(4, "LocalAccountStore", "Starting the store's setup failed: {}.", db.lastError().text());
+        return false;
+    }
     for (const char* statement : kSchema) {
         if (!Exec(QLatin1String(statement)))
-            return false;
+            return Rollback(QStringLiteral("schema"));
     }
 
-    QSqlQuery version(db);
-    version.prepare(QStringLiteral("SELECT value FROM meta WHERE key = :key"));
-    version.bindValue(QStringLiteral(":key"), QStringLiteral("schema_version"));
-    if (!version.exec())
-        return false;
-    if (version.next()) {
-        bool ok = false;
-        const int found = version.value(0).toString().toInt(&ok);
-        if (!ok || found > kSchemaVersion || found < 1) {
-            ZV_LOG(4, "LocalAccountStore", "Store schema version [{}] is not one this service reads.",
-                   version.value(0).toString());
-            return false;
+    int found = 0;
+    {
+        QSqlQuery version(db);
+        version.prepare(QStringLiteral("SELECT value FROM meta WHERE key = :key"));
+        version.bindValue(QStringLiteral(":key"), QStringLiteral("schema_version"));
+        if (!version.exec())
+            return Rollback(version.lastError().text());
+        if (version.next()) {
+            bool ok = false;
+            found = version.value(0).toString().toInt(&ok);
+            if (!ok || found > kSchemaVersion || found < 1) {
+                ZV_LOG(4, "LocalAccountStore", "Store schema version [{}] is not one this service reads.",
+                       version.value(0).toString());
+                return Rollback(QStringLiteral("schema version"));
+            }
         }
-        return true;
     }
-    version.finish();
+    if (found > 0) {
+        // A store set up before: nothing was written unless a table was missing.
+        if (db.commit())
+            return true;
+        return Rollback(db.lastError().text());
+    }
     QSqlQuery write(db);
     write.prepare(QStringLiteral("INSERT INTO meta(key, value) VALUES(:key, :value)"));
     write.bindValue(QStringLiteral(":key"), QStringLiteral("schema_version"));
     write.bindValue(QStringLiteral(":value"), QString::number(kSchemaVersion));
-    return write.exec();
+    if (!write.exec())
+        return Rollback(write.lastError().text());
+    // Committed by CommitSetup, once the service is idle or something must be on disk.
+    m_bSetupPending = true;
+    return true;
+}
+
+bool LocalAccountStore::Rollback(const QString& why)
+{
+    QSqlDatabase db = QSqlDatabase::database(m_strConnection, false);
+    ZV_LOG(4, "LocalAccountStore", "Setting up the store failed ({}); rolled back.", why);
+    db.rollback();
+    return false;
 }
 
 bool LocalAccountStore::Exec(const QString& statement) const

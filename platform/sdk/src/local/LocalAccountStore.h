@@ -30,8 +30,17 @@ public:
 
     // Opens the store; an unreadable or damaged one is set aside and a fresh one created. When
     // even that fails the service keeps running on an in-memory database (nothing survives).
+    // A new store's tables go in one transaction that stays open (IsSetupPending), so that a first
+    // start does not wait for the disk; what is written until CommitSetup joins it.
     bool Open();
+    // Commits a pending setup first.
     void Close();
+    bool IsSetupPending() const { return m_bSetupPending; }
+    // Ends the setup transaction. When the disk refuses it the store goes on in memory, as when it can not
+    // be created at all; false then.
+    bool CommitSetup();
+    // Rows changed through this connection so far.
+    qint64 TotalChanges() const;
     bool IsPersistent() const { return m_bPersistent; }
     QString Path() const { return m_strPath; }
     // Where the last damaged store went; empty when none was set aside.
@@ -72,6 +81,7 @@ public:
 private:
     bool OpenAt(const QString& path);
     bool CheckAndPrepare();
+    bool Rollback(const QString& why);
     void Drop();
     bool Exec(const QString& statement) const;
 
@@ -79,6 +89,7 @@ private:
     QString m_strConnection;
     QString m_strSetAside;
     bool m_bPersistent = false;
+    bool m_bSetupPending = false;
 };
 
 } // namespace local

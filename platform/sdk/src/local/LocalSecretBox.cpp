@@ -130,21 +130,37 @@ LocalSecretBox::LocalSecretBox(const QString& dataFolder)
 {
 }
 
-bool LocalSecretBox::Load()
+bool LocalSecretBox::Load(bool deferSaving)
 {
     m_key.clear();
+    m_bUnsaved = false;
     keystore::InstallationKey keychain(m_strKeyPath, kKeySize);
     const keystore::KeyStore::Status where = keychain.FromKeychain(&m_key);
     if (where == keystore::KeyStore::Status::Found)
         return true;
-    if (!LoadFromFile())
+    m_bKeychainWantsKey = where == keystore::KeyStore::Status::Missing;
+    if (!LoadFromFile(deferSaving))
         return false;
-    if (where == keystore::KeyStore::Status::Missing)
+    if (m_bKeychainWantsKey && !m_bUnsaved)
         keychain.Adopt(m_key);
     return true;
 }
 
-bool LocalSecretBox::LoadFromFile()
+bool LocalSecretBox::SaveNewKey()
+{
+    if (!m_bUnsaved)
+        return IsReady();
+    m_bUnsaved = false;
+    if (!WriteKeyFile()) {
+        m_key.clear();
+        return false;
+    }
+    if (m_bKeychainWantsKey)
+        keystore::InstallationKey(m_strKeyPath, kKeySize).Adopt(m_key);
+    return true;
+}
+
+bool LocalSecretBox::LoadFromFile(bool deferSaving)
 {
     m_key.clear();
     QFile file(m_strKeyPath);
@@ -167,24 +183,36 @@ bool LocalSecretBox::LoadFromFile()
         }
     }
 
+    m_key = RandomBytes(kKeySize);
+    if (m_key.isEmpty()) {
+        ZV_LOG(1, "LocalSecretBox", "No random source for a new key.");
+        return false;
+    }
+    if (deferSaving) {
+        m_bUnsaved = true;
+        return true;
+    }
+    if (!WriteKeyFile()) {
+        m_key.clear();
+        return false;
+    }
+    return true;
+}
+
+bool LocalSecretBox::WriteKeyFile()
+{
     const QString folder = QFileInfo(m_strKeyPath).absolutePath();
     if (!QDir().mkpath(folder)) {
         ZV_LOG(1, "LocalSecretBox", "Can not create key folder {}.", folder);
         return false;
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    const QByteArray key = RandomBytes(kKeySize);
-    if (key.isEmpty()) {
-        ZV_LOG(1, "LocalSecretBox", "No random source for a new key.");
-        return false;
-    }
     QString error;
-    if (!WriteOwnerOnlyFile(m_strKeyPath, key, &error)) {
+    if (!WriteOwnerOnlyFile(m_strKeyPath, m_key, &error)) {
         ZV_LOG(1, "LocalSecretBox", "Can not create key file {}: {}.", m_strKeyPath, error);
         return false;
     }
     ZV_LOG(8, "LocalSecretBox", "New installation key created at {}.", m_strKeyPath);
-    m_key = key;
     return true;
 }
 

@@ -16,9 +16,14 @@ public:
     explicit LocalSecretBox(const QString& dataFolder);
 
     // Reads the key, or creates it when missing; a damaged key file is set aside and replaced, so
-    // rows sealed with the old key no longer open. False when no key could be made at all.
-    bool Load();
+    // rows sealed with the old key no longer open. False when no key could be made at all. With
+    // `deferSaving` a new key stays in memory until SaveNewKey (the service saves it with a new store).
+    bool Load(bool deferSaving = false);
     bool IsReady() const { return m_key.size() == kKeySize; }
+    bool HasUnsavedKey() const { return m_bUnsaved; }
+    // Writes the key Load made, to its file and then to the keychain when one has room for it. When it
+    // can not be kept the key is dropped (nothing is sealed from then on) and the answer is false.
+    bool SaveNewKey();
     QString KeyPath() const { return m_strKeyPath; }
 
     // Sealed form: version byte, nonce, ciphertext, tag. `context` is bound to the data, so a row
@@ -41,10 +46,13 @@ public:
     static constexpr int kDefaultIterations = 60000;
 
 private:
-    bool LoadFromFile();
+    bool LoadFromFile(bool deferSaving);
+    bool WriteKeyFile();
 
     QString m_strKeyPath;
     QByteArray m_key;
+    bool m_bUnsaved = false;
+    bool m_bKeychainWantsKey = false;   // a keychain is reachable and holds no key for this folder
 };
 
 } // namespace local

@@ -28,6 +28,24 @@ using namespace grand_account;
 using namespace core;
 namespace scan = login_scan_controller;
 
+namespace {
+
+// A new store's setup is written once no request came for this long, and at the latest this long after
+// the start; the client's start-up requests come in well within it, so its window never waits on the disk.
+constexpr int kSetupIdleMs = 300;
+constexpr qint64 kSetupLatestMs = 3000;
+
+// Settings a client sends again at every start: losing them with a setup that never reached the disk costs
+// nothing, so they need not end the setup. Every other request that changes the store does.
+bool ResentAtEveryStart(const QString& op)
+{
+    return op == QLatin1String(vorn::op::grand_account::SetLanguage)
+        || op == QLatin1String(vorn::op::grand_account::SetDispatcherHost)
+        || op == QLatin1String(vorn::op::sip_account::SetCallBitRate);
+}
+
+} // namespace
+
 LocalServiceCore::LocalServiceCore(const QString& dataFolder, const QString& demoAccountsPath)
     : m_strDataFolder(dataFolder)
     , m_strDemoAccountsPath(demoAccountsPath)
@@ -55,13 +73,11 @@ void LocalServiceCore::Start()
 
     if (!QDir().mkpath(m_strDataFolder))
         ZV_LOG(1, "LocalServiceCore", "Data folder {} can not be created.", m_strDataFolder);
-    if (!m_box.Load())
-        ZV_LOG(1, "LocalServiceCore", "No installation key: saved accounts will not be kept.");
     m_store.Open();
-
-    qint64 expiry = 0;
-    if (!m_store.IntProfile(QStringLiteral("account.credential_expired_time"), &expiry))
-        m_store.SetIntProfile(QStringLiteral("account.credential_expired_time"), kDefaultCredentialExpiry);
+    // A new store's key reaches the disk with the store, once the start-up requests are answered.
+    if (!m_box.Load(m_store.IsSetupPending()))
+        ZV_LOG(1, "LocalServiceCore", "No installation key: saved accounts will not be kept.");
+    WriteDefaults();
 
     m_directory.Load(m_strDemoAccountsPath);
     for (const QByteArray& json : m_store.RegisteredAccounts()) {
@@ -80,8 +96,58 @@ void LocalServiceCore::Start()
 
     StartSignOnPage();
 
+    if (m_store.IsSetupPending()) {
+        if (!m_pSetupCommit) {
+            m_pSetupCommit = new QTimer(this);
+            m_pSetupCommit->setSingleShot(true);
+            connect(m_pSetupCommit, &QTimer::timeout, this, &LocalServiceCore::FinishSetup);
+        }
+        m_setupAge.start();
+        m_pSetupCommit->start(kSetupIdleMs);
+    }
+
     ZV_LOG(8, "LocalServiceCore", "Local account service started: store {} ({}), {} accounts, last run ended [{}].",
            m_store.Path(), m_store.IsPersistent() ? "kept" : "in memory", m_directory.UserCount(), m_lastRunType);
+}
+
+void LocalServiceCore::WriteDefaults()
+{
+    qint64 expiry = 0;
+    if (!m_store.IntProfile(QStringLiteral("account.credential_expired_time"), &expiry))
+        m_store.SetIntProfile(QStringLiteral("account.credential_expired_time"), kDefaultCredentialExpiry);
+}
+
+void LocalServiceCore::FinishSetup()
+{
+    if (m_pSetupCommit)
+        m_pSetupCommit->stop();
+    if (!m_store.IsSetupPending() && !m_box.HasUnsavedKey())
+        return;
+    QElapsedTimer took;
+    took.start();
+    // The key first: no row sealed with it may be on disk without it.
+    if (m_box.HasUnsavedKey() && !m_box.SaveNewKey())
+        ZV_LOG(1, "LocalServiceCore", "No installation key: saved accounts will not be kept.");
+    if (m_store.IsSetupPending() && !m_store.CommitSetup()) {
+        // The store went to memory empty; it answers as a new one would.
+        WriteDefaults();
+        m_store.CommitSetup();
+        return;
+    }
+    ZV_LOG(8, "LocalServiceCore", "New store written after {} ms, in {} ms.", m_setupAge.elapsed(), took.elapsed());
+}
+
+void LocalServiceCore::AfterRequestDuringSetup(const QString& op, qint64 changesBefore)
+{
+    if (m_store.TotalChanges() != changesBefore && !ResentAtEveryStart(op)) {
+        FinishSetup();
+        return;
+    }
+    const qint64 left = kSetupLatestMs - m_setupAge.elapsed();
+    if (left <= 0)
+        FinishSetup();
+    else
+        m_pSetupCommit->start(int(qMin<qint64>(kSetupIdleMs, left)));
 }
 
 void LocalServiceCore::Shutdown()
@@ -100,6 +166,7 @@ void LocalServiceCore::Shutdown()
     m_choice = PendingChoice();
     m_secondFactor = PendingSecondFactor();
     if (m_bStarted) {
+        FinishSetup();
         m_store.Close();
         ZV_LOG(8, "LocalServiceCore", "Local account service stopped.");
     }
@@ -241,7 +308,12 @@ LocalServiceCore::Reply LocalServiceCore::Handle(const QString& op, const QVaria
         ZV_LOG(4, "LocalServiceCore", "Unknown operation {} refused.", op);
         return Fail(kCodeUnknownOperation, "unknown operation");
     }
+    const bool bSetupPending = m_store.IsSetupPending();
+    const qint64 changesBefore = bSetupPending ? m_store.TotalChanges() : 0;
     Reply reply = (this->*(it.value()))(op, args);
+    // Before the answer leaves: what it reports done is then on disk, as outside the setup.
+    if (bSetupPending)
+        AfterRequestDuringSetup(op, changesBefore);
     if (reply.answer.code == kSuccessCode)
         ZV_LOG(8, "LocalServiceCore", "{} answered.", op);
     else
@@ -282,6 +354,7 @@ LocalServiceCore::Reply LocalServiceCore::Fail(int32_t code, const char* message
 
 void LocalServiceCore::KickOffline(int32_t code)
 {
+    FinishSetup();
     if (!m_session.signedIn) {
         ZV_LOG(8, "LocalServiceCore", "Kick offline [{}] ignored: nobody is signed in.", code);
         return;
@@ -295,6 +368,7 @@ void LocalServiceCore::KickOffline(int32_t code)
 
 void LocalServiceCore::ChangePrivacyPolicy()
 {
+    FinishSetup();
     const qint64 version = m_store.IntSetting(QLatin1String(kPolicyVersion), 1) + 1;
     m_store.SetIntSetting(QLatin1String(kPolicyVersion), version);
     m_store.SetBoolSetting(QLatin1String(kPrivacyAgreed), false);
@@ -308,6 +382,7 @@ void LocalServiceCore::ChangePrivacyPolicy()
 
 void LocalServiceCore::FailRelogin(int32_t code, bool endSession)
 {
+    FinishSetup();
     ZV_LOG(8, "LocalServiceCore", "Relogin failure [{}] raised{}.", code, endSession ? ", session ended" : "");
     emit m_pAccountObserver->SignalOnReLoginFailed(code, "silent sign-in failed");
     if (endSession && m_session.signedIn) {
@@ -360,6 +435,7 @@ void LocalServiceCore::SetScanIdentities(int count)
 
 QString LocalServiceCore::MakeNonceLink(const QString& number)
 {
+    FinishSetup();
     const User* user = m_directory.FindNonceUser();
     if (!user) {
         ZV_LOG(4, "LocalServiceCore", "No demo account can take nonce links.");

@@ -13,6 +13,7 @@
 #include "vorn/Backend.h"
 #include "vorn/grand_account.h"
 
+#include <QElapsedTimer>
 #include <QHash>
 #include <QList>
 #include <QObject>
@@ -51,6 +52,8 @@ public:
 
     void Start();
     void Shutdown();
+    // Writes a new store and its key to disk now rather than once the service is idle.
+    void FinishSetup();
 
     // Answers after `delayMs` (at once when 0 or less, still from the event loop).
     void Enqueue(const QString& op, const QVariantList& args, Completion done, int delayMs);
@@ -137,6 +140,10 @@ private:
 
     void RegisterHandlers();
     Reply Handle(const QString& op, const QVariantList& args);
+    void WriteDefaults();
+    // After a request while a new store's setup is pending: commits it when the request changed the store
+    // (settings the client sends at every start excepted), else puts the commit off until the service is idle.
+    void AfterRequestDuringSetup(const QString& op, qint64 changesBefore);
     void Deliver(const Reply& reply, const Completion& done);
 
     static Reply Ok(const QVariant& payload = QVariant());
@@ -252,6 +259,8 @@ private:
 
     QHash<QString, Handler> m_handlers;
     QSet<QTimer*> m_pendingAnswers;
+    QTimer* m_pSetupCommit = nullptr;
+    QElapsedTimer m_setupAge;
     LocalScanSession* m_pScan = nullptr;
     int m_nScanIdentities = 1;
     ScanGrant m_scanGrant;
