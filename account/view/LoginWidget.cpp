@@ -284,14 +284,7 @@ void LoginWidget::OnNeedVerify()
     if (!m_pLoginTwoFactorWidget)
         return;
     const vorn::grand_account::AuthFactor& factor = factors.front();
-    const QString destination = QString::fromStdString(factor.destination);
-    QString account;
-    if (factor.type == vorn::grand_account::FACTOR_TYPE_MOBILE)
-        account = zvTranslateMgr::Tr(ZV_TRKEY("common", "Mobile")) + destination;
-    else if (factor.type == vorn::grand_account::FACTOR_TYPE_EMAIL)
-        account = zvTranslateMgr::Tr(ZV_TRKEY("common", "Email")) + destination;
-    m_pLoginTwoFactorWidget->SetAccountText(account);
-    m_pLoginTwoFactorWidget->SetAuthFactor(static_cast<int>(factor.type), destination);
+    m_pLoginTwoFactorWidget->SetAuthFactor(static_cast<int>(factor.type), QString::fromStdString(factor.destination));
     m_pLoginTwoFactorWidget->Reset();
 }
 
