@@ -289,19 +289,25 @@ private slots:
         QTRY_VERIFY(QApplication::activeWindow() == &m_mainWindow);
     }
 
+    void phoneAndPassword_data()
+    {
+        QTest::addColumn<QString>("number");
+        QTest::addColumn<QString>("password");
+        QTest::newRow("home calling code") << "13800000000" << "Lumen-4821";
+        // Another calling code, typed before the number: the calling-code box needs no mouse. The numbers
+        // after this one are typed with their calling code too, as the box keeps the last one chosen.
+        QTest::newRow("calling code typed") << "+44 7700900123" << "Harbor-7315";
+    }
+
     void phoneAndPassword()
     {
-        QVERIFY(ToWay(LoginWayWidget::kWayPhone));
-        QWidget* page = nullptr;
-        QTRY_VERIFY(page = WayPage(LoginWayWidget::kWayPhone));
-        QVERIFY2(Reach(Visible<QWidget>(page, QStringLiteral("AccountEdit"))), "Tab reaches the number");
-        Type(QStringLiteral("13800000000"));
-        QVERIFY2(Reach(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit"))), "Tab reaches the password");
-        Type(QStringLiteral("Lumen-4821"));
-        QAbstractButton* signIn = Visible<zvPushButton>(page, QStringLiteral("Dark"));
-        QTRY_VERIFY(signIn && signIn->isEnabled());
-        QVERIFY2(Reach(signIn), "Tab reaches the sign-in button");
-        Press(Qt::Key_Space);
+        QFETCH(QString, number);
+        QFETCH(QString, password);
+        QWidget* page = PhonePage(CloudAccountLoginPage::kPasswordAction);
+        QVERIFY(page);
+        QVERIFY2(Fill(Visible<QWidget>(page, QStringLiteral("AccountEdit")), number), "Tab reaches the number");
+        QVERIFY2(Fill(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit")), password), "Tab reaches the password");
+        QVERIFY2(Activate(Visible<zvPushButton>(page, QStringLiteral("Dark"))), "Tab reaches the sign-in button");
         SignedInThenOut();
     }
 
@@ -309,7 +315,7 @@ private slots:
     {
         QWidget* page = PhonePage(CloudAccountLoginPage::kSmsCodeAction);
         QVERIFY2(page, "Tab and Space choose the SMS code tab");
-        QVERIFY(Fill(Visible<QWidget>(page, QStringLiteral("AccountEdit")), QStringLiteral("13900000000")));
+        QVERIFY(Fill(Visible<QWidget>(page, QStringLiteral("AccountEdit")), QStringLiteral("+86 13900000000")));
         ForgetCode();
         QVERIFY2(Activate(Visible<QAbstractButton>(page, QStringLiteral("LoginVerifyCodeBtn"))),
                  "Tab reaches Get SMS Code");
@@ -329,7 +335,7 @@ private slots:
         QTest::addColumn<QString>("password");
         // Empty for a code sent to the user.
         QTest::addColumn<QString>("secondPassword");
-        QTest::newRow("mobile code") << LoginWayWidget::kWayPhone << "13500000000" << "Beacon-3184" << "";
+        QTest::newRow("mobile code") << LoginWayWidget::kWayPhone << "+86 13500000000" << "Beacon-3184" << "";
         QTest::newRow("e-mail code") << LoginWayWidget::kWayEmail << "dora@corvane.local" << "Willow-5528" << "";
         QTest::newRow("second password") << LoginWayWidget::kWayEmail << "pavel@corvane.local" << "Quartz-6402"
                                          << "Ember-7730";
@@ -375,7 +381,7 @@ private slots:
     void setPasswordThenSignIn()
     {
         // The account has no password yet: an SMS sign-in leads to the form, and the new password signs in.
-        const QString number = QStringLiteral("13200000000");
+        const QString number = QStringLiteral("+86 13200000000");
         const QString newPassword = QStringLiteral("Fjord!2468");
         QWidget* page = PhonePage(CloudAccountLoginPage::kSmsCodeAction);
         QVERIFY(page);
@@ -428,7 +434,7 @@ private slots:
         QLineEdit* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
         QVERIFY(edit);
         edit->selectAll();
-        Type(QStringLiteral("13911112222"));
+        Type(QStringLiteral("+86 13911112222"));
         QVERIFY(Reach(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit"))));
         Type(QStringLiteral("Nobody-0000"));
         QAbstractButton* signIn = Visible<zvPushButton>(page, QStringLiteral("Dark"));
