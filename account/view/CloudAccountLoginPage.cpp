@@ -54,7 +54,9 @@ bool IsPhoneRecord(const AccountHistoryParam& record)
 }
 
 // The account box's validator. It also takes a pasted number written the way people write them
-// ("+44 7700 900123", "138-0000-0000"): the digits stay and the calling code goes to `onCallingCode`.
+// ("+44 7700 900123", "138-0000-0000"): the digits stay and the calling code goes to `onCallingCode`. A
+// calling code typed key by key ("+", "+4", "+44 ") waits for the number's first digit, so that the
+// keyboard alone reaches every calling code.
 class AccountInputValidator : public QRegExpValidator
 {
 public:
@@ -72,6 +74,9 @@ public:
         const State state = QRegExpValidator::validate(input, pos);
         if (state != Invalid)
             return state;
+        static const QRegExp typingCode(QStringLiteral("\\+[0-9]{0,4} ?"));
+        if (typingCode.exactMatch(input))
+            return Intermediate;
         QString callingCode;
         QString number;
         if (!CloudAccountLoginPage::ParsePastedNumber(input, m_knownCodes(), &callingCode, &number))

@@ -21,6 +21,8 @@
 
 namespace {
 const char kTag[] = "LoginTwoFactorWidget";
+const int kMobileFactor = 0;
+const int kEmailFactor = 1;
 const int kPasswordFactor = 3;
 const int kMaxInput = 128;
 } // namespace
@@ -113,21 +115,25 @@ void LoginTwoFactorWidget::SetRoundRadius(int radius)
     update();
 }
 
-void LoginTwoFactorWidget::SetAccountText(const QString& text)
-{
-    //: Followed directly by 'Mobile'/'Email' and a masked destination.
-    m_pHintLbl->setText(zvTranslateMgr::Tr(ZV_TRKEY("account", "The code will be sent to")) + text);
-}
-
 void LoginTwoFactorWidget::SetAuthFactor(int type, const QString& destination)
 {
     m_nFactorType = type;
     const bool bPassword = type == kPasswordFactor;
     m_pPasswordEdit->setVisible(bPassword);
     m_pCodeEdit->setVisible(!bPassword);
+    // Whole sentences, so that each language puts the destination where it belongs.
     if (bPassword)
         //: Second factor by password; %1 is the account.
         m_pHintLbl->setText(ZV_TRKEY("account", "Please enter %1's password"), destination);
+    else if (type == kMobileFactor)
+        //: Second factor by SMS; %1 is the calling code and the partly hidden mobile number.
+        m_pHintLbl->setText(ZV_TRKEY("account", "The code will be sent to the mobile number %1"), destination);
+    else if (type == kEmailFactor)
+        //: Second factor by e-mail; %1 is the partly hidden address.
+        m_pHintLbl->setText(ZV_TRKEY("account", "The code will be sent to the e-mail address %1"), destination);
+    else
+        //: Second factor of another kind; %1 is where the code goes.
+        m_pHintLbl->setText(ZV_TRKEY("account", "The code will be sent to %1"), destination);
 }
 
 void LoginTwoFactorWidget::Reset()

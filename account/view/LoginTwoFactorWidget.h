@@ -20,7 +20,8 @@ class LoginTwoFactorWidget : public QFrame
 public:
     explicit LoginTwoFactorWidget(QWidget* parent = nullptr);
 
-    void SetAccountText(const QString& text);
+    // The factor to ask for and where its code goes (a masked number or address, or the account for a
+    // second password); the hint names it in the current language, again after a language switch.
     void SetAuthFactor(int type, const QString& destination);
     void Reset();
 

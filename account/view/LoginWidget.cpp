@@ -17,6 +17,7 @@
 #include "ui_base/layout/zvStackedLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/modal/ModalMaskWidget.h"
 #include "ui_base/toast/TipCodeTable.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "ui_base/translate/zvTranslateMgr.h"
@@ -25,7 +26,12 @@
 #include "zv_router/account.h"
 #include "zv_router/ztms.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QLineEdit>
+#include <QPointer>
+
+#include <algorithm>
 
 namespace {
 
@@ -129,7 +135,55 @@ void LoginWidget::SetCurrentPage(QWidget* page)
 {
     if (!m_pStackedLayout || !page)
         return;
+    const bool bChanged = page != CurrentPage();
     m_pStackedLayout->SetCurrentPage(page);
+    if (!bChanged)
+        return;
+    // The keyboard follows the page that replaced the one in use, once prompts that end with the change are gone.
+    QPointer<QWidget> shown(page);
+    QMetaObject::invokeMethod(
+        this,
+        [this, shown]() {
+            if (!shown || shown != CurrentPage() || !shown->isVisible())
+                return;
+            const QWidget* focus = QApplication::focusWidget();
+            const ModalMaskWidget* mask = ModalMaskWidget::FindOn(window());
+            const bool bPromptUp = mask && mask->isVisible() && mask->PopCount() > 0;
+            // Left alone: the focus already in the page, in another window, or in a prompt over this one.
+            if (focus && (shown->isAncestorOf(focus) || focus->window() != window() || bPromptUp))
+                return;
+            FocusFirstField(shown);
+        },
+        Qt::QueuedConnection);
+}
+
+void LoginWidget::FocusFirstField(QWidget* page)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w : page->findChildren<QWidget*>()) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            stops << w;
+    }
+    if (stops.isEmpty())
+        return;
+    const auto at = [page](const QWidget* w) { return w->mapTo(page, QPoint(0, 0)); };
+    std::stable_sort(stops.begin(), stops.end(), [&at](const QWidget* a, const QWidget* b) {
+        const QPoint pa = at(a);
+        const QPoint pb = at(b);
+        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
+    });
+    // The first empty field, else the first field, else the first control.
+    QWidget* target = nullptr;
+    for (QWidget* w : qAsConst(stops)) {
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (edit && edit->text().isEmpty()) {
+            target = edit;
+            break;
+        }
+        if (!target && edit)
+            target = edit;
+    }
+    (target ? target : stops.first())->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginWidget::AccountLoaded()
@@ -230,14 +284,7 @@ void LoginWidget::OnNeedVerify()
     if (!m_pLoginTwoFactorWidget)
         return;
     const vorn::grand_account::AuthFactor& factor = factors.front();
-    const QString destination = QString::fromStdString(factor.destination);
-    QString account;
-    if (factor.type == vorn::grand_account::FACTOR_TYPE_MOBILE)
-        account = zvTranslateMgr::Tr(ZV_TRKEY("common", "Mobile")) + destination;
-    else if (factor.type == vorn::grand_account::FACTOR_TYPE_EMAIL)
-        account = zvTranslateMgr::Tr(ZV_TRKEY("common", "Email")) + destination;
-    m_pLoginTwoFactorWidget->SetAccountText(account);
-    m_pLoginTwoFactorWidget->SetAuthFactor(static_cast<int>(factor.type), destination);
+    m_pLoginTwoFactorWidget->SetAuthFactor(static_cast<int>(factor.type), QString::fromStdString(factor.destination));
     m_pLoginTwoFactorWidget->Reset();
 }
 

@@ -61,6 +61,7 @@ protected:
 
 private:
     void SetCurrentPage(QWidget* page);
+    static void FocusFirstField(QWidget* page);
     void ShowBanner(const QString& text, const QString& url);
 
     zvStackedLayout* m_pStackedLayout = nullptr;

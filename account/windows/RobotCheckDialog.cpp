@@ -82,6 +82,7 @@ RobotCheckDialog::RobotCheckDialog(QString countryCode, QString phoneNumber, int
     m_pReloadBtn->setText(ZV_TRKEY("common", "Browser Reload"));
     m_pReloadBtn->setFocusPolicy(Qt::TabFocus);
     buttonRow->addWidget(m_pReloadBtn);
+    SetEscapeButton(m_pCancelBtn);
     mainLayout->addLayout(buttonRow);
     mainLayout->AddVSpecing(QStringLiteral("pV16Space"));
     GetContentLayout()->addLayout(mainLayout);

@@ -11,6 +11,7 @@
 
 #include <QEvent>
 #include <QFrame>
+#include <QLayout>
 
 namespace {
 
@@ -65,9 +66,16 @@ bool SetPasswordDialog::ShowWidgetInMask(QWidget* widget)
 bool SetPasswordDialog::event(QEvent* event)
 {
     const bool bHandled = SharpShadowSimpleDialog::event(event);
-    // The steps differ in height and the rule texts wrap: the window follows its content.
-    if (event->type() == QEvent::LayoutRequest && isWindow())
-        adjustSize();
+    // The steps differ in height and the rule texts wrap: the window follows its content, measured at the
+    // window's own (fixed) width. adjustSize() measures at the preferred width, where a rule may fit on one
+    // line that wraps at the real width and loses its second line.
+    if (event->type() == QEvent::LayoutRequest && isWindow()) {
+        QLayout* top = layout();
+        if (top && top->hasHeightForWidth())
+            resize(width(), top->totalHeightForWidth(width()));
+        else
+            adjustSize();
+    }
     return bHandled;
 }
 

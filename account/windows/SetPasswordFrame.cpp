@@ -96,6 +96,7 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
         text->setWordWrap(true);
         text->setText(QString::fromLatin1(ruleKeys[rule]));
         row->addWidget(bullet);
+        row->AddHSpecing(QStringLiteral("pH8Space"));
         row->addWidget(text, 1);
         row->addStretch();
         ruleLayout->addLayout(row);

@@ -138,6 +138,12 @@ NetworkSettingPage::NetworkSettingPage(QWidget* parent)
     layout->addLayout(buttonRow);
     layout->addStretch(1);
 
+    // The label above each field is its name for a screen reader.
+    m_pHostLabel->setBuddy(m_pHostEdit);
+    m_pPortLabel->setBuddy(m_pPortEdit);
+    m_pUserLabel->setBuddy(m_pUserEdit);
+    m_pPasswordLabel->setBuddy(m_pPasswordEdit);
+
     connect(m_pTypeGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this, [this](int) { OnTypeChanged(); });
     for (zvLineEdit* edit : {m_pHostEdit, m_pPortEdit, m_pUserEdit, m_pPasswordEdit}) {
         connect(edit, &QLineEdit::textEdited, this, [this]() {

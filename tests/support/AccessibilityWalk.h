@@ -2,6 +2,8 @@
 
 // Walks a window the way a screen reader does (QAccessible) and the way a keyboard user does (Tab).
 
+#include "LayoutCheck.h"
+
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
@@ -70,7 +72,8 @@ inline QString AccessibleName(QWidget* widget)
     return iface ? iface->text(QAccessible::Name) : QString();
 }
 
-// The widgets the Tab key visits from `start` until it comes back (or leaves `window`), in order.
+// The widgets the Tab key visits from `start` until it comes back (or leaves `window`), in order. A widget
+// that keeps the focus while Tab moves inside it (the links of a text) counts once.
 inline QList<QWidget*> TabChain(QWidget* window, QWidget* start, int limit = 64)
 {
     QList<QWidget*> chain;
@@ -78,9 +81,13 @@ inline QList<QWidget*> TabChain(QWidget* window, QWidget* start, int limit = 64)
     QApplication::processEvents();
     QWidget* current = QApplication::focusWidget();
     for (int i = 0; i < limit && current; ++i) {
-        if (chain.contains(current) || !window->isAncestorOf(current))
+        if (!window->isAncestorOf(current))
             break;
-        chain << current;
+        if (chain.isEmpty() || chain.last() != current) {
+            if (chain.contains(current))
+                break;
+            chain << current;
+        }
         QTest::keyClick(current, Qt::Key_Tab);
         current = QApplication::focusWidget();
     }
@@ -110,6 +117,51 @@ inline bool TabTo(QWidget* target, int limit = 64)
         QTest::keyClick(focus, Qt::Key_Tab);
     }
     return false;
+}
+
+// The first shown control under `root` that Tab stops at, in the widget tree's order.
+inline QWidget* FirstTabStop(QWidget* root)
+{
+    const QList<QWidget*> widgets = root->findChildren<QWidget*>();
+    for (QWidget* w : widgets) {
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
+            return w;
+    }
+    return nullptr;
+}
+
+// Where Tab through `root` goes against what the eye reads: each stop lies below the one before it, or on the
+// same row to its right, and the chain may wrap around once. Empty when Tab follows the screen; a message
+// when it goes back, or when Tab does not move from the first control on.
+inline QString TabOrderFault(QWidget* root)
+{
+    QWidget* first = FirstTabStop(root);
+    if (!first)
+        return QStringLiteral("no control takes the focus under %1").arg(WidgetPath(root));
+    const auto at = [root](const QWidget* w) {
+        return QStringLiteral("%1 at %2,%3")
+            .arg(WidgetPath(w))
+            .arg(w->mapTo(root, QPoint(0, 0)).x())
+            .arg(w->mapTo(root, QPoint(0, 0)).y());
+    };
+    const QList<QWidget*> chain = TabChain(root, first);
+    if (chain.size() < 2 && FirstTabStop(root) != nullptr) {
+        int stops = 0;
+        for (QWidget* w : root->findChildren<QWidget*>())
+            stops += w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy();
+        if (stops > 1)
+            return QStringLiteral("Tab does not move on from %1").arg(at(first));
+    }
+    int wraps = 0;
+    for (int i = 1; i < chain.size(); ++i) {
+        const QRect a(chain.at(i - 1)->mapTo(root, QPoint(0, 0)), chain.at(i - 1)->size());
+        const QRect b(chain.at(i)->mapTo(root, QPoint(0, 0)), chain.at(i)->size());
+        const bool sameRow = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) >= qMin(a.height(), b.height()) / 2;
+        const bool forward = sameRow ? b.left() >= a.left() : b.center().y() > a.center().y();
+        if (!forward && ++wraps > 1)
+            return QStringLiteral("Tab goes back from %1 to %2").arg(at(chain.at(i - 1)), at(chain.at(i)));
+    }
+    return QString();
 }
 
 } // namespace testsupport

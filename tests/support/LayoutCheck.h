@@ -7,6 +7,9 @@
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
+#include <QMovie>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -29,8 +32,119 @@ inline bool IsShown(const QWidget* widget)
     return widget->isVisible() && widget->width() > 0 && widget->height() > 0;
 }
 
-// Visible labels, buttons and check boxes whose text needs more room than they have, or that stick out of
-// the widget they sit in (which cuts them off).
+// A label that shows part of its text on purpose: the elided text ends in an ellipsis and the whole text is
+// its tool tip.
+inline bool ElidesOnPurpose(const QLabel* label)
+{
+    const QString text = label->text();
+    return text.endsWith(QChar(0x2026)) && !label->toolTip().isEmpty() && label->toolTip() != text;
+}
+
+inline QString Geometry(const QWidget* widget)
+{
+    return QStringLiteral("%1,%2 %3x%4").arg(widget->x()).arg(widget->y()).arg(widget->width()).arg(widget->height());
+}
+
+// Where the text of a label does not fit: its font's measure of the text (wrapped at the label's width when
+// it wraps) against the label's contents rectangle less its margin and indent. Empty when it fits.
+inline QString LabelMisfit(QLabel* label)
+{
+    const QString text = label->text();
+    if (text.isEmpty() || !label->pixmap(Qt::ReturnByValue).isNull() || label->movie())
+        return QString();
+    const QRect area = label->contentsRect().adjusted(label->margin(), label->margin(), -label->margin(),
+                                                       -label->margin());
+    const int indent = label->indent() > 0 ? label->indent() : 0;
+    const QFontMetrics fm = label->fontMetrics();
+    if (Qt::mightBeRichText(text) && label->textFormat() != Qt::PlainText) {
+        const int needed = label->heightForWidth(label->width());
+        if (needed > label->height() + 1)
+            return QStringLiteral("\"%1\" needs %2 px height, has %3").arg(text).arg(needed).arg(label->height());
+        return QString();
+    }
+    if (label->wordWrap()) {
+        const QRect box = fm.boundingRect(QRect(0, 0, area.width() - indent, 100000),
+                                          int(label->alignment()) | Qt::TextWordWrap, text);
+        if (box.width() > area.width() - indent + 1)
+            return QStringLiteral("\"%1\" has a word of %2 px, the width is %3").arg(text).arg(box.width()).arg(area.width());
+        if (box.height() > area.height() + 1)
+            return QStringLiteral("\"%1\" needs %2 px height at width %3, has %4")
+                .arg(text)
+                .arg(box.height())
+                .arg(area.width())
+                .arg(area.height());
+        return QString();
+    }
+    if (ElidesOnPurpose(label))
+        return QString();
+    const QRect box = fm.boundingRect(QRect(0, 0, 100000, 100000), int(label->alignment()), text);
+    const int width = qMax(box.width(), fm.horizontalAdvance(text.section(QLatin1Char('\n'), 0, 0)));
+    if (width + indent > area.width() + 1)
+        return QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(width + indent).arg(area.width());
+    if (box.height() > area.height() + 1)
+        return QStringLiteral("\"%1\" needs %2 px height, has %3").arg(text).arg(box.height()).arg(area.height());
+    return QString();
+}
+
+// Where the text of a button does not fit: a push button's preferred size, and the text (with its icon)
+// against the contents rectangle the style leaves inside the padding; a check box's or radio button's text
+// against the room beside its indicator.
+inline QString ButtonMisfit(QAbstractButton* button)
+{
+    const QString text = button->text();
+    if (text.isEmpty())
+        return QString();
+    const QFontMetrics fm = button->fontMetrics();
+    const int advance = fm.horizontalAdvance(text);
+    QStyleOptionButton option;
+    option.initFrom(button);
+    option.text = text;
+    option.icon = button->icon();
+    option.iconSize = button->iconSize();
+    const bool bCheck = qobject_cast<QCheckBox*>(button) != nullptr;
+    const bool bRadio = qobject_cast<QRadioButton*>(button) != nullptr;
+    if (bCheck || bRadio) {
+        const QRect room = button->style()->subElementRect(bCheck ? QStyle::SE_CheckBoxContents
+                                                                  : QStyle::SE_RadioButtonContents,
+                                                           &option, button);
+        if (advance > room.width() + 1)
+            return QStringLiteral("\"%1\" needs %2 px beside its mark, has %3").arg(text).arg(advance).arg(room.width());
+        return QString();
+    }
+    const QSize hint = button->sizeHint();
+    if (hint.width() > button->width() + 1)
+        return QStringLiteral("\"%1\" needs %2 px, has %3").arg(text).arg(hint.width()).arg(button->width());
+    if (!qobject_cast<QPushButton*>(button) || button->layout())
+        return QString();
+    const QRect room = button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+    const int icon = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+    if (advance + icon > room.width() + 1)
+        return QStringLiteral("\"%1\" needs %2 px inside its padding, has %3").arg(text).arg(advance + icon).arg(room.width());
+    if (fm.height() > room.height() + 1)
+        return QStringLiteral("\"%1\" needs %2 px height inside its padding, has %3")
+            .arg(text)
+            .arg(fm.height())
+            .arg(room.height());
+    return QString();
+}
+
+// Where the placeholder of an empty edit does not fit the room the edit leaves for text.
+inline QString PlaceholderMisfit(QLineEdit* edit)
+{
+    const QString placeholder = edit->placeholderText();
+    if (placeholder.isEmpty() || !edit->text().isEmpty())
+        return QString();
+    const QMargins margins = edit->textMargins();
+    // QLineEdit keeps 2 px on each side of its text.
+    const int room = edit->contentsRect().width() - margins.left() - margins.right() - 4;
+    const int needed = edit->fontMetrics().horizontalAdvance(placeholder);
+    if (needed > room)
+        return QStringLiteral("placeholder \"%1\" needs %2 px, has %3").arg(placeholder).arg(needed).arg(room);
+    return QString();
+}
+
+// Visible labels, buttons and edits whose text needs more room than they have, or that stick out of the
+// widget they sit in (which cuts them off).
 inline QStringList ClippedTexts(QWidget* root)
 {
     QStringList out;
@@ -39,53 +153,23 @@ inline QStringList ClippedTexts(QWidget* root)
         if (!IsShown(widget))
             continue;
         QWidget* parent = widget->parentWidget();
-        const bool bText = (qobject_cast<QLabel*>(widget) && !qobject_cast<QLabel*>(widget)->text().isEmpty())
-                           || (qobject_cast<QAbstractButton*>(widget) && !qobject_cast<QAbstractButton*>(widget)->text().isEmpty());
+        auto* label = qobject_cast<QLabel*>(widget);
+        auto* button = qobject_cast<QAbstractButton*>(widget);
+        const bool bText = (label && !label->text().isEmpty()) || (button && !button->text().isEmpty());
         if (bText && parent && !widget->isWindow() && !parent->rect().contains(widget->geometry()))
             out << QStringLiteral("%1 sticks out of its parent (%2 in %3x%4)")
-                       .arg(WidgetPath(widget))
-                       .arg(QStringLiteral("%1,%2 %3x%4").arg(widget->x()).arg(widget->y()).arg(widget->width()).arg(widget->height()))
+                       .arg(WidgetPath(widget), Geometry(widget))
                        .arg(parent->width())
                        .arg(parent->height());
-        if (auto* label = qobject_cast<QLabel*>(widget)) {
-            if (label->text().isEmpty() || label->pixmap(Qt::ReturnByValue).isNull() == false)
-                continue;
-            const QRect area = label->contentsRect();
-            if (label->wordWrap() || Qt::mightBeRichText(label->text())) {
-                const int needed = label->heightForWidth(area.width() + label->width() - area.width());
-                if (needed > label->height() + 1)
-                    out << QStringLiteral("%1 \"%2\" needs %3 px height, has %4")
-                               .arg(WidgetPath(label), label->text())
-                               .arg(needed)
-                               .arg(label->height());
-                continue;
-            }
-            const int needed = label->fontMetrics().horizontalAdvance(label->text()) + 2 * label->margin()
-                               + 2 * label->indent() * (label->indent() > 0);
-            if (needed > area.width() + 1)
-                out << QStringLiteral("%1 \"%2\" needs %3 px, has %4").arg(WidgetPath(label), label->text()).arg(needed).arg(area.width());
-        } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-            if (button->text().isEmpty())
-                continue;
-            const QSize hint = button->sizeHint();
-            if (hint.width() > button->width() + 1)
-                out << QStringLiteral("%1 \"%2\" needs %3 px, has %4")
-                           .arg(WidgetPath(button), button->text())
-                           .arg(hint.width())
-                           .arg(button->width());
-        } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
-            const QString placeholder = edit->placeholderText();
-            if (placeholder.isEmpty() || !edit->text().isEmpty())
-                continue;
-            const QMargins margins = edit->textMargins();
-            const int room = edit->contentsRect().width() - margins.left() - margins.right() - 4;
-            const int needed = edit->fontMetrics().horizontalAdvance(placeholder);
-            if (needed > room)
-                out << QStringLiteral("%1 placeholder \"%2\" needs %3 px, has %4")
-                           .arg(WidgetPath(edit), placeholder)
-                           .arg(needed)
-                           .arg(room);
-        }
+        QString misfit;
+        if (label)
+            misfit = LabelMisfit(label);
+        else if (button)
+            misfit = ButtonMisfit(button);
+        else if (auto* edit = qobject_cast<QLineEdit*>(widget))
+            misfit = PlaceholderMisfit(edit);
+        if (!misfit.isEmpty())
+            out << WidgetPath(widget) + QLatin1Char(' ') + misfit;
     }
     return out;
 }

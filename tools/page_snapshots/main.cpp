@@ -115,8 +115,7 @@ int main(int argc, char** argv)
     }
     {
         LoginTwoFactorWidget page;
-        page.SetAccountText(zvTranslateMgr::Tr(QStringLiteral("common.Mobile")) + QStringLiteral("138****0000"));
-        page.SetAuthFactor(0, QStringLiteral("138****0000"));
+        page.SetAuthFactor(0, QStringLiteral("+86 138****0000"));
         Shoot(&page, out, QStringLiteral("twofactor_code"));
         page.SetAuthFactor(3, QStringLiteral("li@acme.com"));
         Shoot(&page, out, QStringLiteral("twofactor_password"));

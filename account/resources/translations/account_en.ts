@@ -233,11 +233,6 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Choose the enterprise to sign in to</translation>
     </message>
     <message>
-        <source>The code will be sent to</source>
-        <extracomment>Followed directly by &apos;Mobile&apos;/&apos;Email&apos; and a masked destination.</extracomment>
-        <translation>The code will be sent to </translation>
-    </message>
-    <message>
         <source>Verification code</source>
         <extracomment>Tab: sign in with an SMS code.</extracomment>
         <translation>SMS code</translation>
@@ -364,6 +359,21 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Invalid acceleration address</source>
         <translation>The cloud acceleration address is not valid</translation>
+    </message>
+    <message>
+        <source>The code will be sent to the mobile number %1</source>
+        <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
+        <translation>The code will be sent to mobile number %1</translation>
+    </message>
+    <message>
+        <source>The code will be sent to the e-mail address %1</source>
+        <extracomment>Second factor by e-mail; %1 is the partly hidden address.</extracomment>
+        <translation>The code will be sent to email address %1</translation>
+    </message>
+    <message>
+        <source>The code will be sent to %1</source>
+        <extracomment>Second factor of another kind; %1 is where the code goes.</extracomment>
+        <translation>The code will be sent to %1</translation>
     </message>
 </context>
 <context>

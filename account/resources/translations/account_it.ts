@@ -303,11 +303,6 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Verifica di accesso</translation>
     </message>
     <message>
-        <source>The code will be sent to</source>
-        <extracomment>Followed directly by &apos;Mobile&apos;/&apos;Email&apos; and a masked destination.</extracomment>
-        <translation>Il codice verrà inviato a </translation>
-    </message>
-    <message>
         <source>Please enter %1&apos;s password</source>
         <extracomment>Second factor by password; %1 is the account.</extracomment>
         <translation>Inserisci la password di %1</translation>
@@ -364,6 +359,21 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Invalid acceleration address</source>
         <translation>L’indirizzo di accelerazione cloud non è valido</translation>
+    </message>
+    <message>
+        <source>The code will be sent to the mobile number %1</source>
+        <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
+        <translation>Il codice verrà inviato al cellulare %1</translation>
+    </message>
+    <message>
+        <source>The code will be sent to the e-mail address %1</source>
+        <extracomment>Second factor by e-mail; %1 is the partly hidden address.</extracomment>
+        <translation>Il codice verrà inviato all’indirizzo e-mail %1</translation>
+    </message>
+    <message>
+        <source>The code will be sent to %1</source>
+        <extracomment>Second factor of another kind; %1 is where the code goes.</extracomment>
+        <translation>Il codice verrà inviato a %1</translation>
     </message>
 </context>
 <context>

@@ -303,11 +303,6 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Verificação de sessão</translation>
     </message>
     <message>
-        <source>The code will be sent to</source>
-        <extracomment>Followed directly by &apos;Mobile&apos;/&apos;Email&apos; and a masked destination.</extracomment>
-        <translation>O código será enviado para </translation>
-    </message>
-    <message>
         <source>Please enter %1&apos;s password</source>
         <extracomment>Second factor by password; %1 is the account.</extracomment>
         <translation>Introduza a palavra-passe de %1</translation>
@@ -364,6 +359,21 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Invalid acceleration address</source>
         <translation>O endereço de aceleração na nuvem não é válido</translation>
+    </message>
+    <message>
+        <source>The code will be sent to the mobile number %1</source>
+        <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
+        <translation>O código será enviado para o telemóvel %1</translation>
+    </message>
+    <message>
+        <source>The code will be sent to the e-mail address %1</source>
+        <extracomment>Second factor by e-mail; %1 is the partly hidden address.</extracomment>
+        <translation>O código será enviado para o e-mail %1</translation>
+    </message>
+    <message>
+        <source>The code will be sent to %1</source>
+        <extracomment>Second factor of another kind; %1 is where the code goes.</extracomment>
+        <translation>O código será enviado para %1</translation>
     </message>
 </context>
 <context>

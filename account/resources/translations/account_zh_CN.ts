@@ -233,11 +233,6 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>请选择要登录的企业</translation>
     </message>
     <message>
-        <source>The code will be sent to</source>
-        <extracomment>Followed directly by &apos;Mobile&apos;/&apos;Email&apos; and a masked destination.</extracomment>
-        <translation>验证码将发送至</translation>
-    </message>
-    <message>
         <source>Verification code</source>
         <extracomment>Tab: sign in with an SMS code.</extracomment>
         <translation>验证码登录</translation>
@@ -364,6 +359,21 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Invalid acceleration address</source>
         <translation>云加速地址无效</translation>
+    </message>
+    <message>
+        <source>The code will be sent to the mobile number %1</source>
+        <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
+        <translation>验证码将发送至手机号 %1</translation>
+    </message>
+    <message>
+        <source>The code will be sent to the e-mail address %1</source>
+        <extracomment>Second factor by e-mail; %1 is the partly hidden address.</extracomment>
+        <translation>验证码将发送至邮箱 %1</translation>
+    </message>
+    <message>
+        <source>The code will be sent to %1</source>
+        <extracomment>Second factor of another kind; %1 is where the code goes.</extracomment>
+        <translation>验证码将发送至 %1</translation>
     </message>
 </context>
 <context>

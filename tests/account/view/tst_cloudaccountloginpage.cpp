@@ -35,6 +35,8 @@ private slots:
     void pastedNumberForms_data();
     void pastedNumberForms();
     void pasteChoosesCallingCode();
+    void typedCallingCodeChoosesIt_data();
+    void typedCallingCodeChoosesIt();
     void malformedNumberGetsToastAndNoCode();
     void signInBuildsUserName_data();
     void signInBuildsUserName();
@@ -181,6 +183,31 @@ void tst_CloudAccountLoginPage::pasteChoosesCallingCode()
     QApplication::clipboard()->setText(QString(300, QLatin1Char('9')));
     AccountBox()->Editor()->paste();
     QCOMPARE(AccountBox()->text().size(), 128);
+}
+
+void tst_CloudAccountLoginPage::typedCallingCodeChoosesIt_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("number");
+    QTest::addColumn<QString>("code");
+    QTest::newRow("with a blank") << "+44 7700900123" << "7700900123" << "44";
+    QTest::newRow("without a blank") << "+447700900123" << "7700900123" << "44";
+    QTest::newRow("one-digit code") << "+1 5551234567" << "5551234567" << "1";
+    // Letters are refused as before, whatever came first.
+    QTest::newRow("letters") << "+4x4 77" << "77" << "44";
+}
+
+// Without a mouse the calling-code box is out of reach: "+" and the code typed before the number choose it.
+void tst_CloudAccountLoginPage::typedCallingCodeChoosesIt()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, number);
+    QFETCH(QString, code);
+    MakePage();
+    AccountBox()->Editor()->setFocus();
+    QTest::keyClicks(AccountBox()->Editor(), typed);
+    QCOMPARE(AccountBox()->text(), number);
+    QTRY_COMPARE(m_pPage->CallingNumber(), code);
 }
 
 void tst_CloudAccountLoginPage::malformedNumberGetsToastAndNoCode()

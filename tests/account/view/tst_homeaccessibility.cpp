@@ -1,8 +1,10 @@
-// Every page of the home window, in every offered language: each control has a name a screen reader can
-// read, Tab walks the controls in the order they appear, no text is clipped and no controls overlap at twice
-// the normal scale, and a language switch retranslates a shown page in place.
+// Every page of the home window and every dialog and pop the plugin raises, in every offered language: each
+// control has a name a screen reader can read, Tab walks the controls in the order they appear, no text of a
+// page is clipped and no controls overlap at twice the normal scale, and a language switch retranslates a
+// shown page in place.
 #include "AccessibilityWalk.h"
 #include "AccountTestEnv.h"
+#include "HomePages.h"
 #include "HostWindow.h"
 #include "LayoutCheck.h"
 
@@ -18,9 +20,12 @@
 #include "view/LoginWidget.h"
 #include "windows/AccountWindowMgr.h"
 #include "windows/CloudAccelerateSettingDialog.h"
+#include "windows/SetPasswordFrame.h"
 #include "windows/ZmsAccelerateAddressSettingDialog.h"
 #include "view/EnterpriseSelectionPopWidget.h"
 
+#include "host/PublicEnv.h"
+#include "ui_base/modal/ModalMaskWidget.h"
 #include "ui_base/modal/ModalPopMgr.h"
 #include "ui_base/style/DefaultStyleSheet.h"
 #include "ui_base/translate/zvTranslateMgr.h"
@@ -36,67 +41,8 @@
 
 #include <functional>
 
-namespace {
+using testsupport::HomePages;
 
-struct PageCase
-{
-    const char* name;
-    std::function<QWidget*(HomeWindow*)> bring;
-};
-
-QWidget* ShowWay(HomeWindow* home, const char* way)
-{
-    LoginWidget* login = home->GetLoginWidget();
-    login->ShowCloudLoginWidget();
-    LoginWayWidget* ways = login->GetCloudLoginWidget()->GetLoginWayWidget();
-    QWidget* page = ways->Pages().value(QString::fromLatin1(way));
-    if (page && !page->isVisible()) {
-        for (LoginWayIconButton* button : ways->findChildren<LoginWayIconButton*>(QString::fromLatin1(way))) {
-            if (button->isVisible())
-                button->UpButton()->click();
-        }
-    }
-    return page;
-}
-
-const QList<PageCase>& Pages()
-{
-    static const QList<PageCase> pages = {
-        {"phone", [](HomeWindow* h) { return ShowWay(h, LoginWayWidget::kWayPhone); }},
-        {"email", [](HomeWindow* h) { return ShowWay(h, LoginWayWidget::kWayEmail); }},
-        {"enterprise domain", [](HomeWindow* h) { return ShowWay(h, LoginWayWidget::kWayEnterprise); }},
-        {"wechat", [](HomeWindow* h) { return ShowWay(h, LoginWayWidget::kWayWechat); }},
-        {"enterprise account",
-         [](HomeWindow* h) {
-             h->GetLoginWidget()->ShowEnterpriseAuthLoginWidget();
-             return static_cast<QWidget*>(h->GetLoginWidget()->GetEnterprisePage());
-         }},
-        {"two-factor",
-         [](HomeWindow* h) {
-             h->GetLoginWidget()->ShowLoginTwoFactorWidget();
-             return static_cast<QWidget*>(h->GetLoginWidget()->GetTwoFactorPage());
-         }},
-        {"set password",
-         [](HomeWindow* h) {
-             h->GetLoginWidget()->ShowSetPasswordPage();
-             return static_cast<QWidget*>(h->GetLoginWidget()->GetSetPasswordPage());
-         }},
-        {"bind account",
-         [](HomeWindow* h) {
-             h->GetLoginWidget()->ShowBindAccountWidget();
-             return static_cast<QWidget*>(h->GetLoginWidget()->GetBindPage());
-         }},
-    };
-    return pages;
-}
-
-QString Rect(const QWidget* widget, const QWidget* window)
-{
-    const QPoint at = widget->mapTo(window, QPoint(0, 0));
-    return QStringLiteral("%1 at %2,%3").arg(testsupport::WidgetPath(widget)).arg(at.x()).arg(at.y());
-}
-
-} // namespace
 
 class tst_HomeAccessibility : public QObject
 {
@@ -107,7 +53,7 @@ class tst_HomeAccessibility : public QObject
 
     QWidget* Bring(int index)
     {
-        QWidget* page = Pages().at(index).bring(m_pHome.data());
+        QWidget* page = HomePages().at(index).bring(m_pHome.data());
         // Names and the Tab order are brought up to date once the shown widgets had their events.
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
@@ -142,8 +88,8 @@ private slots:
     void tabFollowsTheScreen_data();
     void tabFollowsTheScreen();
     void languageSwitchRetranslatesShownPage();
-    void dialogsAndPopsHaveNames_data();
-    void dialogsAndPopsHaveNames();
+    void dialogsAndPopsReadWell_data();
+    void dialogsAndPopsReadWell();
 };
 
 void tst_HomeAccessibility::pagesReadWellInEveryLanguage_data()
@@ -151,8 +97,8 @@ void tst_HomeAccessibility::pagesReadWellInEveryLanguage_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<int>("page");
     for (const QString& lang : zvTranslateMgr::SupportedLangs()) {
-        for (int i = 0; i < Pages().size(); ++i)
-            QTest::newRow(qPrintable(lang + QLatin1Char(' ') + QLatin1String(Pages().at(i).name))) << lang << i;
+        for (int i = 0; i < HomePages().size(); ++i)
+            QTest::newRow(qPrintable(lang + QLatin1Char(' ') + QLatin1String(HomePages().at(i).name))) << lang << i;
     }
 }
 
@@ -171,7 +117,7 @@ void tst_HomeAccessibility::pagesReadWellInEveryLanguage()
     const QString shots = qEnvironmentVariable("CORVANE_SHOT_DIR");
     if (!shots.isEmpty()) {
         QDir().mkpath(shots);
-        m_pHome->grab().save(QDir(shots).filePath(QStringLiteral("%1_%2.png").arg(lang, QString::fromLatin1(Pages().at(page).name).replace(QLatin1Char(' '), QLatin1Char('_')))));
+        m_pHome->grab().save(QDir(shots).filePath(QStringLiteral("%1_%2.png").arg(lang, QString::fromLatin1(HomePages().at(page).name).replace(QLatin1Char(' '), QLatin1Char('_')))));
     }
 
     const QStringList nameless = testsupport::NamelessControls(m_pHome.data());
@@ -187,8 +133,8 @@ void tst_HomeAccessibility::pagesReadWellInEveryLanguage()
 void tst_HomeAccessibility::tabFollowsTheScreen_data()
 {
     QTest::addColumn<int>("page");
-    for (int i = 0; i < Pages().size(); ++i)
-        QTest::newRow(Pages().at(i).name) << i;
+    for (int i = 0; i < HomePages().size(); ++i)
+        QTest::newRow(HomePages().at(i).name) << i;
 }
 
 void tst_HomeAccessibility::tabFollowsTheScreen()
@@ -196,28 +142,8 @@ void tst_HomeAccessibility::tabFollowsTheScreen()
     QFETCH(int, page);
     QWidget* shown = Bring(page);
     QVERIFY(shown && shown->isVisible());
-    QWidget* first = nullptr;
-    for (QWidget* w : shown->findChildren<QWidget*>()) {
-        if (w->isVisible() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
-            first = w;
-            break;
-        }
-    }
-    QVERIFY(first);
-    const QList<QWidget*> chain = testsupport::TabChain(shown, first);
-    QVERIFY2(chain.size() >= 2, qPrintable(QStringLiteral("Tab moves through the page from %1 to %2")
-                                               .arg(Rect(first, shown), QApplication::focusWidget() ? testsupport::WidgetPath(QApplication::focusWidget()) : QStringLiteral("nowhere"))));
-    // Each stop lies below the one before it, or on the same row to its right; the chain may wrap around once.
-    int wraps = 0;
-    for (int i = 1; i < chain.size(); ++i) {
-        const QRect a(chain.at(i - 1)->mapTo(shown, QPoint(0, 0)), chain.at(i - 1)->size());
-        const QRect b(chain.at(i)->mapTo(shown, QPoint(0, 0)), chain.at(i)->size());
-        const bool sameRow = qMin(a.bottom(), b.bottom()) - qMax(a.top(), b.top()) >= qMin(a.height(), b.height()) / 2;
-        const bool forward = sameRow ? b.left() >= a.left() : b.center().y() > a.center().y();
-        if (!forward)
-            ++wraps;
-        QVERIFY2(wraps <= 1, qPrintable(QStringLiteral("Tab goes back from %1 to %2").arg(Rect(chain.at(i - 1), shown), Rect(chain.at(i), shown))));
-    }
+    const QString fault = testsupport::TabOrderFault(shown);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
 }
 
 void tst_HomeAccessibility::languageSwitchRetranslatesShownPage()
@@ -253,19 +179,22 @@ void tst_HomeAccessibility::languageSwitchRetranslatesShownPage()
     QTRY_COMPARE(signIn->text(), QStringLiteral("Sign In"));
 }
 
-void tst_HomeAccessibility::dialogsAndPopsHaveNames_data()
+void tst_HomeAccessibility::dialogsAndPopsReadWell_data()
 {
     QTest::addColumn<int>("which");
     QTest::newRow("set user name") << 0;
     QTest::newRow("need a password") << 1;
     QTest::newRow("privacy policy") << 2;
+    QTest::newRow("login progress") << 3;
     QTest::newRow("set password") << 4;
+    QTest::newRow("set password, new password") << 8;
     QTest::newRow("cloud acceleration") << 5;
     QTest::newRow("acceleration address") << 6;
     QTest::newRow("enterprise selection") << 7;
 }
 
-void tst_HomeAccessibility::dialogsAndPopsHaveNames()
+// Each control is named in every language, and Tab goes through the dialog in the order it shows.
+void tst_HomeAccessibility::dialogsAndPopsReadWell()
 {
     QFETCH(int, which);
     // Pops and dialogs attach to the host's main window.
@@ -283,9 +212,13 @@ void tst_HomeAccessibility::dialogsAndPopsHaveNames()
         mgr->ShowAgreePrivacyPolicyDialog(true);
         break;
     case 3:
+        // With the Cancel the window offers after a while.
+        PublicEnv::Instance()->SetValue(QStringLiteral("general.app_hosted_opened"), false);
+        PublicEnv::Instance()->SetValue(QStringLiteral("account.progress_cancel_after_ms"), 0);
         mgr->ShowLoginProgress(QStringLiteral("tst"));
         break;
     case 4:
+    case 8:
         mgr->ShowSetPasswordDialog();
         break;
     case 5:
@@ -300,32 +233,40 @@ void tst_HomeAccessibility::dialogsAndPopsHaveNames()
     }
     if (own)
         own->show();
-    const auto anyShown = [this, &host]() {
-        const QWidgetList tops = QApplication::topLevelWidgets();
-        for (QWidget* w : tops) {
-            if (w->isVisible() && w != m_pHome.data() && w != &host)
-                return true;
+    // The pop on the host's mask, else the window of its own.
+    const auto shown = [this, &host]() -> QWidget* {
+        if (ModalMaskWidget* mask = ModalMaskWidget::FindOn(&host)) {
+            if (mask->isVisible() && mask->TopPop())
+                return mask->TopPop();
         }
-        return !host.findChildren<QDialog*>().isEmpty();
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (w->isVisible() && w != m_pHome.data() && w != &host)
+                return w;
+        }
+        return nullptr;
     };
-    QTRY_VERIFY(anyShown());
+    QTRY_VERIFY(shown());
+    QWidget* dialog = shown();
+    if (which == 8) {
+        auto* frame = dialog->findChild<SetPasswordFrame*>();
+        QVERIFY(frame);
+        frame->ShowPasswordStep();
+    }
+    QTRY_VERIFY(dialog->isVisible());
     for (const QString& lang : zvTranslateMgr::SupportedLangs()) {
         QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(lang));
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
-        int windows = 0;
-        for (QWidget* window : QApplication::topLevelWidgets()) {
-            if (!window->isVisible() || window == m_pHome.data())
-                continue;
-            // The host counts only when a pop sits on it.
-            if (window != &host || host.findChildren<QDialog*>().size() + host.findChildren<QFrame*>().size() > 0)
-                ++windows;
-            const QStringList nameless = testsupport::NamelessControls(window);
-            QVERIFY2(nameless.isEmpty(), qPrintable(lang + QStringLiteral(": ") + nameless.join(QLatin1Char('\n'))));
-        }
-        QVERIFY(windows > 0);
+        const QStringList nameless = testsupport::NamelessControls(dialog);
+        QVERIFY2(nameless.isEmpty(), qPrintable(lang + QStringLiteral(": ") + nameless.join(QLatin1Char('\n'))));
     }
+    dialog->window()->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog->window()));
+    const QString fault = testsupport::TabOrderFault(dialog);
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
     ModalPopMgr::GetInstance()->CloseEverything();
+    if (QWidget* window = shown())
+        window->close();
 }
 
 int main(int argc, char* argv[])

@@ -3,6 +3,7 @@
 #include "view/LoginTwoFactorWidget.h"
 #include "view/LoginVerifyCodeBtn.h"
 
+#include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/LineEdit.h"
 #include "ui_base/widget/SafePasswordEdit.h"
 #include "ui_base/widget/zvLabel.h"
@@ -25,6 +26,8 @@ private slots:
     void enterWithEmptyFieldDoesNothing();
     void resetEmptiesFieldsKeepsButton();
     void paintsShadowFrame();
+    void hintIsOneSentenceInEveryLanguage_data();
+    void hintIsOneSentenceInEveryLanguage();
 
 private:
     PageTestEnv m_env;
@@ -34,8 +37,8 @@ void tst_LoginTwoFactorWidget::factorTypeChoosesField_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("mobile") << 0 << "The code will be sent to Mobile138****0000";
-    QTest::newRow("email") << 1 << "The code will be sent to Emailli***@acme.com";
+    QTest::newRow("mobile") << 0 << "The code will be sent to mobile number +86 138****0000";
+    QTest::newRow("email") << 1 << "The code will be sent to email address li***@acme.com";
     QTest::newRow("password") << 3 << "Enter the password of li";
 }
 
@@ -44,16 +47,15 @@ void tst_LoginTwoFactorWidget::factorTypeChoosesField()
     QFETCH(int, type);
     QFETCH(QString, hint);
     LoginTwoFactorWidget page;
-    const QString destination =
-        type == 0 ? QStringLiteral("138****0000") : type == 1 ? QStringLiteral("li***@acme.com") : QStringLiteral("li");
-    const QString label = type == 1 ? QStringLiteral("Email") : QStringLiteral("Mobile");
-    page.SetAccountText(label + destination);
+    const QString destination = type == 0 ? QStringLiteral("+86 138****0000")
+        : type == 1                         ? QStringLiteral("li***@acme.com")
+                                            : QStringLiteral("li");
     page.SetAuthFactor(type, destination);
     page.Reset();
     auto* password = page.findChild<SafePasswordEdit*>(QStringLiteral("Edit"));
     QCOMPARE(password->isHidden(), type != 3);
     const QString shownHint = page.findChild<zvLabel*>(QStringLiteral("VerifyCodeWillSendTo"))->text();
-    QCOMPARE(shownHint.simplified(), hint.simplified());
+    QCOMPARE(shownHint, hint);
 
     // The submitted text goes with the factor type, trimmed.
     LineEdit* field = type == 3 ? password : nullptr;
@@ -141,6 +143,39 @@ void tst_LoginTwoFactorWidget::paintsShadowFrame()
     QCOMPARE(qAlpha(image.pixel(0, 0)), 0);
     QVERIFY(qAlpha(image.pixel(9, 200)) > 0);
     QCOMPARE(image.pixelColor(150, 395 - 10).alpha(), 255);
+}
+
+void tst_LoginTwoFactorWidget::hintIsOneSentenceInEveryLanguage_data()
+{
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("mobile");
+    QTest::addColumn<QString>("email");
+    QTest::newRow("en") << "en" << "The code will be sent to mobile number +86 135****0000"
+                        << "The code will be sent to email address d***@corvane.local";
+    QTest::newRow("zh_CN") << "zh_CN" << "验证码将发送至手机号 +86 135****0000" << "验证码将发送至邮箱 d***@corvane.local";
+    QTest::newRow("fr") << "fr" << "Le code sera envoyé au numéro de mobile +86 135****0000"
+                        << "Le code sera envoyé à l’adresse e-mail d***@corvane.local";
+    QTest::newRow("pt") << "pt" << "O código será enviado para o telemóvel +86 135****0000"
+                        << "O código será enviado para o e-mail d***@corvane.local";
+    QTest::newRow("it") << "it" << "Il codice verrà inviato al cellulare +86 135****0000"
+                        << "Il codice verrà inviato all’indirizzo e-mail d***@corvane.local";
+}
+
+// The destination sits in a whole sentence of each language (no word glued to the number), and a shown
+// hint follows a language switch.
+void tst_LoginTwoFactorWidget::hintIsOneSentenceInEveryLanguage()
+{
+    QFETCH(QString, lang);
+    QFETCH(QString, mobile);
+    QFETCH(QString, email);
+    LoginTwoFactorWidget page;
+    auto* hint = page.findChild<zvLabel*>(QStringLiteral("VerifyCodeWillSendTo"));
+    page.SetAuthFactor(0, QStringLiteral("+86 135****0000"));
+    QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(lang) || lang == QLatin1String("en"));
+    QTRY_COMPARE(hint->text(), mobile);
+    page.SetAuthFactor(1, QStringLiteral("d***@corvane.local"));
+    QCOMPARE(hint->text(), email);
+    zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("en"));
 }
 
 QTEST_MAIN(tst_LoginTwoFactorWidget)

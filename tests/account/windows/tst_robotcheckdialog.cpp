@@ -336,6 +336,9 @@ void tst_RobotCheckDialog::layoutAndButtons()
     QSignalSpy closes(dialog, &RobotCheckDialog::SignalCloseModal);
     QTest::mouseClick(cancel, Qt::LeftButton);
     QCOMPARE(closes.count(), 1);
+    // Escape is the keyboard's Cancel.
+    QTest::keyClick(dialog, Qt::Key_Escape);
+    QCOMPARE(closes.count(), 2);
 }
 
 void tst_RobotCheckDialog::titleFollowsTheLanguage()

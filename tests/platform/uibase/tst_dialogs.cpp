@@ -165,7 +165,12 @@ void tst_Dialogs::progressDialogShowsBusyText()
     QTest::keyClick(&progress, Qt::Key_Escape);
     QTest::keyClick(&progress, Qt::Key_Return);
     QVERIFY(progress.isVisible());
-    progress.hide();
+    // Once Cancel is offered, Escape answers it.
+    QSignalSpy cancelled(&progress, &ProgressDialog::Cancel);
+    progress.SetCancelBtnVisible(true);
+    QTest::keyClick(&progress, Qt::Key_Escape);
+    QCOMPARE(cancelled.count(), 1);
+    QVERIFY(!progress.isVisible());
     QVERIFY(!progress.Indicator()->IsRunning());
 }
 

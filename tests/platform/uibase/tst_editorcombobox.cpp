@@ -1,3 +1,4 @@
+#include "ui_base/widget/AccessibilityHelper.h"
 #include "ui_base/widget/ComboDropDownList.h"
 #include "ui_base/widget/CompleterComboBox.h"
 #include "ui_base/widget/EditorComboBox.h"
@@ -22,6 +23,8 @@ private slots:
     void clearAllEmptiesList();
     void enterReportsMatchingItem();
     void completerSignals();
+    void tabLeavesTheOpenList();
+    void sortedTabOrderTakesTheBoxAsOneStop();
 
 private:
     static EditorComboBox* Accounts(QWidget* parent)
@@ -198,6 +201,57 @@ void tst_EditorComboBox::completerSignals()
     emit box->DropDown()->SignalClearAll();
     QCOMPARE(cleared.count(), 1);
     QVERIFY(box->CompleterData().isEmpty());
+}
+
+// Keys go to the open list; Tab there closes it and moves on from the field, as without the list.
+void tst_EditorComboBox::tabLeavesTheOpenList()
+{
+    QWidget window;
+    EditorComboBox* box = Accounts(&window);
+    auto* next = new QPushButton(QStringLiteral("Next"), &window);
+    next->move(0, 80);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->Editor()->setFocus();
+    QTest::keyClicks(box->Editor(), QStringLiteral("138"));
+    QTRY_VERIFY(box->IsDropDownVisible());
+    QWidget* list = box->DropDown()->findChild<QListWidget*>();
+    QVERIFY(list);
+    QTest::keyClick(list, Qt::Key_Tab);
+    QVERIFY(!box->IsDropDownVisible());
+    QTRY_COMPARE(QApplication::focusWidget(), next);
+    QCOMPARE(box->text(), QStringLiteral("138"));
+}
+
+// The box hands its focus to its editor, and Qt's Tab walk stops at the box's own place in the chain: the
+// reading order has to move the box, not only its editor. Built out of order to catch a box left behind.
+void tst_EditorComboBox::sortedTabOrderTakesTheBoxAsOneStop()
+{
+    QWidget window;
+    window.resize(300, 300);
+    EditorComboBox* box = Accounts(&window);
+    box->setGeometry(0, 100, 200, 30);
+    auto* above = new QPushButton(QStringLiteral("Above"), &window);
+    above->setGeometry(0, 0, 100, 30);
+    auto* below = new QPushButton(QStringLiteral("Below"), &window);
+    below->setGeometry(0, 200, 100, 30);
+    window.show();
+    window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    AccessibilityHelper::SortTabOrder(&window);
+
+    above->setFocus(Qt::TabFocusReason);
+    QList<QWidget*> forward;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        forward << QApplication::focusWidget();
+    }
+    QCOMPARE(forward, (QList<QWidget*>{box->Editor(), below, above}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), below);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), box->Editor());
 }
 
 QTEST_MAIN(tst_EditorComboBox)

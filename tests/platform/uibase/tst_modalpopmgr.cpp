@@ -5,6 +5,7 @@
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/TopWindowProvider.h"
 
+#include <QLineEdit>
 #include <QPointer>
 #include <QSignalSpy>
 #include <QtTest>
@@ -48,6 +49,9 @@ private slots:
     void closeAllTouchesOnlyItsType();
     void callerOwnedWidgetSurvivesTheMask();
     void withoutTopWindowThePopStandsAlone();
+    void tabStaysInTheTopPop();
+    void focusGoesBackAfterThePop_data();
+    void focusGoesBackAfterThePop();
 
 private:
     QWidget* m_pHost = nullptr;
@@ -200,6 +204,63 @@ void tst_ModalPopMgr::withoutTopWindowThePopStandsAlone()
     QPointer<TextDialog> guard = dialog;
     modModalPop_CloseAllWidget(0);
     QTRY_VERIFY(!guard);
+}
+
+// Keyboard users cannot Tab out of a pop into what the mask covers; Shift+Tab wraps the other way.
+void tst_ModalPopMgr::tabStaysInTheTopPop()
+{
+    auto* covered = new QLineEdit(m_pHost);
+    covered->show();
+    m_pHost->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pHost));
+    covered->setFocus();
+    auto* dialog = new TextDialog();
+    dialog->SetCtrlBtnVisible(false);
+    QVERIFY(modModalPop_PopWidget(Request(QStringLiteral("AccountNotExistDialog"), dialog)));
+    QAbstractButton* cancel = dialog->CancelButton();
+    QAbstractButton* confirm = dialog->ConfirmButton();
+    QTRY_VERIFY(dialog->isAncestorOf(QApplication::focusWidget()) || QApplication::focusWidget() == dialog);
+
+    QVector<QWidget*> visited;
+    cancel->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 4; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget();
+    }
+    QCOMPARE(visited, (QVector<QWidget*>{confirm, cancel, confirm, cancel}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), confirm);
+}
+
+void tst_ModalPopMgr::focusGoesBackAfterThePop_data()
+{
+    QTest::addColumn<bool>("disableMeanwhile");
+    QTest::newRow("same control") << false;
+    // A code button that counts down meanwhile: the edit it sits in takes the focus.
+    QTest::newRow("control off by then") << true;
+}
+
+void tst_ModalPopMgr::focusGoesBackAfterThePop()
+{
+    QFETCH(bool, disableMeanwhile);
+    auto* first = new QLineEdit(m_pHost);
+    auto* edit = new QLineEdit(m_pHost);
+    edit->move(0, 40);
+    auto* button = new QPushButton(QStringLiteral("Get code"), edit);
+    first->show();
+    edit->show();
+    m_pHost->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_pHost));
+    button->setFocus();
+    QCOMPARE(QApplication::focusWidget(), button);
+
+    auto* dialog = new TextDialog();
+    QVERIFY(modModalPop_PopWidget(Request(QStringLiteral("Robot_Check"), dialog)));
+    QTRY_VERIFY(QApplication::focusWidget() != button);
+    if (disableMeanwhile)
+        button->setEnabled(false);
+    modModalPop_CloseMaskChild(0, QStringLiteral("Robot_Check"));
+    QCOMPARE(QApplication::focusWidget(), disableMeanwhile ? static_cast<QWidget*>(edit) : button);
 }
 
 QTEST_MAIN(tst_ModalPopMgr)

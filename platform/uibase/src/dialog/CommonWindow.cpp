@@ -95,6 +95,11 @@ void CommonWindow::SetCornerRadius(int radius)
     update();
 }
 
+void CommonWindow::SetEscapeButton(QAbstractButton* button)
+{
+    m_pEscapeButton = button;
+}
+
 void CommonWindow::keyPressEvent(QKeyEvent* event)
 {
     switch (event->key()) {
@@ -107,7 +112,9 @@ void CommonWindow::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     case Qt::Key_Escape:
-        if (EscapeCloses())
+        if (m_pEscapeButton && m_pEscapeButton->isVisibleTo(this) && m_pEscapeButton->isEnabled())
+            m_pEscapeButton->click();
+        else if (EscapeCloses())
             reject();
         event->accept();
         return;

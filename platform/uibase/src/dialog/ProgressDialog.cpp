@@ -27,6 +27,8 @@ ProgressDialog::ProgressDialog(QWidget* parent) : CommonWindow(parent, QStringLi
     m_pCancelBtn = new zvPushButton(GetContentBox(), QStringLiteral("Light"));
     m_pCancelBtn->setText(ZV_TRKEY("ui_base", "Cancel"));
     content->addWidget(m_pCancelBtn, 0, Qt::AlignHCenter);
+    // Once the wait offers Cancel, Escape answers it.
+    SetEscapeButton(m_pCancelBtn);
     content->AddVSpecing(QStringLiteral("pV20Space"));
 
     connect(m_pCancelBtn, &QPushButton::clicked, this, [this]() {

@@ -1,8 +1,25 @@
 #include "ui_base/modal/ModalMaskWidget.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
 #include <QPainter>
+
+namespace {
+
+// The controls of `pop` that Tab visits, in Tab order.
+QList<QWidget*> TabStops(QWidget* pop)
+{
+    QList<QWidget*> stops;
+    for (QWidget* w = pop->nextInFocusChain(); w && w != pop; w = w->nextInFocusChain()) {
+        if (pop->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() && w->isVisibleTo(pop)
+            && w->isEnabled())
+            stops << w;
+    }
+    return stops;
+}
+
+} // namespace
 
 ModalMaskWidget::ModalMaskWidget(QWidget* host) : QWidget(host), m_pHost(host)
 {
@@ -10,6 +27,7 @@ ModalMaskWidget::ModalMaskWidget(QWidget* host) : QWidget(host), m_pHost(host)
     setAttribute(Qt::WA_NoSystemBackground, true);
     setGeometry(host->rect());
     host->installEventFilter(this);
+    connect(qApp, &QApplication::focusChanged, this, &ModalMaskWidget::OnFocusChanged);
 }
 
 ModalMaskWidget::~ModalMaskWidget()
@@ -140,6 +158,20 @@ bool ModalMaskWidget::eventFilter(QObject* watched, QEvent* event)
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void ModalMaskWidget::OnFocusChanged(QWidget* old, QWidget* now)
+{
+    QWidget* pop = TopPop();
+    if (!pop || !now || !isVisible() || !m_pHost || !m_pHost->isAncestorOf(now) || now == pop || pop->isAncestorOf(now))
+        return;
+    // The focus left the pop for something the mask covers: Tab went past the last control (back to the first)
+    // or Shift+Tab past the first (on to the last).
+    const QList<QWidget*> stops = TabStops(pop);
+    QWidget* target = pop;
+    if (!stops.isEmpty())
+        target = old == stops.first() && stops.size() > 1 ? stops.last() : stops.first();
+    target->setFocus(Qt::TabFocusReason);
 }
 
 void ModalMaskWidget::Prune()

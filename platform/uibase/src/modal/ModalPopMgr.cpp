@@ -59,6 +59,7 @@ bool ModalPopMgr::PopWidget(const DATA_MODAL_INFO& info)
     entry.raw = widget;
     entry.widget = widget;
     entry.host = host;
+    entry.previousFocus = QApplication::focusWidget();
     entry.deleteOnClose = info.bDeleteOnClose;
     if (host) {
         ModalMaskWidget* mask = ModalMaskWidget::FindOn(host);
@@ -219,8 +220,29 @@ void ModalPopMgr::End(int index, bool byWidget)
         entry.mask->setObjectName(QString());
         entry.mask->deleteLater();
     }
+    RestoreFocus(entry);
     ZV_LOG(8, "ModalPopMgr", "Pop closed, type[{}] id[{}].", entry.type, entry.id);
     emit SignalPopClosed(entry.type, entry.id);
+}
+
+void ModalPopMgr::RestoreFocus(const Entry& ended) const
+{
+    // A code button that counts down by now hands over to the edit it sits in.
+    QWidget* target = ended.previousFocus;
+    while (target && !(target->isVisible() && target->isEnabled() && (target->focusPolicy() & Qt::TabFocus)))
+        target = target->isWindow() ? nullptr : target->parentWidget();
+    if (!target)
+        return;
+    // A pop still up over the same window keeps the keyboard.
+    for (const Entry& other : m_entries) {
+        if (other.widget && other.widget->isVisible() && other.host == ended.host)
+            return;
+    }
+    // The user may have gone to another window meanwhile.
+    const QWidget* focus = QApplication::focusWidget();
+    if (focus && focus->window() != target->window())
+        return;
+    target->setFocus(Qt::OtherFocusReason);
 }
 
 void ModalPopMgr::FocusInto(QWidget* widget)

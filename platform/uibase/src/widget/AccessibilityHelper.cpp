@@ -216,15 +216,35 @@ QVector<QWidget*> InReadingOrder(QWidget* parent)
     return ordered;
 }
 
+QWidget* DeepestFocusProxy(const QWidget* widget)
+{
+    QWidget* proxy = widget->focusProxy();
+    while (proxy && proxy->focusProxy())
+        proxy = proxy->focusProxy();
+    return proxy;
+}
+
 // Tab stops under `parent`, each container's content kept together, in reading order at every level.
-void CollectStops(QWidget* parent, QVector<QWidget*>* stops)
+// A compound widget (one that hands its focus to a child, such as an edit with a list) is the stop for
+// that child: Qt's Tab walk meets the compound at its own place in the chain, so that is what gets ordered.
+void CollectStops(QWidget* parent, QVector<QWidget*>* stops, const QWidget* skip = nullptr)
 {
     for (QWidget* kid : InReadingOrder(parent)) {
         if (kid->property(kKeepTabOrderProperty).toBool())
             continue;
-        if ((kid->focusPolicy() & Qt::TabFocus) && !kid->focusProxy())
+        QWidget* proxy = DeepestFocusProxy(kid);
+        const bool bCompound = proxy && kid->isAncestorOf(proxy);
+        if (bCompound) {
+            // setTabOrder() leaves widgets without a focus policy where they are; the compound takes its
+            // child's (which a compound passes on to its child anyway).
+            if (kid->focusPolicy() == Qt::NoFocus && proxy->focusPolicy() != Qt::NoFocus)
+                kid->setFocusPolicy(proxy->focusPolicy());
+            if (kid->focusPolicy() & Qt::TabFocus)
+                stops->append(kid);
+        } else if (kid != skip && (kid->focusPolicy() & Qt::TabFocus) && !kid->focusProxy()) {
             stops->append(kid);
-        CollectStops(kid, stops);
+        }
+        CollectStops(kid, stops, bCompound ? proxy : skip);
     }
 }
 

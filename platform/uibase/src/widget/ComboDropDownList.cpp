@@ -138,6 +138,11 @@ bool ComboDropDownList::eventFilter(QObject* watched, QEvent* event)
         case Qt::Key_Escape:
             hide();
             return true;
+        case Qt::Key_Tab:
+        case Qt::Key_Backtab:
+            // Tab leaves the field: the list closes first, then the editor passes the focus on.
+            hide();
+            break;
         case Qt::Key_Return:
         case Qt::Key_Enter:
             if (m_pList->currentRow() >= 0) {

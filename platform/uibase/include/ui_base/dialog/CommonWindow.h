@@ -14,7 +14,8 @@ class zvVBoxLayout;
 // Base of the library's dialogs: a frameless window that draws its own shadow and a rounded (or sharp)
 // white box, optionally with a title bar, and a content box below it for the subclass. Return and Enter
 // click the primary button (the one set with SetPrimaryButton, else the first shown and enabled child
-// named "Dark"); Escape closes only while the close button is offered. Language changes reach
+// named "Dark"); Escape presses the escape button while it is offered (SetEscapeButton), else closes only
+// while the close button is offered. Language changes reach
 // RetranslateUi. Registers with HighDpiMgr; subclasses register again under their own class name.
 class CommonWindow : public QDialog
 {
@@ -38,6 +39,8 @@ public:
     void SetPrimaryButton(QAbstractButton* button);
     QAbstractButton* PrimaryButton() const;
     void SetEscapeMode(EscapeMode mode) { m_escapeMode = mode; }
+    // A Cancel-like button that Escape presses while it is shown and enabled.
+    void SetEscapeButton(QAbstractButton* button);
     // Dragging the box moves the window (when it is a window of its own).
     void SetDragMove(bool bDrag) { m_bDragMove = bDrag; }
 
@@ -70,6 +73,7 @@ private:
     QWidget* m_pContent = nullptr;
     zvVBoxLayout* m_pContentLayout = nullptr;
     QPointer<QAbstractButton> m_pPrimary;
+    QPointer<QAbstractButton> m_pEscapeButton;
     QColor m_boxColor = Qt::white;
     int m_nRadius;
     int m_nShadow;

@@ -6,8 +6,9 @@
 #include <QWidget>
 
 // Mask laid over a host window while modal pops are up: it covers the whole window, blocks the mouse for
-// everything under it, dims it when a pop asks for that, and keeps each popped widget at its aligned place
-// when the window resizes. One mask per host window; the last pop added is on top.
+// everything under it, keeps the keyboard in the top pop (Tab past its last control comes back to its first),
+// dims it when a pop asks for that, and keeps each popped widget at its aligned place when the window
+// resizes. One mask per host window; the last pop added is on top.
 class ModalMaskWidget : public QWidget
 {
     Q_OBJECT
@@ -48,6 +49,7 @@ private:
         int maskMode = 0;
         bool closeOnClick = false;
     };
+    void OnFocusChanged(QWidget* old, QWidget* now);
     void Prune();
     void PlaceAll();
     void Place(const Pop& pop);

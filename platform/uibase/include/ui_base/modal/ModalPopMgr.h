@@ -11,7 +11,8 @@ class ModalMaskWidget;
 // The modal-pop service. A pop puts its widget on a mask over the host window (see ModalMaskWidget), or,
 // when there is no host window, shows it as an application-modal window centred on the screen. A pop ends
 // when the widget hides, closes or is destroyed, or when the service is told to close it; the mask goes
-// with the last pop. GUI thread only.
+// with the last pop, and the keyboard focus goes back to where it was before the pop (or, when that control is
+// hidden or disabled by now, to the nearest control around it that takes the focus). GUI thread only.
 class ModalPopMgr : public QObject
 {
     Q_OBJECT
@@ -49,6 +50,7 @@ private:
         QPointer<QWidget> widget;
         QPointer<ModalMaskWidget> mask;  // null for a stand-alone pop
         QPointer<QWidget> host;
+        QPointer<QWidget> previousFocus;
         bool deleteOnClose = false;
     };
     int IndexOf(int type, const QString& id) const;
@@ -56,6 +58,7 @@ private:
     // Ends the pop at index; `byWidget` when the widget closed itself.
     void End(int index, bool byWidget);
     static void FocusInto(QWidget* widget);
+    void RestoreFocus(const Entry& ended) const;
 
     QList<Entry> m_entries;
 };

@@ -17,6 +17,7 @@ class QWidget;
 //   (title-bar buttons, arrows inside an edit that the Down key replaces).
 // - Tab order: when a window or page is shown, Tab visits its visible controls in reading order: at every level
 //   of the widget tree, rows top to bottom and left to right within a row, each panel's controls together.
+//   A compound widget that hands its focus to a child (an edit with a list) is ordered as one stop.
 //   A widget with the property "zvKeepTabOrder" keeps the order its code sets.
 class AccessibilityHelper : public QObject
 {

@@ -11,7 +11,8 @@ class zvPushButton;
 
 // The drop-down of the library's editable boxes: a pop-up list of texts, with an optional delete button on
 // the row under the pointer or the current row, and an optional "clear all" entry. Rows keep the index they have in the owner's item list, so a
-// filtered list still reports the owner's indexes. Typing while it is open goes to the owner's editor.
+// filtered list still reports the owner's indexes. Typing while it is open goes to the owner's editor; Tab closes it
+// and moves on from the editor.
 class ComboDropDownList : public QFrame
 {
     Q_OBJECT
