@@ -1,10 +1,12 @@
 # Translation catalogues.
 #
-# zv_add_translations(<target> NAME <catalogue> TS_FILES <a_en.ts> <a_zh_CN.ts> ... [SOURCES <dir or file>...])
+# zv_add_translations(<target> NAME <catalogue> TS_FILES <a_en.ts> <a_zh_CN.ts> ... [SOURCES <dir or file>...] [SHIPPED])
 # Compiles the .ts files with lrelease at build time and embeds the .qm files in <target> under ":/i18n/<file>.qm",
 # so that zvTranslateMgr::AddCatalog(":/i18n/<catalogue>") finds "<catalogue>_<lang>.qm" for every language.
 # With SOURCES, the target "update_translations" (never part of a normal build) runs lupdate over those sources
 # and rewrites the .ts files, and the catalogue is registered for the catalogue check of the test suite.
+# SHIPPED registers a catalogue whose keys lupdate cannot collect (keys built at run time) for that check as well;
+# there every language must hold exactly the keys of the English catalogue.
 include_guard(GLOBAL)
 
 # The languages the client offers; every shipped catalogue has one .ts file per language.
@@ -24,7 +26,7 @@ function(zv_translation_files out dir name)
 endfunction()
 
 function(zv_add_translations target)
-  cmake_parse_arguments(T "" "NAME" "TS_FILES;SOURCES" ${ARGN})
+  cmake_parse_arguments(T "SHIPPED" "NAME" "TS_FILES;SOURCES" ${ARGN})
   if(NOT T_NAME OR NOT T_TS_FILES)
     message(FATAL_ERROR "zv_add_translations: NAME and TS_FILES are required")
   endif()
@@ -64,5 +66,8 @@ function(zv_add_translations target)
     string(REPLACE ";" "," ts_list "${T_TS_FILES}")
     string(REPLACE ";" "," src_list "${T_SOURCES}")
     set_property(GLOBAL APPEND PROPERTY ZV_TRANSLATION_CATALOGUES "${T_NAME}|${ts_list}|${src_list}")
+  elseif(T_SHIPPED)
+    string(REPLACE ";" "," ts_list "${T_TS_FILES}")
+    set_property(GLOBAL APPEND PROPERTY ZV_TRANSLATION_CATALOGUES "${T_NAME}|${ts_list}|")
   endif()
 endfunction()

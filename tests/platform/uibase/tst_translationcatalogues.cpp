@@ -34,7 +34,8 @@ QList<Catalogue> ShippedCatalogues()
     for (const QString& entry : QString::fromUtf8(kTranslationCatalogues).split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
         const QStringList parts = entry.split(QLatin1Char('|'));
         if (parts.size() == 3)
-            list.append({parts.at(0), parts.at(1).split(QLatin1Char(',')), parts.at(2).split(QLatin1Char(','))});
+            list.append({parts.at(0), parts.at(1).split(QLatin1Char(',')),
+                         parts.at(2).split(QLatin1Char(','), Qt::SkipEmptyParts)});
     }
     return list;
 }
@@ -134,6 +135,38 @@ void tst_TranslationCatalogues::cataloguesCoverEveryKey()
 {
     QFETCH(int, index);
     const Catalogue catalogue = ShippedCatalogues().at(index);
+    if (catalogue.sources.isEmpty()) {
+        // Keys built at run time: lupdate cannot collect them, so the English catalogue is the list of keys.
+        QStringList problems;
+        QSet<QString> englishKeys;
+        for (int i = 0; i < catalogue.tsFiles.size(); ++i) {
+            const QString lang = LangOfFile(catalogue.name, catalogue.tsFiles.at(i));
+            QString language;
+            QList<Message> shipped;
+            QString error;
+            QVERIFY2(ReadTs(catalogue.tsFiles.at(i), &language, &shipped, &error), qPrintable(error));
+            if (language != lang)
+                problems << QStringLiteral("%1 declares language \"%2\"").arg(catalogue.tsFiles.at(i), language);
+            QSet<QString> keys;
+            for (const Message& message : qAsConst(shipped)) {
+                const QString key = message.context + QLatin1Char('.') + message.source;
+                keys.insert(key);
+                if (message.bUnfinished || message.translation.trimmed().isEmpty())
+                    problems << QStringLiteral("%1: %2 is not translated").arg(lang, key);
+            }
+            if (i == 0) {
+                QCOMPARE(lang, QStringLiteral("en"));
+                englishKeys = keys;
+                continue;
+            }
+            for (const QString& key : englishKeys - keys)
+                problems << QStringLiteral("%1: %2 is missing").arg(lang, key);
+            for (const QString& key : keys - englishKeys)
+                problems << QStringLiteral("%1: %2 is not in the English catalogue").arg(lang, key);
+        }
+        QVERIFY2(problems.isEmpty(), qPrintable(problems.join(QStringLiteral("\n  "))));
+        return;
+    }
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     QStringList copies;

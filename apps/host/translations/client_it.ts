@@ -1,0 +1,211 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="it">
+<context>
+    <name>client</name>
+    <message>
+        <source>The proxy holds from the next sign-in on.</source>
+        <translation>Il proxy si applica dal prossimo accesso.</translation>
+    </message>
+    <message>
+        <source>Proxy</source>
+        <translation>Proxy</translation>
+    </message>
+    <message>
+        <source>No proxy</source>
+        <translation>Nessun proxy</translation>
+    </message>
+    <message>
+        <source>HTTP</source>
+        <translation>HTTP</translation>
+    </message>
+    <message>
+        <source>SOCKS5</source>
+        <translation>SOCKS5</translation>
+    </message>
+    <message>
+        <source>Host</source>
+        <translation>Host</translation>
+    </message>
+    <message>
+        <source>Name or address</source>
+        <translation>Nome o indirizzo</translation>
+    </message>
+    <message>
+        <source>Port</source>
+        <translation>Porta</translation>
+    </message>
+    <message>
+        <source>1 to 65535</source>
+        <translation>Da 1 a 65535</translation>
+    </message>
+    <message>
+        <source>User (optional)</source>
+        <translation>Utente (facoltativo)</translation>
+    </message>
+    <message>
+        <source>Password (optional)</source>
+        <translation>Password (facoltativa)</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>Salva</translation>
+    </message>
+    <message>
+        <source>Saved.</source>
+        <translation>Salvato.</translation>
+    </message>
+    <message>
+        <source>The proxy could not be saved.</source>
+        <translation>Impossibile salvare il proxy.</translation>
+    </message>
+    <message>
+        <source>Enter the proxy host.</source>
+        <translation>Inserisci l&apos;host del proxy.</translation>
+    </message>
+    <message>
+        <source>The proxy host is not a valid name or address.</source>
+        <translation>L&apos;host del proxy non è un nome o un indirizzo valido.</translation>
+    </message>
+    <message>
+        <source>Enter the proxy port.</source>
+        <translation>Inserisci la porta del proxy.</translation>
+    </message>
+    <message>
+        <source>The port is a number from 1 to 65535.</source>
+        <translation>La porta è un numero da 1 a 65535.</translation>
+    </message>
+    <message>
+        <source>Choose the kind of proxy.</source>
+        <translation>Scegli il tipo di proxy.</translation>
+    </message>
+    <message>
+        <source>Continue signing in in your browser</source>
+        <translation>Continua l&apos;accesso nel browser</translation>
+    </message>
+    <message>
+        <source>This desktop does not bring corvane links back to the client. Open the sign-on page below in a browser; when it shows the link back, paste it here.</source>
+        <translation>Questo desktop non riporta i link corvane al client. Apri la pagina di accesso qui sotto in un browser; quando mostra il link di ritorno, incollalo qui.</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>Copia</translation>
+    </message>
+    <message>
+        <source>Link from the sign-on page</source>
+        <translation>Link dalla pagina di accesso</translation>
+    </message>
+    <message>
+        <source>Paste the corvane:// link here</source>
+        <translation>Incolla qui il link corvane://</translation>
+    </message>
+    <message>
+        <source>Continue</source>
+        <translation>Continua</translation>
+    </message>
+    <message>
+        <source>This is not a corvane link.</source>
+        <translation>Questo non è un link corvane.</translation>
+    </message>
+    <message>
+        <source>Single sign-on</source>
+        <translation>Single sign-on</translation>
+    </message>
+    <message>
+        <source>Network</source>
+        <translation>Rete</translation>
+    </message>
+    <message>
+        <source>The client connects directly, without a proxy.</source>
+        <translation>Il client si connette direttamente, senza proxy.</translation>
+    </message>
+    <message>
+        <source>Switch enterprise</source>
+        <translation>Cambia azienda</translation>
+    </message>
+    <message>
+        <source>Personal account</source>
+        <translation>Account personale</translation>
+    </message>
+    <message>
+        <source>Corvane</source>
+        <translation>Corvane</translation>
+    </message>
+    <message>
+        <source>Version %1</source>
+        <translation>Versione %1</translation>
+    </message>
+    <message>
+        <source>No plugin is loaded</source>
+        <translation>Nessun plugin caricato</translation>
+    </message>
+    <message>
+        <source>Plugin %1, from %2</source>
+        <translation>Plugin %1, da %2</translation>
+    </message>
+    <message>
+        <source>Its logic modules, in the order they were created:</source>
+        <translation>I suoi moduli logici, nell&apos;ordine in cui sono stati creati:</translation>
+    </message>
+    <message>
+        <source>Nonce link</source>
+        <translation>Link monouso</translation>
+    </message>
+    <message>
+        <source>Meeting number:</source>
+        <translation>Numero riunione:</translation>
+    </message>
+    <message>
+        <source>Kick offline</source>
+        <translation>Disconnetti forzatamente</translation>
+    </message>
+    <message>
+        <source>Result code of the forced logout:</source>
+        <translation>Codice di risultato della disconnessione forzata:</translation>
+    </message>
+    <message>
+        <source>Local service</source>
+        <translation>Servizio locale</translation>
+    </message>
+    <message>
+        <source>Kick this session offline...</source>
+        <translation>Disconnetti forzatamente questa sessione...</translation>
+    </message>
+    <message>
+        <source>Change the privacy policy</source>
+        <translation>Modifica la politica sulla privacy</translation>
+    </message>
+    <message>
+        <source>Fail the next relogin</source>
+        <translation>Fai fallire il prossimo nuovo accesso</translation>
+    </message>
+    <message>
+        <source>Change the user information</source>
+        <translation>Modifica le informazioni dell&apos;utente</translation>
+    </message>
+    <message>
+        <source>Open a nonce join link...</source>
+        <translation>Apri un link di partecipazione monouso...</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>Guida</translation>
+    </message>
+    <message>
+        <source>About Corvane</source>
+        <translation>Informazioni su Corvane</translation>
+    </message>
+    <message>
+        <source>The account plugin could not be loaded: %1</source>
+        <translation>Impossibile caricare il plugin dell&apos;account: %1</translation>
+    </message>
+    <message>
+        <source>Loading the account plugin...</source>
+        <translation>Caricamento del plugin dell&apos;account...</translation>
+    </message>
+    <message>
+        <source>The sign-in window is not available.</source>
+        <translation>La finestra di accesso non è disponibile.</translation>
+    </message>
+</context>
+</TS>
