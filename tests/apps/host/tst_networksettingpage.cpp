@@ -9,6 +9,7 @@
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
+#include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/zvLineEdit.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "zv_router/account.h"
@@ -133,6 +134,30 @@ private slots:
         QTest::keyClicks(port, QStringLiteral("1080"));
         QVERIFY(!port->property("status").isValid());
         QVERIFY(save->isEnabled());
+    }
+
+    // The client's catalogue is packed for every offered language and the page speaks the chosen one.
+    void pageInEveryLanguage_data()
+    {
+        QTest::addColumn<QString>("lang");
+        QTest::addColumn<QString>("noProxy");
+        QTest::newRow("en") << "en" << "No proxy";
+        QTest::newRow("zh_CN") << "zh_CN" << QString::fromUtf8("不使用代理");
+        QTest::newRow("fr") << "fr" << "Aucun proxy";
+        QTest::newRow("pt") << "pt" << "Sem proxy";
+        QTest::newRow("it") << "it" << "Nessun proxy";
+    }
+
+    void pageInEveryLanguage()
+    {
+        QFETCH(QString, lang);
+        QFETCH(QString, noProxy);
+        Q_INIT_RESOURCE(client_i18n);
+        zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/client"));
+        QVERIFY(zvTranslateMgr::SetCurLangCfg(lang));
+        NetworkSettingPage page;
+        QCOMPARE(page.findChild<QRadioButton*>(QStringLiteral("ProxyNone"))->text(), noProxy);
+        zvTranslateMgr::SetCurLangCfg(QStringLiteral("en"));
     }
 
     // Saved, applied through the router, back after a restart; the password nowhere in clear.
