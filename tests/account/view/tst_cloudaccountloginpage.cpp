@@ -358,10 +358,14 @@ void tst_CloudAccountLoginPage::deleteAndClearAllSavedAccounts()
 
     emit AccountBox()->DropDown()->SignalClearAll();
     QCOMPARE(AccountBox()->Count(), 0);
-    // One request per saved account, the two that were still offered.
+    // One request per saved account, the two that were still offered (the requests run side by side, in no
+    // fixed order).
     QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("DelAccountHistory")), 3);
-    const auto last = m_env.Sdk().LastArgs(QStringLiteral("DelAccountHistory")).at(0).value<AccountHistoryParam>();
-    QCOMPARE(last.username, std::string("13700000000"));
+    QStringList cleared;
+    for (const auto& call : m_env.Sdk().CallsOf(QStringLiteral("DelAccountHistory")).mid(1))
+        cleared << QString::fromStdString(call.args.at(0).value<AccountHistoryParam>().username);
+    cleared.sort();
+    QCOMPARE(cleared, QStringList({QStringLiteral("13700000000"), QStringLiteral("13900000000")}));
 }
 
 void tst_CloudAccountLoginPage::modeSwitchWithoutForgetPasswordButton()
