@@ -57,6 +57,10 @@ SettingWindow::SettingWindow(QWidget* parent) : QWidget(parent, Qt::Window | Qt:
     m_pNav = new QListWidget(side);
     m_pNav->setObjectName(QStringLiteral("SettingNavList"));
     m_pNav->setFrameShape(QFrame::NoFrame);
+    // Long entry names (French, Portuguese) wrap onto a second line rather than scroll sideways.
+    m_pNav->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_pNav->setWordWrap(true);
+    m_pNav->setTextElideMode(Qt::ElideNone);
     sideLayout->addWidget(m_pTitle);
     sideLayout->addWidget(m_pNav, 1);
     side->setFixedWidth(200);
