@@ -20,7 +20,7 @@ const QSize kPictureSize(360, 270);
 CloudMovieLabel::CloudMovieLabel(QWidget* parent) : QFrame(parent)
 {
     m_pLayout = new zvVBoxLayout(this);
-    CreateMovieLabel();
+    // The movie is made when it first plays; until then the still picture is all there is to draw.
     m_pStaticLabel = new zvLabel(this, QStringLiteral("StaticImageLbl"));
     m_pStaticLabel->setAlignment(Qt::AlignCenter);
     // An SVG drawn through QIcon stays sharp at any device pixel ratio.

@@ -107,15 +107,12 @@ void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
         break;
     }
 
-    // One row for the widget's life; a repeated run replaces the buttons in it.
-    if (!m_pBtnLayout)
-        m_pBtnLayout = new zvHBoxLayout(this, QStringLiteral("LoginWayBtnLayout"));
-    ClearButtons();
-
+    m_pStack = stack;
     m_listWays.clear();
+    QStringList buttonWays;
     const QStringList region = modRegionConfig_GetRegionByName(QString::fromLatin1(kWayRegion));
     for (const QString& way : region) {
-        if (m_listBtns.size() > kMaxButtons)
+        if (buttonWays.size() > kMaxButtons)
             break;
         if (!IsLoginWay(way)) {
             ZV_LOG(8, kTag, "InitLoginWays: [{}] is no login way, skipped.", way);
@@ -126,9 +123,8 @@ void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
             continue;
         }
         m_listWays.append(way);
-        QPointer<LoginPageBase>& page = m_mapPages[way];
-        if (!page)
-            page = CreatePage(way, stack ? stack->parentWidget() : nullptr);
+        // A page made for an earlier stack moves to this one.
+        LoginPageBase* page = m_mapPages.value(way);
         if (page && stack && stack->indexOf(page) < 0)
             stack->addWidget(page);
 
@@ -136,16 +132,44 @@ void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
             m_strCurrentWay = way;
             continue;
         }
-        auto* button = new LoginWayIconButton(this, way);
-        connect(button, &LoginWayIconButton::SignalBtnClick, this, &LoginWayWidget::SlotOnBtnClicked);
-        m_pBtnLayout->addWidget(button, 1);
-        m_listBtns.append(button);
+        buttonWays.append(way);
+    }
+
+    // One row for the widget's life. A repeated run keeps the buttons when as many are needed (the history
+    // reload at start does), since RefreshAllBtn gives each its way; otherwise it replaces them.
+    if (!m_pBtnLayout)
+        m_pBtnLayout = new zvHBoxLayout(this, QStringLiteral("LoginWayBtnLayout"));
+    if (buttonWays.size() != m_listBtns.size()) {
+        ClearButtons();
+        for (const QString& way : qAsConst(buttonWays)) {
+            auto* button = new LoginWayIconButton(this, way);
+            connect(button, &LoginWayIconButton::SignalBtnClick, this, &LoginWayWidget::SlotOnBtnClicked);
+            m_pBtnLayout->addWidget(button, 1);
+            m_listBtns.append(button);
+        }
     }
     ZV_LOG(8, kTag, "InitLoginWays: current[{}] buttons[{}].", m_strCurrentWay, m_listBtns.size());
 
     RefreshAllBtn();
-    if (LoginPageBase* page = m_mapPages.value(m_strCurrentWay))
+    if (LoginPageBase* page = Page(m_strCurrentWay))
         SwitchToPage(page);
+}
+
+LoginPageBase* LoginWayWidget::Page(const QString& way)
+{
+    if (LoginPageBase* page = m_mapPages.value(way))
+        return page;
+    // Most people only ever use one way: the other pages wait until they are asked for, which keeps them
+    // off the start-up path.
+    if (!m_listWays.contains(way))
+        return nullptr;
+    LoginPageBase* page = CreatePage(way, m_pStack ? m_pStack->parentWidget() : nullptr);
+    if (!page)
+        return nullptr;
+    m_mapPages.insert(way, page);
+    if (m_pStack)
+        m_pStack->addWidget(page);
+    return page;
 }
 
 void LoginWayWidget::SlotOnBtnClicked()
@@ -158,7 +182,7 @@ void LoginWayWidget::SlotOnBtnClicked()
     if (LoginPageBase* current = m_mapPages.value(m_strCurrentWay))
         current->OnPageDeactivated();
     m_strCurrentWay = way;
-    if (LoginPageBase* page = m_mapPages.value(m_strCurrentWay))
+    if (LoginPageBase* page = Page(m_strCurrentWay))
         SwitchToPage(page);
     RefreshAllBtn();
 }

@@ -32,14 +32,17 @@ public:
 
     explicit LoginWayWidget(QWidget* parent = nullptr);
 
-    // Builds (again) the pages, the buttons and the current way from the configuration and the region
-    // list. Pages already made are kept, so a repeated run never duplicates pages, buttons or rows.
+    // Builds (again) the buttons and the current way from the configuration and the region list, and shows
+    // the current way's page. Pages already made are kept, so a repeated run never duplicates pages,
+    // buttons or rows.
     void InitLoginWays(zvStackedLayout* stack);
 
     QString CurrentWay() const { return m_strCurrentWay; }
     QList<LoginWayIconButton*> Buttons() const { return m_listBtns; }
+    // The pages made so far. A page is made when its way is first shown or asked for with Page().
     QMap<QString, LoginPageBase*> Pages() const;
-    LoginPageBase* Page(const QString& way) const { return m_mapPages.value(way); }
+    // The page of a listed way, made on first use; null for a way that is not listed or has no page.
+    LoginPageBase* Page(const QString& way);
 
     // Translation key of a way's button text; empty for a name that is no login way.
     static QString WayText(const QString& way);
@@ -64,6 +67,7 @@ private:
     QString m_strCurrentWay;
     QList<LoginWayIconButton*> m_listBtns;
     QMap<QString, QPointer<LoginPageBase>> m_mapPages;
+    QPointer<zvStackedLayout> m_pStack;
     // The region list of the last InitLoginWays, in order.
     QStringList m_listWays;
 };

@@ -77,28 +77,51 @@ LoginWidget::LoginWidget(QWidget* parent) : QFrame(parent)
     leftLayout->addWidget(movieFrame, 0, Qt::AlignHCenter);
     leftLayout->addStretch(1);
 
-    auto* rightFrame = new QFrame(dragWidget);
-    rightFrame->setObjectName(QStringLiteral("RightContentFrame"));
-    m_pStackedLayout = new zvStackedLayout(rightFrame, QStringLiteral("LoginPageStack"));
-    m_pCloudLoginWidget = new CloudLoginWidget(rightFrame);
-    m_pEnterpriseAuthLoginWidget = new EnterpriseAuthLoginWidget(rightFrame);
-    m_pAccountSelectionWidget = new AccountSelectionWidget(rightFrame);
-    m_pLoginTwoFactorWidget = new LoginTwoFactorWidget(rightFrame);
-    m_pBindAccountWidget = new BindAccountWidget(rightFrame);
-    m_pSetPasswordPage = new SetPasswordPage(rightFrame);
-    for (QWidget* page : {static_cast<QWidget*>(m_pCloudLoginWidget), static_cast<QWidget*>(m_pEnterpriseAuthLoginWidget),
-                          static_cast<QWidget*>(m_pAccountSelectionWidget), static_cast<QWidget*>(m_pLoginTwoFactorWidget),
-                          static_cast<QWidget*>(m_pBindAccountWidget), static_cast<QWidget*>(m_pSetPasswordPage)})
-        m_pStackedLayout->addWidget(page);
-    connect(m_pAccountSelectionWidget, &AccountSelectionWidget::ReturnLogin, this, &LoginWidget::OnReturnLogin);
-    connect(m_pEnterpriseAuthLoginWidget, &EnterpriseAuthLoginWidget::ReturnLogin, this, &LoginWidget::OnReturnLogin);
-    connect(m_pLoginTwoFactorWidget, &LoginTwoFactorWidget::ReturnLogin, this, &LoginWidget::OnReturnLogin);
-    connect(m_pBindAccountWidget, &BindAccountWidget::ReturnLogin, this, &LoginWidget::OnReturnLogin);
-    connect(m_pSetPasswordPage, &SetPasswordPage::ReturnLogin, this, &LoginWidget::OnReturnLogin);
+    m_pRightFrame = new QFrame(dragWidget);
+    m_pRightFrame->setObjectName(QStringLiteral("RightContentFrame"));
+    m_pStackedLayout = new zvStackedLayout(m_pRightFrame, QStringLiteral("LoginPageStack"));
+    m_pCloudLoginWidget = new CloudLoginWidget(m_pRightFrame);
+    m_pStackedLayout->addWidget(m_pCloudLoginWidget);
 
     dragLayout->addWidget(leftFrame);
     dragLayout->addStretch(1);
-    dragLayout->addWidget(rightFrame);
+    dragLayout->addWidget(m_pRightFrame);
+}
+
+template <class Page>
+Page* LoginWidget::MadePage(Page*& page)
+{
+    if (!page) {
+        page = new Page(m_pRightFrame);
+        m_pStackedLayout->addWidget(page);
+        connect(page, &Page::ReturnLogin, this, &LoginWidget::OnReturnLogin);
+    }
+    return page;
+}
+
+EnterpriseAuthLoginWidget* LoginWidget::GetEnterprisePage()
+{
+    return MadePage(m_pEnterpriseAuthLoginWidget);
+}
+
+AccountSelectionWidget* LoginWidget::GetSelectionPage()
+{
+    return MadePage(m_pAccountSelectionWidget);
+}
+
+LoginTwoFactorWidget* LoginWidget::GetTwoFactorPage()
+{
+    return MadePage(m_pLoginTwoFactorWidget);
+}
+
+BindAccountWidget* LoginWidget::GetBindPage()
+{
+    return MadePage(m_pBindAccountWidget);
+}
+
+SetPasswordPage* LoginWidget::GetSetPasswordPage()
+{
+    return MadePage(m_pSetPasswordPage);
 }
 
 void LoginWidget::Init()
@@ -188,8 +211,6 @@ void LoginWidget::FocusFirstField(QWidget* page)
 
 void LoginWidget::AccountLoaded()
 {
-    if (!m_pAccountSelectionWidget)
-        return;
     AccountLoginHelper* engine = Engine();
     if (engine->GetAvailableAccounts().isEmpty()) {
         ZV_LOG(4, kTag, "AccountLoaded: no available identity.");
@@ -204,7 +225,7 @@ void LoginWidget::AccountLoaded()
     const QList<vorn::grand_account::LoginUserInfo> all = engine->GetAccountList();
     ZV_LOG(8, kTag, "AccountLoaded: identities[{}].", all.size());
     if (all.size() > 1) {
-        SetCurrentPage(m_pAccountSelectionWidget);
+        SetCurrentPage(GetSelectionPage());
         m_pAccountSelectionWidget->SetAccountList(all);
         AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("LoginWidget::AccountLoaded"));
     } else if (all.size() == 1) {
@@ -246,31 +267,25 @@ void LoginWidget::ShowCloudLoginWidget()
 
 void LoginWidget::ShowEnterpriseAuthLoginWidget()
 {
-    if (!m_pStackedLayout || !m_pEnterpriseAuthLoginWidget)
-        return;
-    m_pEnterpriseAuthLoginWidget->ReloadAccount();
+    GetEnterprisePage()->ReloadAccount();
     SetCurrentPage(m_pEnterpriseAuthLoginWidget);
 }
 
 void LoginWidget::ShowBindAccountWidget()
 {
-    if (m_pBindAccountWidget)
-        SetCurrentPage(m_pBindAccountWidget);
+    SetCurrentPage(GetBindPage());
 }
 
 void LoginWidget::ShowSetPasswordPage()
 {
-    if (!m_pStackedLayout || !m_pSetPasswordPage)
-        return;
-    m_pSetPasswordPage->ResetPage();
+    GetSetPasswordPage()->ResetPage();
     SetCurrentPage(m_pSetPasswordPage);
 }
 
 void LoginWidget::ShowLoginTwoFactorWidget()
 {
     AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("LoginWidget::ShowLoginTwoFactorWidget"));
-    if (m_pLoginTwoFactorWidget)
-        SetCurrentPage(m_pLoginTwoFactorWidget);
+    SetCurrentPage(GetTwoFactorPage());
 }
 
 void LoginWidget::OnNeedVerify()
@@ -281,8 +296,6 @@ void LoginWidget::OnNeedVerify()
         return;
     }
     ShowLoginTwoFactorWidget();
-    if (!m_pLoginTwoFactorWidget)
-        return;
     const vorn::grand_account::AuthFactor& factor = factors.front();
     m_pLoginTwoFactorWidget->SetAuthFactor(static_cast<int>(factor.type), QString::fromStdString(factor.destination));
     m_pLoginTwoFactorWidget->Reset();

@@ -33,11 +33,12 @@ public:
     BroadcastTip* GetBanner() const { return m_pBroadcastTip; }
     CloudMovieLabel* GetMovieLabel() const { return m_pMovieLabel; }
     CloudLoginWidget* GetCloudLoginWidget() const { return m_pCloudLoginWidget; }
-    EnterpriseAuthLoginWidget* GetEnterprisePage() const { return m_pEnterpriseAuthLoginWidget; }
-    AccountSelectionWidget* GetSelectionPage() const { return m_pAccountSelectionWidget; }
-    LoginTwoFactorWidget* GetTwoFactorPage() const { return m_pLoginTwoFactorWidget; }
-    BindAccountWidget* GetBindPage() const { return m_pBindAccountWidget; }
-    SetPasswordPage* GetSetPasswordPage() const { return m_pSetPasswordPage; }
+    // The pages after the cloud login page are made when first asked for: a plain sign-in never needs them.
+    EnterpriseAuthLoginWidget* GetEnterprisePage();
+    AccountSelectionWidget* GetSelectionPage();
+    LoginTwoFactorWidget* GetTwoFactorPage();
+    BindAccountWidget* GetBindPage();
+    SetPasswordPage* GetSetPasswordPage();
     bool IsBannerClosed() const { return m_bBannerClosed; }
 
 public slots:
@@ -63,8 +64,11 @@ private:
     void SetCurrentPage(QWidget* page);
     static void FocusFirstField(QWidget* page);
     void ShowBanner(const QString& text, const QString& url);
+    template <class Page>
+    Page* MadePage(Page*& page);
 
     zvStackedLayout* m_pStackedLayout = nullptr;
+    QFrame* m_pRightFrame = nullptr;
     QPointer<BroadcastTip> m_pBroadcastTip;
     bool m_bBannerClosed = false;
     // Id of the message the banner holds, stored when the user closes it.

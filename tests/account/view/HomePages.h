@@ -38,14 +38,13 @@ inline QWidget* ShowWay(HomeWindow* home, const char* way)
     LoginWidget* login = home->GetLoginWidget();
     login->ShowCloudLoginWidget();
     LoginWayWidget* ways = login->GetCloudLoginWidget()->GetLoginWayWidget();
-    QWidget* page = ways->Pages().value(QString::fromLatin1(way));
-    if (page && !page->isVisible()) {
+    if (ways->CurrentWay() != QLatin1String(way)) {
         for (LoginWayIconButton* button : ways->findChildren<LoginWayIconButton*>(QString::fromLatin1(way))) {
             if (button->isVisible())
                 button->UpButton()->click();
         }
     }
-    return page;
+    return ways->Page(QString::fromLatin1(way));
 }
 
 inline QWidget* ShowSmsCodeTab(HomeWindow* home)

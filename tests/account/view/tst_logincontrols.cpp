@@ -327,7 +327,7 @@ void tst_LoginControls::playCountThenStill()
     QVERIFY(guide->StaticLabel()->isVisible());
     QCOMPARE(guide->StaticLabel()->objectName(), QStringLiteral("StaticImageLbl"));
     QVERIFY(!guide->StaticLabel()->pixmap(Qt::ReturnByValue).isNull());
-    QVERIFY(guide->MovieLabel() && !guide->MovieLabel()->isVisible());
+    QVERIFY(!guide->MovieLabel());
 
     guide->SetPlayCount(2, true);
     QPointer<zvMovieLabel> movie = guide->MovieLabel();
@@ -371,9 +371,9 @@ void tst_LoginControls::hoverKeepsMovieUntilFinishedAway()
 void tst_LoginControls::movieRunsToTheEnd()
 {
     auto* guide = new CloudMovieLabel(m_pWindow.data());
-    QVERIFY(guide->MovieLabel()->FrameCount() > 1);
     guide->SetPlayCount(1, false);
     m_pWindow->show();
+    QVERIFY(guide->MovieLabel()->FrameCount() > 1);
     QVERIFY(guide->MovieLabel()->isVisible());
     QVERIFY(guide->MovieLabel()->IsPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(guide->StaticLabel()->isVisible(), 5000);

@@ -111,23 +111,26 @@ private slots:
         QVERIFY(widget.GetMidLine()->isVisible());
     }
 
-    // A history reload runs InitLoginWays again: same pages, same number of buttons and rows.
-    void repeatedInitNeverDuplicates()
+    // Only the shown way's page is made at start; the others come when first shown. A history reload runs
+    // InitLoginWays again: same pages, same number of buttons and rows.
+    void pagesMadeOnFirstUseAndNeverDuplicated()
     {
         ViewTestEnv::SetRegion(QStringLiteral("account.view.cloud_login_view"), {kPhone, kEnterprise, kWechat, kEmail});
         CloudLoginWidget widget;
         widget.show();
         LoginWayWidget* row = widget.GetLoginWayWidget();
-        QCOMPARE(m_nCreated, 4);
-        QCOMPARE(widget.GetLoginWayStack()->count(), 4);
+        QCOMPARE(m_nCreated, 1);
+        QCOMPARE(row->Pages().keys(), QStringList({kPhone}));
         Click(row, kEmail);
+        QCOMPARE(m_nCreated, 2);
+        QCOMPARE(widget.GetLoginWayStack()->count(), 2);
 
         emit ViewTestEnv::Engine()->SignalLoadHistorysDone();
         emit ViewTestEnv::Engine()->SignalLoadHistorysDone();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 
-        QCOMPARE(m_nCreated, 4);
-        QCOMPARE(widget.GetLoginWayStack()->count(), 4);
+        QCOMPARE(m_nCreated, 2);
+        QCOMPARE(widget.GetLoginWayStack()->count(), 2);
         QCOMPARE(row->Buttons().size(), 3);
         QCOMPARE(row->findChildren<LoginWayIconButton*>().size(), 3);
         QCOMPARE(row->layout()->count(), 3);
@@ -136,6 +139,14 @@ private slots:
         QCOMPARE(row->CurrentWay(), kPhone);
         QCOMPARE(widget.GetLoginWayStack()->currentWidget(), row->Page(kPhone));
         QCOMPARE(ButtonNames(row), QStringList({kEnterprise, kWechat, kEmail}));
+
+        // Asking for a listed way's page makes it once, into the stack; an unlisted way has none.
+        LoginPageBase* wechat = row->Page(kWechat);
+        QVERIFY(wechat);
+        QCOMPARE(row->Page(kWechat), wechat);
+        QCOMPARE(widget.GetLoginWayStack()->indexOf(wechat) >= 0, true);
+        QVERIFY(!row->Page(QStringLiteral("cloud_login_by_fax")));
+        QCOMPARE(m_nCreated, 3);
     }
 
     void defaultWayFromConfiguration_data()
@@ -197,6 +208,8 @@ private slots:
                                {QStringLiteral("cloud_login_by_fax"), kPhone, kEmail, kEmail});
         CloudLoginWidget widget;
         LoginWayWidget* row = widget.GetLoginWayWidget();
+        QVERIFY(row->Page(kEmail));
+        QVERIFY(!row->Page(QStringLiteral("cloud_login_by_fax")));
         QCOMPARE(m_nCreated, 2);
         QCOMPARE(ButtonNames(row), QStringList({kEmail}));
         QVERIFY(m_env.Logged(QStringLiteral("[cloud_login_by_fax] is no login way")));

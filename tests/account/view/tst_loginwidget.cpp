@@ -90,8 +90,13 @@ private slots:
     void startsOnTheCloudLoginPage()
     {
         LoginWidget* widget = Make();
-        QCOMPARE(widget->GetPageStack()->count(), 6);
+        // The other pages are made when first needed, once each.
+        QCOMPARE(widget->GetPageStack()->count(), 1);
         QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
+        widget->ShowLoginTwoFactorWidget();
+        QCOMPARE(widget->CurrentPage(), widget->GetTwoFactorPage());
+        QCOMPARE(widget->GetTwoFactorPage(), widget->GetTwoFactorPage());
+        QCOMPARE(widget->GetPageStack()->count(), 2);
         QVERIFY(m_env.Logged(QStringLiteral("LoginWidget: LoginWidget::Init")));
         QVERIFY(!widget->GetBanner()->isVisible());
     }
