@@ -6,7 +6,7 @@ PACKAGES=(
   build-essential cmake ninja-build ccache pkg-config python3
   qtbase5-dev qttools5-dev qttools5-dev-tools libqt5svg5-dev libqt5sql5-sqlite
   qtwebengine5-dev libqt5webchannel5-dev
-  libqrencode-dev libssl-dev iso-codes qtkeychain-qt5-dev libqt5x11extras5-dev libxcb1-dev
+  libqrencode-dev libssl-dev iso-codes qtkeychain-qt5-dev libqt5x11extras5-dev libxcb1-dev libfontconfig-dev
   gnome-keyring dbus
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-wqy-microhei
   clang-14 libclang-rt-14-dev

@@ -4,6 +4,7 @@
 #include "ClientInstance.h"
 #include "ClientOptions.h"
 #include "DataFolderPrivacy.h"
+#include "FontCacheWarmUp.h"
 #include "HostMainWindow.h"
 #include "ProxySettings.h"
 #include "SchemeLinks.h"
@@ -73,6 +74,7 @@ int main(int argc, char* argv[])
     const int parsed = ParseOptions(argc, argv, &options);
     if (parsed >= 0)
         return parsed;
+    const FontCacheWarmUp fonts;
 
     // The client draws nothing with GL. Without a GL integration its windows are made without asking the GL
     // driver for a visual, which would load the driver at start (about half the start-up work and a third

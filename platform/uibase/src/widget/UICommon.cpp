@@ -18,7 +18,8 @@ void UICommon_RepolishAll(QWidget* widget)
 
 void UICommon_SetObjectNamePolish(QWidget* widget, const QString& name)
 {
-    if (!widget)
+    // The same name keeps the same rules; a repolish of the whole subtree is not cheap.
+    if (!widget || widget->objectName() == name)
         return;
     widget->setObjectName(name);
     UICommon_RepolishAll(widget);
