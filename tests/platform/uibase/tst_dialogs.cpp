@@ -49,6 +49,7 @@ private slots:
     void progressDialogShowsBusyText();
     void textsFollowTheLanguage();
     void dialogsRegisterUnderTheirClassName();
+    void frameFollowsSizeAndColour();
 };
 
 void tst_Dialogs::returnAndEnterTriggerThePrimary_data()
@@ -211,6 +212,36 @@ void tst_Dialogs::dialogsRegisterUnderTheirClassName()
     // No scaling at a factor of 1.0.
     QCOMPARE(HighDpiMgr::ScaleFactor(), 1.0);
     QCOMPARE(HighDpiMgr::Scaled(16), 16);
+}
+
+// The shadow and the box are drawn once and kept; a new size or colour must draw them again.
+void tst_Dialogs::frameFollowsSizeAndColour()
+{
+    MessageDialog dialog;
+    dialog.resize(360, 200);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int shadow = dialog.ShadowWidth();
+    QVERIFY(shadow > 1);
+    // The innermost shadow ring halfway down the right side, and the box's own edge on the left.
+    const auto ring = [&dialog, shadow]() {
+        const QImage image = dialog.grab().toImage();
+        return image.pixelColor(image.width() - shadow, image.height() / 2);
+    };
+    const auto edge = [&dialog, shadow]() {
+        const QImage image = dialog.grab().toImage();
+        return image.pixelColor(shadow, image.height() / 2);
+    };
+    QVERIFY(ring().alpha() > 0);
+    QCOMPARE(edge(), QColor(Qt::white));
+
+    dialog.resize(480, 320);
+    QTRY_COMPARE(dialog.size(), QSize(480, 320));
+    QVERIFY(ring().alpha() > 0);
+    QCOMPARE(edge(), QColor(Qt::white));
+
+    dialog.SetBoxColor(QColor(0xF7, 0xF8, 0xFA));
+    QCOMPARE(edge(), QColor(0xF7, 0xF8, 0xFA));
 }
 
 QTEST_MAIN(tst_Dialogs)

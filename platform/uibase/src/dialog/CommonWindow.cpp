@@ -86,12 +86,14 @@ QAbstractButton* CommonWindow::PrimaryButton() const
 void CommonWindow::SetBoxColor(const QColor& color)
 {
     m_boxColor = color;
+    m_frame = QPixmap();
     update();
 }
 
 void CommonWindow::SetCornerRadius(int radius)
 {
     m_nRadius = qMax(0, radius);
+    m_frame = QPixmap();
     update();
 }
 
@@ -126,7 +128,23 @@ void CommonWindow::keyPressEvent(QKeyEvent* event)
 void CommonWindow::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
+    // The frame is drawn once per size: its soft shadow is a dozen antialiased rings, and every update of a
+    // child (a hover, a caret) repaints the window beneath it.
+    const qreal dpr = devicePixelRatioF();
+    const QSize pixels = (QSizeF(size()) * dpr).toSize();
+    if (m_frame.size() != pixels || !qFuzzyCompare(m_frame.devicePixelRatioF(), dpr)) {
+        m_frame = QPixmap(pixels);
+        m_frame.setDevicePixelRatio(dpr);
+        m_frame.fill(Qt::transparent);
+        QPainter frame(&m_frame);
+        DrawFrame(frame);
+    }
     QPainter painter(this);
+    painter.drawPixmap(0, 0, m_frame);
+}
+
+void CommonWindow::DrawFrame(QPainter& painter) const
+{
     painter.setRenderHint(QPainter::Antialiasing, true);
     const QRectF box = QRectF(rect()).adjusted(m_nShadow, m_nShadow, -m_nShadow, -m_nShadow);
     // Soft shadow: rings that fade outwards.

@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <QDialog>
+#include <QPixmap>
 #include <QPointer>
 
 class BaseTitleBar;
@@ -17,6 +18,8 @@ class zvVBoxLayout;
 // named "Dark"); Escape presses the escape button while it is offered (SetEscapeButton), else closes only
 // while the close button is offered. Language changes reach
 // RetranslateUi. Registers with HighDpiMgr; subclasses register again under their own class name.
+class QPainter;
+
 class CommonWindow : public QDialog
 {
     Q_OBJECT
@@ -66,6 +69,7 @@ protected:
 
 private:
     bool EscapeCloses() const;
+    void DrawFrame(QPainter& painter) const;
 
     QFrame* m_pBox = nullptr;
     BaseTitleBar* m_pTitleBar = nullptr;
@@ -75,6 +79,8 @@ private:
     QPointer<QAbstractButton> m_pPrimary;
     QPointer<QAbstractButton> m_pEscapeButton;
     QColor m_boxColor = Qt::white;
+    // The shadow and the box, drawn for the current size and pixel ratio.
+    QPixmap m_frame;
     int m_nRadius;
     int m_nShadow;
     EscapeMode m_escapeMode = EscapeMode::Auto;

@@ -1,0 +1,72 @@
+// Renders SVG icons to PNG, at build time, for the style sheets. A style sheet reads the size of each image
+// it names for every widget and state it styles; a PNG gives its size from its header, an SVG only by
+// parsing the whole document each time.
+//
+// A style sheet draws an SVG image as large as its box, while a PNG is only ever scaled down: each icon is
+// rendered with its longer side at least MIN_SIDE pixels (or SIDE, when given), as large as the largest box
+// it fills, and at twice that as "<name>@2x.png", which QIcon takes on screens scaled by two or more.
+//
+// Usage: icon_raster OUT_DIR MIN_SIDE SVG[=SIDE]...
+
+#include <QDir>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QSvgRenderer>
+
+#include <cstdio>
+
+namespace {
+
+bool Render(QSvgRenderer& svg, const QSize& size, const QString& file)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    svg.render(&painter);
+    painter.end();
+    return image.save(file, "PNG");
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    // Runs in builds without a display.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const QStringList args = QCoreApplication::arguments().mid(1);
+    bool minOk = false;
+    const int minSide = args.size() >= 3 ? args.at(1).toInt(&minOk) : 0;
+    if (!minOk || minSide <= 0) {
+        std::fprintf(stderr, "usage: icon_raster OUT_DIR MIN_SIDE SVG[=SIDE]...\n");
+        return 2;
+    }
+    const QDir out(args.first());
+    if (!out.mkpath(QStringLiteral("."))) {
+        std::fprintf(stderr, "icon_raster: can not create %s\n", qPrintable(out.path()));
+        return 1;
+    }
+    for (const QString& arg : args.mid(2)) {
+        const int eq = arg.lastIndexOf(QLatin1Char('='));
+        const QString path = eq < 0 ? arg : arg.left(eq);
+        bool sideOk = true;
+        const int side = eq < 0 ? minSide : arg.mid(eq + 1).toInt(&sideOk);
+        QSvgRenderer svg(path);
+        QSize size = svg.defaultSize();
+        if (!sideOk || side <= 0 || !svg.isValid() || size.isEmpty()) {
+            std::fprintf(stderr, "icon_raster: %s is no usable SVG with a size\n", qPrintable(arg));
+            return 1;
+        }
+        if (qMax(size.width(), size.height()) < side)
+            size.scale(side, side, Qt::KeepAspectRatio);
+        const QString name = QFileInfo(path).completeBaseName();
+        if (!Render(svg, size, out.filePath(name + QStringLiteral(".png")))
+            || !Render(svg, size * 2, out.filePath(name + QStringLiteral("@2x.png")))) {
+            std::fprintf(stderr, "icon_raster: can not write the PNG files of %s\n", qPrintable(path));
+            return 1;
+        }
+    }
+    return 0;
+}
