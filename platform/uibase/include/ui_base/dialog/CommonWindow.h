@@ -8,6 +8,7 @@
 #include <QPointer>
 
 class BaseTitleBar;
+class QPainter;
 class QAbstractButton;
 class QFrame;
 class zvVBoxLayout;
@@ -18,8 +19,6 @@ class zvVBoxLayout;
 // named "Dark"); Escape presses the escape button while it is offered (SetEscapeButton), else closes only
 // while the close button is offered. Language changes reach
 // RetranslateUi. Registers with HighDpiMgr; subclasses register again under their own class name.
-class QPainter;
-
 class CommonWindow : public QDialog
 {
     Q_OBJECT
