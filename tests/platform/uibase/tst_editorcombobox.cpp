@@ -18,6 +18,7 @@ private slots:
     void searchMatchesShownPart_data();
     void searchMatchesShownPart();
     void deleteReportsOwnerIndexWhileFiltered();
+    void typingThatKeepsTheRowsResetsTheHighlight();
     void deleteButtonSitsOnTheRowItDeletes();
     void rowsHaveTheirHeight();
     void clearAllEmptiesList();
@@ -82,6 +83,37 @@ void tst_EditorComboBox::deleteReportsOwnerIndexWhileFiltered()
     // Bad indexes from outside are ignored.
     emit box->DropDown()->SignalRowDeleted(7);
     QCOMPARE(deleted.count(), 1);
+    box->HideDropDown();
+}
+
+// The same rows after a key are kept, not refilled; the highlight and the delete button go as after a refill.
+void tst_EditorComboBox::typingThatKeepsTheRowsResetsTheHighlight()
+{
+    QWidget window;
+    EditorComboBox* box = Accounts(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->Editor()->setFocus();
+    QTest::keyClicks(box->Editor(), QStringLiteral("0"));
+    QCOMPARE(box->DropDown()->RowCount(), 3);
+    auto* list = box->DropDown()->findChild<QListWidget*>();
+    QVERIFY(list);
+    QListWidgetItem* first = list->item(0);
+    list->setCurrentRow(1);
+    auto* deleteBtn = box->DropDown()->findChild<QPushButton*>(QStringLiteral("ItemDeleteBtn"));
+    QVERIFY(deleteBtn && deleteBtn->isVisible());
+
+    QTest::keyClicks(box->Editor(), QStringLiteral("0"));
+    QCOMPARE(box->DropDown()->RowCount(), 3);
+    QCOMPARE(list->item(0), first);
+    QCOMPARE(list->currentRow(), -1);
+    QCOMPARE(box->DropDown()->CurrentOwnerIndex(), -1);
+    QVERIFY(!deleteBtn->isVisible());
+
+    // A key that drops rows refills the list.
+    QTest::keyClicks(box->Editor(), QStringLiteral("9"));
+    QCOMPARE(box->DropDown()->RowCount(), 1);
+    QCOMPARE(list->count(), 1);
     box->HideDropDown();
 }
 

@@ -66,6 +66,15 @@ ComboDropDownList::ComboDropDownList(QWidget* keyTarget, const QString& name)
 
 void ComboDropDownList::SetRows(const QList<QPair<int, QString>>& rows)
 {
+    // Typing that keeps every row (the first digits of a number, say) leaves the list as it is: it is only
+    // reset the way a refill would leave it, since refilling thousands of rows takes a frame.
+    if (rows == m_rows && m_pList->count() == m_rows.size()) {
+        m_pList->setCurrentRow(-1);
+        m_pDeleteBtn->hide();
+        m_nDeleteOwnerIndex = -1;
+        m_pList->scrollToTop();
+        return;
+    }
     m_rows = rows;
     Rebuild();
 }
