@@ -36,28 +36,18 @@ function(corvane_test_pch target)
   target_precompile_headers(${target} REUSE_FROM corvane_test_pch)
 endfunction()
 
-# corvane_raster_icons(TARGET PREFIX SVG[=SIDE]...): the style sheets' images as PNG, rendered at build time
-# and compiled into TARGET as :/PREFIX/icons/<name>.png and <name>@2x.png. Each is rendered as large as the
-# largest box it fills: 40 px unless SIDE says more (tools/icon_raster).
+# corvane_raster_icons(TARGET PREFIX SVG...): the style sheets' images as PNG, rendered at build time and
+# compiled into TARGET as :/PREFIX/icons/<name>.png and <name>@2x.png. Each is rendered at least as large as
+# the largest box it fills, 40 px (tools/icon_raster).
 function(corvane_raster_icons target prefix)
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/raster_icons)
   set(qrc ${out_dir}/raster_icons.qrc)
   set(entries "")
   set(svgs "")
-  set(args "")
-  foreach(entry ${ARGN})
-    string(REPLACE "=" ";" parts ${entry})
-    list(GET parts 0 svg)
+  foreach(svg ${ARGN})
     get_filename_component(svg ${svg} ABSOLUTE)
     get_filename_component(name ${svg} NAME_WE)
     list(APPEND svgs ${svg})
-    list(LENGTH parts count)
-    if(count GREATER 1)
-      list(GET parts 1 side)
-      list(APPEND args ${svg}=${side})
-    else()
-      list(APPEND args ${svg})
-    endif()
     string(APPEND entries "    <file alias=\"icons/${name}.png\">${name}.png</file>\n"
                           "    <file alias=\"icons/${name}@2x.png\">${name}@2x.png</file>\n")
   endforeach()
@@ -71,7 +61,7 @@ function(corvane_raster_icons target prefix)
   endif()
   set(cpp ${out_dir}/qrc_raster_icons.cpp)
   add_custom_command(OUTPUT ${cpp}
-    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:icon_raster> ${out_dir} 40 ${args}
+    COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:icon_raster> ${out_dir} 40 ${svgs}
     COMMAND Qt5::rcc --name raster_icons_${prefix} --output ${cpp} ${qrc}
     DEPENDS icon_raster ${svgs} ${qrc}
     WORKING_DIRECTORY ${out_dir}

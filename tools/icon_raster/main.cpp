@@ -3,10 +3,10 @@
 // parsing the whole document each time.
 //
 // A style sheet draws an SVG image as large as its box, while a PNG is only ever scaled down: each icon is
-// rendered with its longer side at least MIN_SIDE pixels (or SIDE, when given), as large as the largest box
-// it fills, and at twice that as "<name>@2x.png", which QIcon takes on screens scaled by two or more.
+// rendered with its longer side at least MIN_SIDE pixels, as large as the largest box it fills, and at twice
+// that as "<name>@2x.png", which QIcon takes on screens scaled by two or more.
 //
-// Usage: icon_raster OUT_DIR MIN_SIDE SVG[=SIDE]...
+// Usage: icon_raster OUT_DIR MIN_SIDE SVG...
 
 #include <QDir>
 #include <QFileInfo>
@@ -40,7 +40,7 @@ int main(int argc, char* argv[])
     bool minOk = false;
     const int minSide = args.size() >= 3 ? args.at(1).toInt(&minOk) : 0;
     if (!minOk || minSide <= 0) {
-        std::fprintf(stderr, "usage: icon_raster OUT_DIR MIN_SIDE SVG[=SIDE]...\n");
+        std::fprintf(stderr, "usage: icon_raster OUT_DIR MIN_SIDE SVG...\n");
         return 2;
     }
     const QDir out(args.first());
@@ -48,19 +48,15 @@ int main(int argc, char* argv[])
         std::fprintf(stderr, "icon_raster: can not create %s\n", qPrintable(out.path()));
         return 1;
     }
-    for (const QString& arg : args.mid(2)) {
-        const int eq = arg.lastIndexOf(QLatin1Char('='));
-        const QString path = eq < 0 ? arg : arg.left(eq);
-        bool sideOk = true;
-        const int side = eq < 0 ? minSide : arg.mid(eq + 1).toInt(&sideOk);
+    for (const QString& path : args.mid(2)) {
         QSvgRenderer svg(path);
         QSize size = svg.defaultSize();
-        if (!sideOk || side <= 0 || !svg.isValid() || size.isEmpty()) {
-            std::fprintf(stderr, "icon_raster: %s is no usable SVG with a size\n", qPrintable(arg));
+        if (!svg.isValid() || size.isEmpty()) {
+            std::fprintf(stderr, "icon_raster: %s is no usable SVG with a size\n", qPrintable(path));
             return 1;
         }
-        if (qMax(size.width(), size.height()) < side)
-            size.scale(side, side, Qt::KeepAspectRatio);
+        if (qMax(size.width(), size.height()) < minSide)
+            size.scale(minSide, minSide, Qt::KeepAspectRatio);
         const QString name = QFileInfo(path).completeBaseName();
         if (!Render(svg, size, out.filePath(name + QStringLiteral(".png")))
             || !Render(svg, size * 2, out.filePath(name + QStringLiteral("@2x.png")))) {
