@@ -25,6 +25,7 @@
 #include "ui_base/widget/LineEdit.h"
 #include "ui_base/widget/zvPushButton.h"
 
+#include <QClipboard>
 #include <QDesktopServices>
 #include <QLineEdit>
 #include <QProcess>
@@ -342,6 +343,25 @@ class TstFirstUseFlow : public QObject
             QVERIFY(!Visible<EnterpriseAuthLoginWidget>(Login()));
             QVERIFY(AskForEnterprise("acme"));
             EnterpriseAccountSignIn();
+        } else if (way == "over-long pasted name, then acme") {
+            QWidget* domainPage = ChooseWay(LoginWayWidget::kWayEnterprise);
+            auto* input = Visible<QLineEdit>(domainPage, QStringLiteral("InputEnterpriseEdit"));
+            QVERIFY(input);
+            QApplication::clipboard()->setText(QString(300, QLatin1Char('x')));
+            QTest::mouseClick(input, Qt::LeftButton);
+            QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
+            QVERIFY(!input->text().isEmpty());
+            QVERIFY(input->text().size() <= input->maxLength());
+            QVERIFY(Press(Visible<zvPushButton>(domainPage, QStringLiteral("Dark"))));
+            QVERIFY2(QTest::qWaitFor([]() {
+                         const auto toasts = ToastCenter::GetInstance()->LastToasts();
+                         return !toasts.isEmpty() && toasts.last().nTipCode == 901060;
+                     }, kWait),
+                     "a toast names the failure");
+            QTRY_VERIFY(ClientFixture::NothingBlocks());
+            QVERIFY(domainPage->isVisible());
+            QVERIFY(AskForEnterprise("acme"));
+            EnterpriseAccountSignIn();
         } else if (way == "late answer, Next twice") {
             m_client->Service()->SetAnswerDelay(300);
             QVERIFY(AskForEnterprise("acme", 2));
@@ -412,6 +432,7 @@ private slots:
         QTest::newRow("set password") << "Tao Unset";
         QTest::newRow("enterprise selection") << "Chen Two";
         QTest::newRow("unknown enterprise, then acme") << "Zhang Wei";
+        QTest::newRow("over-long pasted name, then acme") << "Zhang Wei";
         QTest::newRow("late answer, Next twice") << "Zhang Wei";
     }
 
