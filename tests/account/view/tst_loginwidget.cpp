@@ -337,7 +337,10 @@ private slots:
         m_env.Sdk().SetPayload(QString::fromLatin1(vorn::op::common_info::QueryServiceFeature),
                                QVariant::fromValue(feature));
         AnswerSignOn("Acme Robotics", 0);
+        // The progress window of the query that asked for the mode goes once the mode is known.
+        PublicEnv::Instance()->SetValue(QStringLiteral("general.app_hosted_opened"), false);
         AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("tst_LoginWidget"));
+        QVERIFY(modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
         QSignalSpy tenant(AccountAbilityHelper::GetInstance(), &AccountAbilityHelper::signalQueryTenantModeFinished);
         AccountAbilityHelper::GetInstance()->GetServiceFeature();
         QTRY_COMPARE(tenant.count(), 1);
