@@ -159,14 +159,15 @@ void EnterpriseAuthLoginWidget::OnQueryThirdPartyAuthInfoFinished(int nCode)
         return;
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
     const vorn::grand_account::ThirdPartyInfo info = pLogin->GetThirdPartyInfo();
+    // The page stays behind the browser as well: it names the enterprise either way, by the domain when the
+    // answer has no name.
+    m_strTitleText = info.partyName.empty() ? pLogin->GetThirdPartyDomain() : FromUtf8(info.partyName);
+    RefreshTitle();
     if (info.authType == 1) {
         ZV_LOG(8, kTag, "Enterprise {} signs on in the browser.", info.partyName);
         pLogin->SetAutoLogin(true);
         pLogin->SsoLogin(info, zv_router::account::GetUserInfo().thirdPartyDomain);
-        return;
     }
-    m_strTitleText = FromUtf8(info.partyName);
-    RefreshTitle();
 }
 
 void EnterpriseAuthLoginWidget::RefreshTitle()

@@ -252,7 +252,11 @@ void LoginWidget::OnQueryThirdPartyAuthInfoFinished(int nCode)
 {
     AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("LoginWidget::OnQueryThirdPartyAuthInfoFinished"));
     if (nCode == kResultOk) {
+        const bool bMadeNow = !m_pEnterpriseAuthLoginWidget;
         ShowEnterpriseAuthLoginWidget();
+        // A page made inside this emission is not among its receivers yet: it gets the answer from here.
+        if (bMadeNow)
+            m_pEnterpriseAuthLoginWidget->OnQueryThirdPartyAuthInfoFinished(nCode);
         return;
     }
     ZV_LOG(4, kTag, "OnQueryThirdPartyAuthInfoFinished failed[{}].", nCode);

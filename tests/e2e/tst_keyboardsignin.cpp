@@ -479,8 +479,10 @@ private slots:
         QVERIFY(Reach(next));
         Press(Qt::Key_Space);
 
-        QWidget* accountPage = Login()->GetEnterprisePage();
-        QTRY_VERIFY_WITH_TIMEOUT(accountPage->isVisible(), 10000);
+        // The page the answer brought, as the person sees it: not made here ahead of the answer.
+        EnterpriseAuthLoginWidget* accountPage = nullptr;
+        QTRY_VERIFY_WITH_TIMEOUT((accountPage = Visible<EnterpriseAuthLoginWidget>(Login(), QString())), 10000);
+        QCOMPARE(accountPage->TitleText(), QStringLiteral("Acme Robotics"));
         QLineEdit* account = nullptr;
         for (QLineEdit* e : accountPage->findChildren<QLineEdit*>()) {
             if (e->isVisible() && e->echoMode() == QLineEdit::Normal && e->objectName() != QLatin1String("PasswordEdit")) {

@@ -118,6 +118,11 @@ public:
         QMutexLocker lock(&m_mutex);
         return m_strLastCode;
     }
+    void ForgetCode()
+    {
+        QMutexLocker lock(&m_mutex);
+        m_strLastCode.clear();
+    }
     bool Logged(const QString& text)
     {
         QMutexLocker lock(&m_mutex);

@@ -40,6 +40,10 @@
         <translation>Hide password</translation>
     </message>
     <message>
+        <source>No enterprise was found for this name, please check it and try again</source>
+        <translation>No enterprise was found for this name, please check it and try again</translation>
+    </message>
+    <message>
         <source>This Account does not exist</source>
         <translation>This account does not exist</translation>
     </message>

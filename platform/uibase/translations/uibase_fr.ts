@@ -40,6 +40,10 @@
         <translation>Masquer le mot de passe</translation>
     </message>
     <message>
+        <source>No enterprise was found for this name, please check it and try again</source>
+        <translation>Aucune entreprise ne correspond à ce nom, vérifiez-le et réessayez</translation>
+    </message>
+    <message>
         <source>This Account does not exist</source>
         <translation>Ce compte n&apos;existe pas</translation>
     </message>

@@ -40,6 +40,10 @@
         <translation>Nascondi password</translation>
     </message>
     <message>
+        <source>No enterprise was found for this name, please check it and try again</source>
+        <translation>Nessuna azienda trovata con questo nome, verificalo e riprova</translation>
+    </message>
+    <message>
         <source>This Account does not exist</source>
         <translation>Questo account non esiste</translation>
     </message>

@@ -40,6 +40,10 @@
         <translation>Ocultar palavra-passe</translation>
     </message>
     <message>
+        <source>No enterprise was found for this name, please check it and try again</source>
+        <translation>Não foi encontrada nenhuma empresa com este nome, verifique-o e tente novamente</translation>
+    </message>
+    <message>
         <source>This Account does not exist</source>
         <translation>Esta conta não existe</translation>
     </message>

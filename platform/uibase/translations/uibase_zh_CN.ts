@@ -40,6 +40,10 @@
         <translation>隐藏密码</translation>
     </message>
     <message>
+        <source>No enterprise was found for this name, please check it and try again</source>
+        <translation>未找到该名称对应的企业，请检查后重试</translation>
+    </message>
+    <message>
         <source>This Account does not exist</source>
         <translation>该账号不存在</translation>
     </message>

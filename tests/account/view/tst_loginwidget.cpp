@@ -1,3 +1,4 @@
+#include "FakeAccountInterface.h"
 #include "ViewTestEnv.h"
 
 #include "view/AccountSelectionWidget.h"
@@ -7,10 +8,19 @@
 #include "view/LoginTwoFactorWidget.h"
 #include "view/LoginWidget.h"
 #include "view/SetPasswordPage.h"
+#include "services/AccountAbilityHelper.h"
+
+#include "ui_base/modal/ModalPopMgr.h"
+#include "vorn/Operations.h"
+#include "vorn/common_info.h"
+
+#include <QLabel>
+#include <QLineEdit>
 
 #include "ui_base/layout/zvStackedLayout.h"
 #include "ui_base/widget/BroadcastTip.h"
 #include "ui_base/widget/zvPushButton.h"
+#include "zv_router/account.h"
 #include "zv_router/ztms.h"
 
 using zv_router::StandIns;
@@ -177,6 +187,7 @@ private slots:
         QTest::newRow("one unusable identity") << QList<int>{0} << false << true;
         QTest::newRow("one usable identity") << QList<int>{1} << false << false;
     }
+    // The engine asks for a choice; the selection page is made on that first request.
     void accountLoaded()
     {
         QFETCH(QList<int>, statuses);
@@ -189,32 +200,89 @@ private slots:
             infos.accountInfos.push_back(Identity(n++ == 0 ? "a" : "b", status));
         ViewTestEnv::Engine()->UpdateAccountList(infos);
         ToastCenter::GetInstance()->ClearHistory();
-        widget->AccountLoaded();
-        QCOMPARE(widget->CurrentPage() == widget->GetSelectionPage(), selection);
-        QCOMPARE(StandIns::Instance().CallCount(QStringLiteral("account.Logout")) > 0
-                     || m_env.Logged(QStringLiteral("AccountLoaded: no available identity.")),
-                 loggedOut);
+        // The router's logout reaches the account interface the host sees.
+        FakeAccountInterface router;
+        zv_router::account::registerInterface(&router);
+        struct Unregister
+        {
+            ~Unregister() { zv_router::account::unregisterInterface(); }
+        } unregister;
+        const int refusalsBefore = m_env.CountLogged(QStringLiteral("AccountLoaded: no available identity."));
+        emit ViewTestEnv::Engine()->SignalNeedSelecteEnterprise();
+
+        auto* page = widget->findChild<AccountSelectionWidget*>();
+        QCOMPARE(page && widget->CurrentPage() == page, selection);
+        if (selection)
+            QCOMPARE(page->ItemButtons().size(), statuses.size());
+        QCOMPARE(router.logoutCount, loggedOut ? 1 : 0);
+        QCOMPARE(m_env.CountLogged(QStringLiteral("AccountLoaded: no available identity.")) - refusalsBefore,
+                 loggedOut ? 1 : 0);
         if (loggedOut) {
             QVERIFY(!ToastCenter::GetInstance()->LastToasts().isEmpty());
             QCOMPARE(ToastCenter::GetInstance()->LastToasts().last().nTipCode, 131078);
             QCOMPARE(ToastCenter::GetInstance()->LastToasts().last().nTipType, 2);
+        } else {
+            QVERIFY(ToastCenter::GetInstance()->LastToasts().isEmpty());
         }
         if (statuses == QList<int>{1})
             QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 1);
+        else
+            QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("SetEnterprise")), 0);
     }
 
+    void secondaryPagesReturnToTheLoginPage_data()
+    {
+        QTest::addColumn<QString>("page");
+        QTest::newRow("enterprise") << "enterprise";
+        QTest::newRow("selection") << "selection";
+        QTest::newRow("two-factor") << "two-factor";
+        QTest::newRow("binding") << "binding";
+        QTest::newRow("set password") << "set password";
+    }
+    // Back from a secondary page: the engine's Logout ends what the page was part of, then the login page shows.
     void secondaryPagesReturnToTheLoginPage()
     {
+        QFETCH(QString, page);
         LoginWidget* widget = Make();
-        emit ViewTestEnv::Engine()->SignalNeedBindAccount();
-        QCOMPARE(widget->CurrentPage(), static_cast<QWidget*>(widget->GetBindPage()));
-        emit widget->GetBindPage()->ReturnLogin();
+        QWidget* shown = nullptr;
+        if (page == "enterprise") {
+            widget->ShowEnterpriseAuthLoginWidget();
+            shown = widget->GetEnterprisePage();
+        } else if (page == "selection") {
+            shown = widget->GetSelectionPage();
+        } else if (page == "two-factor") {
+            widget->ShowLoginTwoFactorWidget();
+            shown = widget->GetTwoFactorPage();
+        } else if (page == "binding") {
+            emit ViewTestEnv::Engine()->SignalNeedBindAccount();
+            shown = widget->GetBindPage();
+        } else {
+            emit AccountWindowMgr::GetInstance()->SignalShowSetPasswordPage();
+            shown = widget->GetSetPasswordPage();
+        }
+        QVERIFY(shown);
+        const int logoutsBefore = m_env.CountLogged(QStringLiteral("Logout,old m_stateCurrent["));
+        const int cancelsBefore = m_env.Sdk().CallCount(QStringLiteral("CancelLogin"));
+        QVERIFY(QMetaObject::invokeMethod(shown, "ReturnLogin"));
         QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
+        QCOMPARE(m_env.CountLogged(QStringLiteral("Logout,old m_stateCurrent[")) - logoutsBefore, 1);
+        QTRY_VERIFY(m_env.Sdk().CallCount(QStringLiteral("CancelLogin")) > cancelsBefore);
+        QCOMPARE(ViewTestEnv::Engine()->GetLoginState(), 0);
+    }
 
+    // The engine leaves a secondary page on its own signals, without a logout.
+    void engineReturnsToTheLoginPage()
+    {
+        LoginWidget* widget = Make();
         emit AccountWindowMgr::GetInstance()->SignalShowSetPasswordPage();
         QCOMPARE(widget->CurrentPage(), static_cast<QWidget*>(widget->GetSetPasswordPage()));
+        const int logoutsBefore = m_env.CountLogged(QStringLiteral("Logout,old m_stateCurrent["));
         emit ViewTestEnv::Engine()->SignalReturnLoginPage(true);
         QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
+        emit ViewTestEnv::Engine()->SignalNeedBindAccount();
+        emit ViewTestEnv::Engine()->SignalLogoutDone();
+        QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
+        QCOMPARE(m_env.CountLogged(QStringLiteral("Logout,old m_stateCurrent[")), logoutsBefore);
     }
 
     void twoFactorPage_data()
@@ -236,22 +304,142 @@ private slots:
         factor.type = static_cast<vorn::grand_account::FactorType>(type);
         factor.destination = destination.toStdString();
         ViewTestEnv::Engine()->OnNeedTwoFactorAuth({factor});
-        QCOMPARE(widget->CurrentPage() == static_cast<QWidget*>(widget->GetTwoFactorPage()), shown);
+        // Made by this first request, and handed the factor: its hint names where the code goes.
+        auto* page = widget->findChild<LoginTwoFactorWidget*>();
+        QCOMPARE(page && widget->CurrentPage() == page, shown);
+        if (!shown)
+            return;
+        QCOMPARE(page->FactorType(), type);
+        const QString hint = page->findChild<QLabel*>(QStringLiteral("VerifyCodeWillSendTo"))->text();
+        QVERIFY2(hint.contains(destination), qPrintable(hint));
+        for (QLineEdit* edit : page->findChildren<QLineEdit*>(QStringLiteral("Edit")))
+            QVERIFY(edit->text().isEmpty());
     }
 
+    void tenantModeAndSignOnAnswers_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("enterprisePage");
+        QTest::addColumn<int>("queries");
+        QTest::newRow("mode 1: page and query") << 1 << true << 1;
+        QTest::newRow("mode 2: page only") << 2 << true << 0;
+        QTest::newRow("other mode: nothing") << 0 << false << 0;
+    }
+    // The ability module's answer decides the page; a sign-on answer then fills the page made for it.
     void tenantModeAndSignOnAnswers()
     {
+        QFETCH(int, mode);
+        QFETCH(bool, enterprisePage);
+        QFETCH(int, queries);
         LoginWidget* widget = Make();
+        vorn::common_info::ServiceFeature feature;
+        feature.tenantServiceFeatureMode = mode;
+        m_env.Sdk().SetPayload(QString::fromLatin1(vorn::op::common_info::QueryServiceFeature),
+                               QVariant::fromValue(feature));
+        AnswerSignOn("Acme Robotics", 0);
+        // The progress window of the query that asked for the mode goes once the mode is known.
+        PublicEnv::Instance()->SetValue(QStringLiteral("general.app_hosted_opened"), false);
+        AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("tst_LoginWidget"));
+        QVERIFY(modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
+        QSignalSpy tenant(AccountAbilityHelper::GetInstance(), &AccountAbilityHelper::signalQueryTenantModeFinished);
+        AccountAbilityHelper::GetInstance()->GetServiceFeature();
+        QTRY_COMPARE(tenant.count(), 1);
+
+        auto* page = widget->findChild<EnterpriseAuthLoginWidget*>();
+        QCOMPARE(page && widget->CurrentPage() == page, enterprisePage);
+        QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("LoginProgress")));
+        QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("QueryThirdPartyAuthInfoV3")), queries);
+        if (queries)
+            QTRY_COMPARE(page->TitleText(), QStringLiteral("Acme Robotics"));
+
+        // A failed sign-on answer: its toast, and the login page.
+        widget->ShowCloudLoginWidget();
         emit ViewTestEnv::Engine()->SignalQueryThirdPartyAuthInfoFinished(901000);
         QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
         QCOMPARE(ToastCenter::GetInstance()->LastToasts().last().nTipCode, 901000);
-        emit ViewTestEnv::Engine()->SignalQueryThirdPartyAuthInfoFinished(900200);
-        QCOMPARE(widget->CurrentPage(), static_cast<QWidget*>(widget->GetEnterprisePage()));
         // A new server while the enterprise page is up goes back to the login page.
+        widget->ShowEnterpriseAuthLoginWidget();
         emit ViewTestEnv::Engine()->SignalDispatcherHostChanged();
         QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
         emit ViewTestEnv::Engine()->SignalDispatcherHostChanged();
         QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
+    }
+
+    void signOnAnswerOnFirstUse_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("authType");
+        QTest::addColumn<QString>("title");
+        QTest::newRow("enterprise account") << "Acme Robotics" << 0 << "Acme Robotics";
+        QTest::newRow("single sign-on") << "Cobalt Labs" << 1 << "Cobalt Labs";
+        QTest::newRow("answer without a name") << "" << 0 << "nameless.corvane.local";
+    }
+    // The first answer of a run reaches a login widget whose enterprise page does not exist yet, as when a
+    // person first uses the enterprise way: the page made for the answer still gets it.
+    void signOnAnswerOnFirstUse()
+    {
+        QFETCH(QString, name);
+        QFETCH(int, authType);
+        QFETCH(QString, title);
+        LoginWidget* widget = Make();
+        QVERIFY(!widget->findChild<EnterpriseAuthLoginWidget*>());
+        AnswerSignOn(name, authType);
+        AccountLoginHelper* engine = ViewTestEnv::Engine();
+        engine->SetThirdPartyDomain(QStringLiteral("nameless.corvane.local"));
+        engine->RequestThirdPartyInfo(QString());
+        QTRY_VERIFY(widget->findChild<EnterpriseAuthLoginWidget*>());
+        auto* page = widget->findChild<EnterpriseAuthLoginWidget*>();
+        QCOMPARE(widget->CurrentPage(), static_cast<QWidget*>(page));
+        QCOMPARE(page->TitleText(), title);
+        QVERIFY(!page->findChild<QLabel*>(QStringLiteral("TitleLbl"))->text().isEmpty());
+        QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("GetSsoUrl")), authType == 1 ? 1 : 0);
+        QCOMPARE(engine->IsAutoLogin(), authType == 1);
+        // The next answer reaches the page once only.
+        AnswerSignOn(QStringLiteral("Acme Robotics"), 1);
+        engine->RequestThirdPartyInfo(QString());
+        QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("GetSsoUrl")), authType == 1 ? 2 : 1);
+        QTest::qWait(50);
+        QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("GetSsoUrl")), authType == 1 ? 2 : 1);
+    }
+
+    // Answers that come late or overtake each other: only the latest request's answer shows, once, and a
+    // query that is never answered leaves the login page as it was.
+    void lateAndOvertakenSignOnAnswers()
+    {
+        LoginWidget* widget = Make();
+        AccountLoginHelper* engine = ViewTestEnv::Engine();
+        const QString op = QStringLiteral("QueryThirdPartyAuthInfoV3");
+        m_env.Sdk().SetMode(op, vorn::ScriptedBackend::AnswerMode::Later);
+        QSignalSpy answered(engine, &AccountLoginHelper::SignalQueryThirdPartyAuthInfoFinished);
+        AnswerSignOn(QStringLiteral("Bluefin Studio"), 0);
+        engine->RequestThirdPartyInfo(QString());
+        AnswerSignOn(QStringLiteral("Acme Robotics"), 0);
+        engine->RequestThirdPartyInfo(QString());
+        QTRY_COMPARE(m_env.Sdk().PendingCount(op), 2);
+        QTest::qWait(50);
+        QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
+        QVERIFY(!widget->findChild<EnterpriseAuthLoginWidget*>());
+
+        QCOMPARE(m_env.Sdk().ReleasePending(op), 2);
+        QTRY_COMPARE(answered.count(), 1);
+        QTest::qWait(50);
+        QCOMPARE(answered.count(), 1);
+        auto* page = widget->findChild<EnterpriseAuthLoginWidget*>();
+        QVERIFY(page);
+        QCOMPARE(widget->CurrentPage(), static_cast<QWidget*>(page));
+        QCOMPARE(page->TitleText(), QStringLiteral("Acme Robotics"));
+        QCOMPARE(widget->findChildren<EnterpriseAuthLoginWidget*>().size(), 1);
+    }
+
+private:
+    void AnswerSignOn(const QString& name, int authType)
+    {
+        vorn::grand_account::ThirdPartyInfo info;
+        info.partyName = name.toStdString();
+        info.partyId = "party-test";
+        info.domain = "nameless.corvane.local";
+        info.authType = authType;
+        m_env.Sdk().SetPayload(QStringLiteral("QueryThirdPartyAuthInfoV3"), QVariant::fromValue(info));
     }
 };
 

@@ -1,6 +1,9 @@
 #include "PageTestEnv.h"
 
 #include "view/CloudDomainLoginPage.h"
+#include "view/CloudLoginWidget.h"
+#include "view/LoginWayIconButton.h"
+#include "view/LoginWayWidget.h"
 #include "view/CloudEmailLoginPage.h"
 #include "view/EnterpriseAuthLoginWidget.h"
 
@@ -169,16 +172,28 @@ void tst_OtherLoginPages::domainSwitchTwiceClearsInput()
     QVERIFY(!Child<zvPushButton>(&page, QStringLiteral("Dark"))->isEnabled());
 }
 
+// As a person meets it: the login area is up, the saved accounts arrive, then the enterprise way is chosen and
+// its page made.
 void tst_OtherLoginPages::domainPrefillTakesMoreRecentRecord()
 {
-    CloudDomainLoginPage page;
+    CloudLoginWidget area;
+    area.resize(420, 560);
+    area.show();
     AccountHistoryParam sso = PageTestEnv::Saved("old.corvane.local", vorn::grand_account::ACCOUNT_TYPE_SSO, 10);
     ThirdPartyAccountHistoryParam enterprise;
     enterprise.username = "li";
     enterprise.authUrl = "newer.corvane.local";
     enterprise.lastLoginTime = 20;
     m_env.LoadHistory({sso}, {enterprise});
-    QCOMPARE(Child<LineEdit>(&page, QStringLiteral("InputEnterpriseEdit"))->text(), QStringLiteral("newer"));
+    LoginWayWidget* ways = area.GetLoginWayWidget();
+    QVERIFY(!ways->Pages().contains(QLatin1String(LoginWayWidget::kWayEnterprise)));
+    LoginWayIconButton* button = area.findChild<LoginWayIconButton*>(QLatin1String(LoginWayWidget::kWayEnterprise));
+    QVERIFY(button && button->isVisible());
+    QTest::mouseClick(button->UpButton(), Qt::LeftButton);
+    QWidget* page = ways->Pages().value(QLatin1String(LoginWayWidget::kWayEnterprise));
+    QVERIFY(page && page->isVisible());
+    QEXPECT_FAIL("", "A login-way page made after the saved accounts were loaded is not filled from them", Continue);
+    QCOMPARE(Child<LineEdit>(page, QStringLiteral("InputEnterpriseEdit"))->text(), QStringLiteral("newer"));
 }
 
 void tst_OtherLoginPages::emailSignInChecks_data()

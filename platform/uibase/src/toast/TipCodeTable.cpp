@@ -15,6 +15,7 @@ const TipEntry kTipTable[] = {
     // Sign-in and account state.
     {901000, ZV_TRKEY_LIT("ui_base", "Incorrect account or password")},
     {901003, ZV_TRKEY_LIT("ui_base", "This Account does not exist")},
+    {901060, ZV_TRKEY_LIT("ui_base", "No enterprise was found for this name, please check it and try again")},
     {901009, ZV_TRKEY_LIT("ui_base", "The saved password has expired, please enter your password again")},
     {901013, ZV_TRKEY_LIT("ui_base", "Your account information has changed, please sign in again")},
     {901025, ZV_TRKEY_LIT("ui_base", "Too many failed attempts, please try again in %1")},
