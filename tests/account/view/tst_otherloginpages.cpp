@@ -268,7 +268,8 @@ void tst_OtherLoginPages::enterpriseSsoRecordFillsAccountAndMask()
     page.ReloadAccount();
     auto* account = Child<LineEdit>(&page, QStringLiteral("EnterpriseLoginAccountEdit"));
     auto* password = Child<SafePasswordEdit>(&page, QStringLiteral("PasswordEdit"));
-    QCOMPARE(account->text(), QStringLiteral("li.acme"));
+    // The record is named after the enterprise; its account id is the service's own and never shown.
+    QCOMPARE(account->text(), QStringLiteral("acme.corvane.local"));
     QVERIFY(password->IsPasswordSetted());
     QVERIFY(password->GetPassword().isEmpty());
     QVERIFY(Child<zvPushButton>(&page, QStringLiteral("Dark"))->isEnabled());
