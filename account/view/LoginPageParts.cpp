@@ -47,6 +47,19 @@ private:
     std::function<void()> m_action;
 };
 
+// A link-like button, offered only when the configuration switch and the region's action both allow it.
+zvPushButton* OfferedLink(const char* envKey, const char* regionAction, const QString& textKey, QWidget* parent,
+                          const char* objectName)
+{
+    if (!PublicEnv::Instance()->GetBool(QLatin1String(envKey), true)
+        || !RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion), QLatin1String(regionAction)))
+        return nullptr;
+    auto* button = new zvPushButton(textKey, parent, QLatin1String(objectName));
+    button->setFocusPolicy(Qt::NoFocus);
+    button->setCursor(Qt::PointingHandCursor);
+    return button;
+}
+
 } // namespace
 
 zvPushButton* LoginPageParts::AddBackButtonRow(QWidget* parent, zvVBoxLayout* layout)
@@ -75,28 +88,21 @@ SafePasswordEdit* LoginPageParts::MakePasswordField(const QString& editorName, Q
 
 zvPushButton* LoginPageParts::AddForgetPasswordButton(PasswordEdit* field)
 {
-    if (!PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_login_forget_password"), true)
-        || !RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
-                                                           QStringLiteral("cloud_login_forgot_password")))
-        return nullptr;
     //: Link inside the password field.
-    auto* button = new zvPushButton(ZV_TRKEY("account", "Forgot Password?"), field, QStringLiteral("ForgetPasswordBtn"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
-    field->AddWidget(button);
+    zvPushButton* button = OfferedLink("general.enable_login_forget_password", "cloud_login_forgot_password",
+                                       ZV_TRKEY("account", "Forgot Password?"), field, "ForgetPasswordBtn");
+    if (button)
+        field->AddWidget(button);
     return button;
 }
 
 zvPushButton* LoginPageParts::MakeRegisterButton(QWidget* parent)
 {
-    if (!PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_login_register"), true)
-        || !RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
-                                                           QStringLiteral("cloud_login_signup_forfree")))
-        return nullptr;
     //: Link to the registration page.
-    auto* button = new zvPushButton(ZV_TRKEY("account", "new user register"), parent, QStringLiteral("RegisterBtn"));
-    button->setFocusPolicy(Qt::NoFocus);
-    button->setCursor(Qt::PointingHandCursor);
+    zvPushButton* button = OfferedLink("general.enable_login_register", "cloud_login_signup_forfree",
+                                       ZV_TRKEY("account", "new user register"), parent, "RegisterBtn");
+    if (!button)
+        return nullptr;
     QObject::connect(button, &QPushButton::clicked, button, []() {
         UITaskAction_Common_OpenUrl(QStringLiteral("CloudLoginWidget::Register"),
                                     zv_router::configure_service::Register(), false, true);
