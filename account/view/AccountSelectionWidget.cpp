@@ -4,6 +4,7 @@
 #include "plugin/Account.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/AccountListItemBtn.h"
+#include "view/LoginPageParts.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -27,14 +28,7 @@ AccountSelectionWidget::AccountSelectionWidget(QWidget* parent) : QWidget(parent
     setAttribute(Qt::WA_StyledBackground, true);
     auto* layout = new zvVBoxLayout(this);
 
-    auto* backRow = new zvHBoxLayout();
-    auto* backBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
-    backBtn->setFocusPolicy(Qt::NoFocus);
-    backBtn->setToolTip(ZV_TRKEY("common", "Back"));
-    backRow->addWidget(backBtn);
-    backRow->addStretch();
-    layout->addLayout(backRow);
-    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    auto* backBtn = LoginPageParts::AddBackButtonRow(this, layout);
 
     m_pEnterpriseTextLbl = new zvLabel(this, QStringLiteral("EnterpriseChosenText"));
     m_pEnterpriseTextLbl->setWordWrap(true);

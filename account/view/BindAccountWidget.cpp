@@ -4,6 +4,7 @@
 #include "plugin/Account.h"
 #include "services/CountryCallingCodeHelper.h"
 #include "view/CloudAccountLoginPage.h"
+#include "view/LoginPageParts.h"
 #include "view/LoginVerifyCodeBtn.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -20,7 +21,6 @@
 #include "ui_base/widget/zvPushButton.h"
 
 #include <QVariant>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QRegExpValidator>
 
@@ -36,14 +36,7 @@ BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
     setObjectName(QStringLiteral("BindAccountWidget"));
     auto* layout = new zvVBoxLayout(this);
 
-    auto* backRow = new zvHBoxLayout();
-    m_pBackBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
-    m_pBackBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBackBtn->setToolTip(ZV_TRKEY("common", "Back"));
-    backRow->addWidget(m_pBackBtn);
-    backRow->addStretch();
-    layout->addLayout(backRow);
-    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    m_pBackBtn = LoginPageParts::AddBackButtonRow(this, layout);
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
     //: Title of the WeChat binding page.
@@ -81,7 +74,7 @@ BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
     m_pVerifyCodeEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), this));
     m_pVerifyCodeBtn = new LoginVerifyCodeBtn(m_pVerifyCodeEdit);
     m_pVerifyCodeEdit->AddWidget(m_pVerifyCodeBtn);
-    m_pVerifyCodeEdit->installEventFilter(this);
+    LoginPageParts::OnEnterKey(m_pVerifyCodeEdit, [this]() { SlotOkBtnClicked(); });
     layout->addWidget(m_pVerifyCodeEdit);
     layout->AddVSpecing(QStringLiteral("pV32Space"));
 
@@ -162,18 +155,6 @@ void BindAccountWidget::SlotOkBtnClicked()
     ZV_LOG(8, kTag, "{}", "BindAccountWidget::SlotOkBtnClicked");
     AccountLoginHelper::GetInstance()->CheckBindAccountCode(m_pAccountEdit->text().simplified(), CallingNumber(),
                                                             code);
-}
-
-bool BindAccountWidget::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_pVerifyCodeEdit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            SlotOkBtnClicked();
-            return true;
-        }
-    }
-    return QFrame::eventFilter(watched, event);
 }
 
 void BindAccountWidget::customEvent(QEvent* event)

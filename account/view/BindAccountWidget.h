@@ -32,7 +32,6 @@ public slots:
     void SlotOkBtnClicked();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
 
 private:

@@ -1,12 +1,13 @@
 #include "view/CloudAccountLoginPage.h"
 
 #include "host/PublicEnv.h"
-#include "host/UITaskAction.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 #include "services/CountryCallingCodeHelper.h"
 #include "view/AutoLoginCheckBox.h"
+#include "view/LoginPageParts.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/RememberedSignIn.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/async/CJugderUpdate.h"
@@ -22,9 +23,7 @@
 #include "ui_base/widget/SafePasswordEdit.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
-#include "zv_router/configure_service.h"
 
-#include <QKeyEvent>
 #include <QLabel>
 #include <QPointer>
 #include <QRegExpValidator>
@@ -42,15 +41,23 @@ const char kAccountPattern[] = "([0-9\\*\\.]+$)";
 const char kMainlandPattern[] =
     "^((13[0-9])|(14[0-9])|(15[0-9])|(16[0-9])|(17[0-9])|(18[0-9])|(19[0-9]))\\d{8}$";
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using Parts = LoginPageParts;
 
 bool IsPhoneRecord(const AccountHistoryParam& record)
 {
     return record.accountType == vorn::grand_account::ACCOUNT_TYPE_MOBILE_PASSWORD
         || record.accountType == vorn::grand_account::ACCOUNT_TYPE_SMS_CODE;
+}
+
+// The calling code of a saved user name: the digits before its blank, 86 when it has none.
+QString SavedCallingCode(const QString& userName)
+{
+    const int blank = userName.indexOf(QLatin1Char(' '));
+    if (blank < 0)
+        return QStringLiteral("86");
+    QString code = userName.left(blank);
+    code.remove(QLatin1Char('+'));
+    return code;
 }
 
 // The account box's validator. It also takes a pasted number written the way people write them
@@ -99,11 +106,9 @@ CloudAccountLoginPage::CloudAccountLoginPage(QWidget* parent) : LoginPageBase(pa
     setObjectName(QStringLiteral("CloudAccountLoginPage"));
     m_pJudge = new CJugderUpdate(0, this);
     BuildUi();
-
-    if (m_pPasswordEdit)
-        m_pPasswordEdit->installEventFilter(this);
-    if (m_pVerifyCodeEdit)
-        m_pVerifyCodeEdit->installEventFilter(this);
+    m_pRemembered = new RememberedSignIn(m_pPasswordEdit, this);
+    Parts::OnEnterKey(m_pPasswordEdit, [this]() { OnSignIn(); });
+    Parts::OnEnterKey(m_pVerifyCodeEdit, [this]() { OnSignIn(); });
 
     FillCallingCodes();
     if (m_pNumComboBox && !m_listCallingCodes.isEmpty())
@@ -123,26 +128,17 @@ CloudAccountLoginPage::CloudAccountLoginPage(QWidget* parent) : LoginPageBase(pa
     connect(m_pAccountEdit, &EditorComboBox::SignalClearAll, this, &CloudAccountLoginPage::OnAccountClearAll);
     connect(m_pPasswordEdit, &QLineEdit::textChanged, m_pJudge, &CJugderUpdate::startJudge);
     connect(m_pVerifyCodeEdit, &QLineEdit::textChanged, m_pJudge, &CJugderUpdate::startJudge);
-    connect(m_pPasswordEdit, &PasswordEdit::OnPasswordVisiableBtnClicked, this, [this](bool bVisible) {
-        m_pPasswordEdit->setEchoMode(bVisible ? QLineEdit::Normal : QLineEdit::Password);
-    });
     connect(m_pVerifyCodeBtn, &LoginVerifyCodeBtn::SignalClickAfterCheckNetwork, this,
             &CloudAccountLoginPage::OnGetVerifyCode);
     if (m_pForgetPasswordBtn)
         connect(m_pForgetPasswordBtn, &QPushButton::clicked, Account::GetInstance(),
                 &Account::SlotOpenForgetPasswordUrl);
-    if (m_pRegisterBtn)
-        connect(m_pRegisterBtn, &QPushButton::clicked, this, &CloudAccountLoginPage::OnRegister);
     connect(m_pLoginBtn, &QPushButton::clicked, this, &CloudAccountLoginPage::OnSignIn);
     connect(m_pJudge, &CJugderUpdate::SignalJudgeAction, this, &CloudAccountLoginPage::RefreshButtons);
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
     connect(pLogin, &AccountLoginHelper::SignalReturnLoginPage, this, &CloudAccountLoginPage::OnReturnLoginPage);
     // Nothing typed stays in the page once it has served its purpose.
-    connect(pLogin, &AccountLoginHelper::SignalLoginSuccessed, this, [this]() {
-        if (!m_pPasswordEdit->IsPasswordSetted())
-            m_pPasswordEdit->ClearPassword();
-        m_pVerifyCodeEdit->clear();
-    });
+    connect(pLogin, &AccountLoginHelper::SignalLoginSuccessed, m_pVerifyCodeEdit, &QLineEdit::clear);
 
     FillAccountDropDown();
     SlotRefreshHistoryRecord();
@@ -155,12 +151,6 @@ void CloudAccountLoginPage::BuildUi()
                                                                            QStringLiteral("cloud_login_by_sms"));
     const bool bNumBox = RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
                                                                         QStringLiteral("shared_num_combox"));
-    const bool bForget = PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_login_forget_password"), true)
-        && RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
-                                                          QStringLiteral("cloud_login_forgot_password"));
-    const bool bRegister = PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_login_register"), true)
-        && RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
-                                                          QStringLiteral("cloud_login_signup_forfree"));
 
     auto* layout = new zvVBoxLayout(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
@@ -227,19 +217,8 @@ void CloudAccountLoginPage::BuildUi()
     layout->addWidget(m_pAccountEdit);
     layout->AddVSpecing(QStringLiteral("pV16Space"));
 
-    m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_PHONE"), this);
-    m_pPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
-    m_pPasswordEdit->setEchoMode(QLineEdit::Password);
-    m_pPasswordEdit->setMaxLength(kMaxInput);
-    if (bForget) {
-        //: Link inside the password field.
-        m_pForgetPasswordBtn = new zvPushButton(ZV_TRKEY("account", "Forgot Password?"), m_pPasswordEdit,
-                                                QStringLiteral("ForgetPasswordBtn"));
-        m_pForgetPasswordBtn->setFocusPolicy(Qt::NoFocus);
-        m_pForgetPasswordBtn->setCursor(Qt::PointingHandCursor);
-        m_pPasswordEdit->AddWidget(m_pForgetPasswordBtn);
-    }
+    m_pPasswordEdit = Parts::MakePasswordField(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_PHONE"), this);
+    m_pForgetPasswordBtn = Parts::AddForgetPasswordButton(m_pPasswordEdit);
     layout->addWidget(m_pPasswordEdit);
 
     m_pVerifyCodeEdit = new LineEdit(this, QStringLiteral("VerificationCodeEdit"));
@@ -267,14 +246,9 @@ void CloudAccountLoginPage::BuildUi()
     m_pAutoLoginCheckBox = new AutoLoginCheckBox(this);
     bottomRow->addWidget(m_pAutoLoginCheckBox);
     bottomRow->addStretch();
-    if (bRegister) {
-        //: Link to the registration page.
-        m_pRegisterBtn = new zvPushButton(ZV_TRKEY("account", "new user register"), this,
-                                          QStringLiteral("RegisterBtn"));
-        m_pRegisterBtn->setFocusPolicy(Qt::NoFocus);
-        m_pRegisterBtn->setCursor(Qt::PointingHandCursor);
+    m_pRegisterBtn = Parts::MakeRegisterButton(this);
+    if (m_pRegisterBtn)
         bottomRow->addWidget(m_pRegisterBtn);
-    }
     layout->addLayout(bottomRow);
     layout->addStretch();
 }
@@ -427,7 +401,7 @@ void CloudAccountLoginPage::FillAccountDropDown()
     for (const AccountHistoryParam& record : AccountLoginHelper::GetInstance()->GetCommonHistorys()) {
         if (!IsPhoneRecord(record))
             continue;
-        const QString shown = ShownHistoryName(FromUtf8(record.username));
+        const QString shown = ShownHistoryName(Parts::FromUtf8(record.username));
         if (!bFilter || shown.contains(QLatin1Char('*')) || shown.startsWith(code + QLatin1Char(' '))) {
             m_listShownHistory.append(record);
             items.append({shown, shown});
@@ -438,31 +412,21 @@ void CloudAccountLoginPage::FillAccountDropDown()
 
 void CloudAccountLoginPage::TakeHistoryRecord(const AccountHistoryParam& record)
 {
-    const QString userName = FromUtf8(record.username);
+    const QString userName = Parts::FromUtf8(record.username);
     if (userName.isEmpty())
         return;
-    const int blank = userName.indexOf(QLatin1Char(' '));
-    QString id;
-    if (userName.contains(QLatin1Char('*'))) {
-        id = userName;
-    } else if (blank < 0) {
-        SelectCallingCodeByNumber(QStringLiteral("86"));
-        id = QStringLiteral("+86 ") + userName;
-    } else {
-        id = ShownHistoryName(userName);
-        SelectCallingCodeByNumber(id.mid(1, id.indexOf(QLatin1Char(' ')) - 1));
-    }
-    m_pAccountEdit->SetCurrentId(id);
+    // A masked name stays as stored; its calling code is chosen all the same.
+    const QString callingCode = SavedCallingCode(userName);
+    SelectCallingCodeByNumber(callingCode);
+    if (userName.contains(QLatin1Char('*')))
+        m_pAccountEdit->SetCurrentId(userName);
+    else
+        m_pAccountEdit->SetCurrentId(ShownHistoryName(userName));
     if (record.accountType == vorn::grand_account::ACCOUNT_TYPE_SMS_CODE)
         return;
-    // The record keeps a device token, never a password: the field only shows that a sign-in is remembered.
-    if (!record.password.empty()) {
-        m_pPasswordEdit->SetRememberedSignIn();
-        m_strMaskedUserName = userName;
+    if (m_pRemembered->Take(userName, !record.password.empty())) {
+        m_strRememberedCallingCode = callingCode;
         m_pLoginBtn->setEnabled(true);
-    } else {
-        m_pPasswordEdit->ClearPassword();
-        m_strMaskedUserName.clear();
     }
 }
 
@@ -475,45 +439,27 @@ void CloudAccountLoginPage::OnAccountItemTaken(int index)
     m_pJudge->startJudge();
 }
 
-void CloudAccountLoginPage::DeleteHistoryRecords(const QList<AccountHistoryParam>& records)
-{
-    if (records.isEmpty())
-        return;
-    const QString current = m_pAccountEdit->text();
-    if (current.size() >= 11) {
-        for (const AccountHistoryParam& record : records) {
-            if (FromUtf8(record.username).contains(current)) {
-                m_pAccountEdit->clear();
-                m_pPasswordEdit->ClearPassword();
-                break;
-            }
-        }
-    }
-    AccountLoginHelper::GetInstance()->DelAccountHistory(records);
-}
-
 void CloudAccountLoginPage::OnAccountItemDeleted(int index, const QString& id)
 {
     Q_UNUSED(id)
     if (index < 0 || index >= m_listShownHistory.size())
         return;
     const AccountHistoryParam record = m_listShownHistory.takeAt(index);
-    DeleteHistoryRecords({record});
+    Parts::DeleteSavedAccounts(m_pAccountEdit, m_pPasswordEdit, {record});
 }
 
 void CloudAccountLoginPage::OnAccountClearAll()
 {
     const QList<AccountHistoryParam> records = m_listShownHistory;
     m_listShownHistory.clear();
-    DeleteHistoryRecords(records);
+    Parts::DeleteSavedAccounts(m_pAccountEdit, m_pPasswordEdit, records);
 }
 
 void CloudAccountLoginPage::OnAccountTextChanged(const QString& text)
 {
     Q_UNUSED(text)
-    m_pPasswordEdit->ClearPassword();
+    m_pRemembered->Forget();
     m_pVerifyCodeEdit->clear();
-    m_strMaskedUserName.clear();
     m_pJudge->startJudge();
 }
 
@@ -532,7 +478,7 @@ void CloudAccountLoginPage::SlotRefreshHistoryRecord()
     m_listShownHistory = records;
     QList<DropDownEditBase::Item> items;
     for (const AccountHistoryParam& record : qAsConst(records)) {
-        const QString shown = ShownHistoryName(FromUtf8(record.username));
+        const QString shown = ShownHistoryName(Parts::FromUtf8(record.username));
         items.append({shown, shown});
     }
     m_pAccountEdit->SetItems(items);
@@ -577,14 +523,18 @@ void CloudAccountLoginPage::RefreshButtons()
 
 void CloudAccountLoginPage::OnPageActivated()
 {
-    const bool bNoAccount = m_pAccountEdit->text().isEmpty();
-    if (bNoAccount)
+    FocusFirstField();
+    RefreshButtons();
+}
+
+void CloudAccountLoginPage::FocusFirstField()
+{
+    if (m_pAccountEdit->text().isEmpty())
         m_pAccountEdit->setFocus();
     else if (CurrentAction() == QLatin1String(kSmsCodeAction))
         m_pVerifyCodeEdit->setFocus();
     else
         m_pPasswordEdit->setFocus();
-    RefreshButtons();
 }
 
 // --- actions ----------------------------------------------------------------------------------------------
@@ -613,14 +563,17 @@ void CloudAccountLoginPage::OnSignIn()
     const QString action = CurrentAction();
     if (action == QLatin1String(kPasswordAction)) {
         if (m_pPasswordEdit->IsPasswordSetted()) {
-            if (userName != m_strMaskedUserName) {
-                // The calling code changed since the saved account was taken: that sign-in is not this one.
-                m_pPasswordEdit->ClearPassword();
-                m_strMaskedUserName.clear();
+            // Any edit of the number forgets the mask; only the calling code can have moved away from the record.
+            if (!m_pRemembered->IsShown() || (m_pNumComboBox && CallingNumber() != m_strRememberedCallingCode)) {
+                ZV_LOG(4, kTag, "Remembered sign-in refused: the calling code is not the saved account's.");
+                m_pRemembered->Forget();
                 m_pPasswordEdit->setFocus();
+                //: Toast when a remembered phone sign-in no longer fits the chosen calling code.
+                ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "Remembered sign-in is for another calling code")));
                 return;
             }
-            pLogin->Login(userName, QString(), AccountLoginHelper::PhonePassword, QString(), QString(), true);
+            pLogin->Login(m_pRemembered->UserName(), QString(), AccountLoginHelper::PhonePassword, QString(), QString(),
+                          true);
             return;
         }
         const QString password = m_pPasswordEdit->GetPassword();
@@ -635,30 +588,10 @@ void CloudAccountLoginPage::OnSignIn()
     }
 }
 
-void CloudAccountLoginPage::OnRegister()
-{
-    UITaskAction_Common_OpenUrl(QStringLiteral("CloudLoginWidget::Register"), zv_router::configure_service::Register(),
-                                false, true);
-}
-
 void CloudAccountLoginPage::OnReturnLoginPage(bool bClearEditor)
 {
-    if (bClearEditor) {
-        m_pPasswordEdit->ClearPassword();
-        m_strMaskedUserName.clear();
-    }
-}
-
-bool CloudAccountLoginPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if ((watched == m_pPasswordEdit || watched == m_pVerifyCodeEdit) && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OnSignIn();
-            return true;
-        }
-    }
-    return LoginPageBase::eventFilter(watched, event);
+    if (bClearEditor)
+        m_pRemembered->Forget();
 }
 
 void CloudAccountLoginPage::customEvent(QEvent* event)

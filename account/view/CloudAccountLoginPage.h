@@ -16,6 +16,7 @@ class EditorComboBox;
 class LineEdit;
 class LoginVerifyCodeBtn;
 class QLabel;
+class RememberedSignIn;
 class SafePasswordEdit;
 class zvLabel;
 class zvPushButton;
@@ -34,6 +35,7 @@ public:
     explicit CloudAccountLoginPage(QWidget* parent = nullptr);
 
     void OnPageActivated() override;
+    void FocusFirstField() override;
 
     // The user name the engine receives for a number and a calling code ("86" or "+86" give the bare number,
     // others "<code> <number>"); a name containing "*" is kept as it is.
@@ -56,7 +58,6 @@ public slots:
     void SlotRefreshHistoryRecord() override;
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void customEvent(QEvent* event) override;
 
 private slots:
@@ -68,7 +69,6 @@ private slots:
     void OnAccountClearAll();
     void OnGetVerifyCode();
     void OnSignIn();
-    void OnRegister();
     void RefreshButtons();
     void OnReturnLoginPage(bool bClearEditor);
 
@@ -78,7 +78,6 @@ private:
     void SelectCallingCodeByNumber(const QString& number);
     void FillAccountDropDown();
     void TakeHistoryRecord(const vorn::grand_account::AccountHistoryParam& record);
-    void DeleteHistoryRecords(const QList<vorn::grand_account::AccountHistoryParam>& records);
     bool HandlePaste(const QString& text);
 
     CBaseTabWidget* m_pTabWidget = nullptr;
@@ -96,6 +95,7 @@ private:
     QList<zv_router::account::CountryCallingCode> m_listCallingCodes;
     QList<vorn::grand_account::AccountHistoryParam> m_listShownHistory;
     CJugderUpdate* m_pJudge = nullptr;
-    // The saved record whose remembered sign-in the password field stands for.
-    QString m_strMaskedUserName;
+    RememberedSignIn* m_pRemembered = nullptr;
+    // Calling code of the record the mask stands for.
+    QString m_strRememberedCallingCode;
 };

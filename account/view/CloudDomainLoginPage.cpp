@@ -5,6 +5,7 @@
 #include "plugin/Account.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/CloudEmailLoginPage.h"
+#include "view/LoginPageParts.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/async/CJugderUpdate.h"
@@ -20,7 +21,6 @@
 #include "zv_router/configure_service.h"
 
 #include <QVariant>
-#include <QKeyEvent>
 #include <QStyle>
 
 namespace {
@@ -28,10 +28,7 @@ const char kTag[] = "DomainLogin";
 const int kInvalidEmailTip = 131099;
 const int kMaxInput = 128;
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using Parts = LoginPageParts;
 
 // Whether the text, from its first ".", is the party login domain.
 bool InPartyDomain(const QString& text, const QString& partyDomain)
@@ -64,7 +61,7 @@ CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(pare
     m_pInputEnterpriseEdit->setPlaceholderText(ZV_TRKEY("account", "Domain Name"));
     m_pInputEnterpriseEdit->setMaxLength(kMaxInput);
     m_pInputEnterpriseEdit->setProperty("Status", QStringLiteral("Know"));
-    m_pInputEnterpriseEdit->installEventFilter(this);
+    Parts::OnEnterKey(m_pInputEnterpriseEdit, [this]() { SlotInputEnterpriseOkBtnClicked(); });
     if (PublicEnv::Instance()->GetInt(QStringLiteral("general.zms_version_app"), 0) == 0) {
         m_pEnterpriseDomainLbl = new zvLabel(m_pInputEnterpriseEdit, QStringLiteral("EnterpriseDomianLbl"));
         m_pInputEnterpriseEdit->AddWidget(m_pEnterpriseDomainLbl);
@@ -100,14 +97,21 @@ CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(pare
                 RefreshEnterpriseEdit();
             });
 
+    // Made when its way is first chosen, usually after the history has loaded.
+    PrefillFromHistory();
     RefreshEnterpriseEdit();
     RefreshNextButton();
 }
 
 void CloudDomainLoginPage::OnPageActivated()
 {
-    m_pInputEnterpriseEdit->setFocus();
+    FocusFirstField();
     RefreshNextButton();
+}
+
+void CloudDomainLoginPage::FocusFirstField()
+{
+    m_pInputEnterpriseEdit->setFocus();
 }
 
 void CloudDomainLoginPage::SlotOnDispatcherHostChanged()
@@ -144,8 +148,8 @@ void CloudDomainLoginPage::PrefillFromHistory()
     int64_t ssoTime = -1;
     bool bSso = false;
     for (const auto& record : pLogin->GetSsoAccountHistorys()) {
-        if (InPartyDomain(FromUtf8(record.username), partyDomain)) {
-            ssoText = FromUtf8(record.username);
+        if (InPartyDomain(Parts::FromUtf8(record.username), partyDomain)) {
+            ssoText = Parts::FromUtf8(record.username);
             ssoTime = record.lastLoginTime;
             bSso = true;
             break;
@@ -155,8 +159,8 @@ void CloudDomainLoginPage::PrefillFromHistory()
     int64_t thirdTime = -1;
     bool bThird = false;
     for (const auto& record : pLogin->GetThirdPartyHistorys()) {
-        if (InPartyDomain(FromUtf8(record.authUrl), partyDomain)) {
-            thirdText = FromUtf8(record.authUrl);
+        if (InPartyDomain(Parts::FromUtf8(record.authUrl), partyDomain)) {
+            thirdText = Parts::FromUtf8(record.authUrl);
             thirdTime = record.lastLoginTime;
             bThird = true;
             break;
@@ -226,16 +230,4 @@ void CloudDomainLoginPage::SlotInputEnterpriseOkBtnClicked()
 void CloudDomainLoginPage::RefreshNextButton()
 {
     m_pNextBtn->setEnabled(!m_pInputEnterpriseEdit->text().isEmpty());
-}
-
-bool CloudDomainLoginPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_pInputEnterpriseEdit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            SlotInputEnterpriseOkBtnClicked();
-            return true;
-        }
-    }
-    return LoginPageBase::eventFilter(watched, event);
 }

@@ -17,6 +17,7 @@ public:
     explicit CloudDomainLoginPage(QWidget* parent = nullptr);
 
     void OnPageActivated() override;
+    void FocusFirstField() override;
     bool IsDomainKnown() const { return m_bDomainKnown; }
 
     void RefreshEnterpriseEdit();
@@ -26,9 +27,6 @@ public slots:
     void SlotRefreshHistoryRecord() override;
     void SlotInputEnterpriseOkBtnClicked();
     void SlotSwitchWay();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void PrefillFromHistory();

@@ -6,12 +6,13 @@
 #include "login/AccountLoginHelper.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/AutoLoginCheckBox.h"
+#include "view/LoginPageParts.h"
+#include "view/RememberedSignIn.h"
 
 #include "ui_base/async/CJugderUpdate.h"
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
-#include "ui_base/region/RegionConfig.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "ui_base/widget/CompleterComboBox.h"
 #include "ui_base/widget/LineEdit.h"
@@ -22,7 +23,6 @@
 #include "zv_router/meeting.h"
 
 #include <QVariant>
-#include <QKeyEvent>
 #include <QRegExp>
 #include <QUrlQuery>
 
@@ -30,29 +30,19 @@ using vorn::grand_account::AccountHistoryParam;
 
 namespace {
 const char kTag[] = "CloudEmailLoginPage";
-const char kRegion[] = "account.view.cloud_login_view";
 const int kInvalidEmailTip = 131099;
 const int kInMeetingTip = 131156;
 const int kNoMeetingServerTip = 131157;
 const int kNoForgetPasswordUrlTip = 420001;
 const int kMaxInput = 128;
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using Parts = LoginPageParts;
 } // namespace
 
 CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent)
 {
     setObjectName(QStringLiteral("CloudEmailLoginPage"));
     m_pJudge = new CJugderUpdate(0, this);
-    const bool bForget = PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_login_forget_password"), true)
-        && RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
-                                                          QStringLiteral("cloud_login_forgot_password"));
-    const bool bRegister = PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_login_register"), true)
-        && RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
-                                                          QStringLiteral("cloud_login_signup_forfree"));
 
     auto* layout = new zvVBoxLayout(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
@@ -69,19 +59,10 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
     layout->addWidget(m_pAccountEdit);
     layout->AddVSpecing(QStringLiteral("pV16Space"));
 
-    m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_EMAIL"), this);
-    m_pPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
-    m_pPasswordEdit->setEchoMode(QLineEdit::Password);
-    m_pPasswordEdit->setMaxLength(kMaxInput);
-    m_pPasswordEdit->installEventFilter(this);
-    if (bForget) {
-        m_pForgetPasswordBtn = new zvPushButton(ZV_TRKEY("account", "Forgot Password?"), m_pPasswordEdit,
-                                                QStringLiteral("ForgetPasswordBtn"));
-        m_pForgetPasswordBtn->setFocusPolicy(Qt::NoFocus);
-        m_pForgetPasswordBtn->setCursor(Qt::PointingHandCursor);
-        m_pPasswordEdit->AddWidget(m_pForgetPasswordBtn);
-    }
+    m_pPasswordEdit = Parts::MakePasswordField(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_EMAIL"), this);
+    m_pForgetPasswordBtn = Parts::AddForgetPasswordButton(m_pPasswordEdit);
+    m_pRemembered = new RememberedSignIn(m_pPasswordEdit, this);
+    Parts::OnEnterKey(m_pPasswordEdit, [this]() { OnSignIn(); });
     layout->addWidget(m_pPasswordEdit);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
 
@@ -94,13 +75,9 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
     m_pAutoLoginCheckBox = new AutoLoginCheckBox(this);
     bottomRow->addWidget(m_pAutoLoginCheckBox);
     bottomRow->addStretch();
-    if (bRegister) {
-        m_pRegisterBtn = new zvPushButton(ZV_TRKEY("account", "new user register"), this,
-                                          QStringLiteral("RegisterBtn"));
-        m_pRegisterBtn->setFocusPolicy(Qt::NoFocus);
-        m_pRegisterBtn->setCursor(Qt::PointingHandCursor);
+    m_pRegisterBtn = Parts::MakeRegisterButton(this);
+    if (m_pRegisterBtn)
         bottomRow->addWidget(m_pRegisterBtn);
-    }
     layout->addLayout(bottomRow);
     layout->addStretch();
 
@@ -109,19 +86,10 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
     connect(m_pAccountEdit, &CompleterComboBox::DataDeleted, this, &CloudEmailLoginPage::OnDataDeleted);
     connect(m_pAccountEdit, &CompleterComboBox::ClearAllData, this, &CloudEmailLoginPage::OnClearAllData);
     connect(m_pPasswordEdit, &QLineEdit::textChanged, m_pJudge, &CJugderUpdate::startJudge);
-    connect(m_pPasswordEdit, &PasswordEdit::OnPasswordVisiableBtnClicked, this, [this](bool bVisible) {
-        m_pPasswordEdit->setEchoMode(bVisible ? QLineEdit::Normal : QLineEdit::Password);
-    });
     if (m_pForgetPasswordBtn)
         connect(m_pForgetPasswordBtn, &QPushButton::clicked, this, &CloudEmailLoginPage::OnForgetPassword);
-    if (m_pRegisterBtn)
-        connect(m_pRegisterBtn, &QPushButton::clicked, this, &CloudEmailLoginPage::OnRegister);
     connect(m_pLoginBtn, &QPushButton::clicked, this, &CloudEmailLoginPage::OnSignIn);
     connect(m_pJudge, &CJugderUpdate::SignalJudgeAction, this, &CloudEmailLoginPage::RefreshButtons);
-    connect(AccountLoginHelper::GetInstance(), &AccountLoginHelper::SignalLoginSuccessed, this, [this]() {
-        if (!m_pPasswordEdit->IsPasswordSetted())
-            m_pPasswordEdit->ClearPassword();
-    });
 
     SlotRefreshHistoryRecord();
     RefreshButtons();
@@ -137,11 +105,16 @@ bool CloudEmailLoginPage::IsValidEmail(const QString& text)
 
 void CloudEmailLoginPage::OnPageActivated()
 {
+    FocusFirstField();
+    RefreshButtons();
+}
+
+void CloudEmailLoginPage::FocusFirstField()
+{
     if (m_pAccountEdit->text().isEmpty())
         m_pAccountEdit->setFocus();
     else
         m_pPasswordEdit->setFocus();
-    RefreshButtons();
 }
 
 void CloudEmailLoginPage::SlotRefreshHistoryRecord()
@@ -155,7 +128,7 @@ void CloudEmailLoginPage::SlotRefreshHistoryRecord()
     for (const AccountHistoryParam& record : all) {
         if (record.accountType == vorn::grand_account::ACCOUNT_TYPE_EMAIL_PASSWORD) {
             m_listShownHistory.append(record);
-            m_pAccountEdit->SetCompleterData({FromUtf8(record.username)});
+            m_pAccountEdit->SetCompleterData({Parts::FromUtf8(record.username)});
             TakeRecord(record);
             break;
         }
@@ -165,16 +138,9 @@ void CloudEmailLoginPage::SlotRefreshHistoryRecord()
 
 void CloudEmailLoginPage::TakeRecord(const AccountHistoryParam& record)
 {
-    m_pAccountEdit->setText(FromUtf8(record.username));
-    // The record holds a device token, never the password: the field only shows that the sign-in is remembered.
-    if (!record.password.empty()) {
-        m_pPasswordEdit->SetRememberedSignIn();
-        m_strMaskedUserName = FromUtf8(record.username);
+    m_pAccountEdit->setText(Parts::FromUtf8(record.username));
+    if (m_pRemembered->Take(Parts::FromUtf8(record.username), !record.password.empty()))
         m_pLoginBtn->setEnabled(true);
-    } else {
-        m_pPasswordEdit->ClearPassword();
-        m_strMaskedUserName.clear();
-    }
 }
 
 void CloudEmailLoginPage::OnItemSelected(int index)
@@ -185,42 +151,24 @@ void CloudEmailLoginPage::OnItemSelected(int index)
     m_pJudge->startJudge();
 }
 
-void CloudEmailLoginPage::DeleteRecords(const QList<AccountHistoryParam>& records)
-{
-    if (records.isEmpty())
-        return;
-    const QString current = m_pAccountEdit->text();
-    if (current.size() >= 11) {
-        for (const AccountHistoryParam& record : records) {
-            if (FromUtf8(record.username).contains(current)) {
-                m_pAccountEdit->clear();
-                m_pPasswordEdit->ClearPassword();
-                break;
-            }
-        }
-    }
-    AccountLoginHelper::GetInstance()->DelAccountHistory(records);
-}
-
 void CloudEmailLoginPage::OnDataDeleted(int index)
 {
     if (index < 0 || index >= m_listShownHistory.size())
         return;
-    DeleteRecords({m_listShownHistory.takeAt(index)});
+    Parts::DeleteSavedAccounts(m_pAccountEdit, m_pPasswordEdit, {m_listShownHistory.takeAt(index)});
 }
 
 void CloudEmailLoginPage::OnClearAllData()
 {
     const QList<AccountHistoryParam> records = m_listShownHistory;
     m_listShownHistory.clear();
-    DeleteRecords(records);
+    Parts::DeleteSavedAccounts(m_pAccountEdit, m_pPasswordEdit, records);
 }
 
 void CloudEmailLoginPage::OnAccountTextChanged(const QString& text)
 {
     Q_UNUSED(text)
-    m_pPasswordEdit->ClearPassword();
-    m_strMaskedUserName.clear();
+    m_pRemembered->Forget();
     m_pJudge->startJudge();
 }
 
@@ -245,9 +193,8 @@ void CloudEmailLoginPage::OnSignIn()
     }
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
     if (m_pPasswordEdit->IsPasswordSetted()) {
-        if (address != m_strMaskedUserName) {
-            m_pPasswordEdit->ClearPassword();
-            m_strMaskedUserName.clear();
+        if (address != m_pRemembered->UserName()) {
+            m_pRemembered->Forget();
             return;
         }
         pLogin->Login(address, QString(), AccountLoginHelper::EmailPassword, QString(), QString(), true);
@@ -274,22 +221,4 @@ void CloudEmailLoginPage::OnForgetPassword()
     query.addQueryItem(QStringLiteral("type"), QStringLiteral("mobile"));
     url.setQuery(query);
     UITaskAction_Common_OpenUrl(QStringLiteral("CloudEmailLoginPage::ForgetPassword"), url, false, true);
-}
-
-void CloudEmailLoginPage::OnRegister()
-{
-    UITaskAction_Common_OpenUrl(QStringLiteral("CloudLoginWidget::Register"), zv_router::configure_service::Register(),
-                                false, true);
-}
-
-bool CloudEmailLoginPage::eventFilter(QObject* watched, QEvent* event)
-{
-    if (watched == m_pPasswordEdit && event->type() == QEvent::KeyPress) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
-        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            OnSignIn();
-            return true;
-        }
-    }
-    return LoginPageBase::eventFilter(watched, event);
 }

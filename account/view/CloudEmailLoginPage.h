@@ -9,6 +9,7 @@
 class AutoLoginCheckBox;
 class CJugderUpdate;
 class CompleterComboBox;
+class RememberedSignIn;
 class SafePasswordEdit;
 class zvLabel;
 class zvPushButton;
@@ -21,14 +22,12 @@ public:
     explicit CloudEmailLoginPage(QWidget* parent = nullptr);
 
     void OnPageActivated() override;
+    void FocusFirstField() override;
     static bool IsValidEmail(const QString& text);
 
 public slots:
     void SlotRefreshHistoryRecord() override;
     void OnSignIn();
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private slots:
     void OnAccountTextChanged(const QString& text);
@@ -36,12 +35,10 @@ private slots:
     void OnDataDeleted(int index);
     void OnClearAllData();
     void OnForgetPassword();
-    void OnRegister();
     void RefreshButtons();
 
 private:
     void TakeRecord(const vorn::grand_account::AccountHistoryParam& record);
-    void DeleteRecords(const QList<vorn::grand_account::AccountHistoryParam>& records);
 
     zvLabel* m_pTitleLbl = nullptr;
     CompleterComboBox* m_pAccountEdit = nullptr;
@@ -52,5 +49,5 @@ private:
     zvPushButton* m_pLoginBtn = nullptr;
     QList<vorn::grand_account::AccountHistoryParam> m_listShownHistory;
     CJugderUpdate* m_pJudge = nullptr;
-    QString m_strMaskedUserName;
+    RememberedSignIn* m_pRemembered = nullptr;
 };

@@ -54,6 +54,12 @@ void CloudLoginWidget::SlotCurrentPageChanged(QWidget* pWidget)
     m_pLoginWayStack->SetCurrentPage(pWidget);
 }
 
+void CloudLoginWidget::FocusCurrentPage()
+{
+    if (LoginPageBase* page = m_pLoginWayWidget->Pages().value(m_pLoginWayWidget->CurrentWay()))
+        page->FocusFirstField();
+}
+
 void CloudLoginWidget::SlotHistoryDone()
 {
     m_pLoginWayWidget->InitLoginWays(m_pLoginWayStack);

@@ -16,6 +16,8 @@ public:
     zvStackedLayout* GetLoginWayStack() const { return m_pLoginWayStack; }
     LoginWayWidget* GetLoginWayWidget() const { return m_pLoginWayWidget; }
     QFrame* GetMidLine() const { return m_pMidLine; }
+    // Gives the keyboard to the current login way's page, by that page's rule.
+    void FocusCurrentPage();
 
 public slots:
     void SlotCurrentPageChanged(QWidget* pWidget);

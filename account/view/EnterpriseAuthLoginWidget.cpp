@@ -1,13 +1,12 @@
 #include "view/EnterpriseAuthLoginWidget.h"
 
-#include "host/PublicEnv.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "view/LoginPageParts.h"
+#include "view/RememberedSignIn.h"
 
-#include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
-#include "ui_base/region/RegionConfig.h"
 #include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/LineEdit.h"
 #include "ui_base/widget/SafePasswordEdit.h"
@@ -21,14 +20,10 @@
 
 namespace {
 const char kTag[] = "EnterpriseAuthLoginWidget";
-const char kRegion[] = "account.view.cloud_login_view";
 const int kSuccess = 900200;
 const int kMaxInput = 128;
 
-QString FromUtf8(const std::string& text)
-{
-    return QString::fromStdString(text);
-}
+using Parts = LoginPageParts;
 } // namespace
 
 EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(parent)
@@ -36,14 +31,7 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
     setObjectName(QStringLiteral("EnterpriseAuthLoginWidget"));
     auto* layout = new zvVBoxLayout(this);
 
-    auto* backRow = new zvHBoxLayout();
-    m_pBackBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
-    m_pBackBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBackBtn->setToolTip(ZV_TRKEY("common", "Back"));
-    backRow->addWidget(m_pBackBtn);
-    backRow->addStretch();
-    layout->addLayout(backRow);
-    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    m_pBackBtn = Parts::AddBackButtonRow(this, layout);
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
     layout->addWidget(m_pTitleLbl);
@@ -62,22 +50,12 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
     layout->addWidget(m_pAccountEdit);
     layout->AddVSpecing(QStringLiteral("pV16Space"));
 
-    m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_ENTERPRISE"), this);
-    m_pPasswordEdit->setObjectName(QStringLiteral("PasswordEdit"));
-    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
-    m_pPasswordEdit->setEchoMode(QLineEdit::Password);
-    m_pPasswordEdit->setMaxLength(kMaxInput);
-    if (PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_login_forget_password"), true)
-        && RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
-                                                          QStringLiteral("cloud_login_forgot_password"))) {
-        m_pForgetPasswordBtn = new zvPushButton(ZV_TRKEY("account", "Forgot Password?"), m_pPasswordEdit,
-                                                QStringLiteral("ForgetPasswordBtn"));
-        m_pForgetPasswordBtn->setFocusPolicy(Qt::NoFocus);
-        m_pForgetPasswordBtn->setCursor(Qt::PointingHandCursor);
-        m_pPasswordEdit->AddWidget(m_pForgetPasswordBtn);
+    m_pPasswordEdit = Parts::MakePasswordField(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_LOGIN_ENTERPRISE"), this);
+    m_pForgetPasswordBtn = Parts::AddForgetPasswordButton(m_pPasswordEdit);
+    if (m_pForgetPasswordBtn)
         connect(m_pForgetPasswordBtn, &QPushButton::clicked, Account::GetInstance(),
                 &Account::SlotOpenForgetPasswordUrl);
-    }
+    m_pRemembered = new RememberedSignIn(m_pPasswordEdit, this);
     layout->addWidget(m_pPasswordEdit);
     layout->AddVSpecing(QStringLiteral("pV32Space"));
 
@@ -92,33 +70,24 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
             &EnterpriseAuthLoginWidget::OnQueryThirdPartyAuthInfoFinished);
     connect(pLogin, &AccountLoginHelper::SignalHistoryChange, this, &EnterpriseAuthLoginWidget::OnHistoryChange);
     connect(pLogin, &AccountLoginHelper::SignalLoadHistorysDone, this, &EnterpriseAuthLoginWidget::ReloadAccount);
-    connect(pLogin, &AccountLoginHelper::SignalLoginSuccessed, this, [this]() {
-        if (!m_pPasswordEdit->IsPasswordSetted())
-            m_pPasswordEdit->ClearPassword();
-    });
     connect(zv_router::configure_service::getNotifier(),
             &zv_router::configure_service::ConfigureServiceNotifier::signalPartyLoginDomainChange, this,
             &EnterpriseAuthLoginWidget::ReloadAccount);
     connect(m_pAccountEdit, &QLineEdit::textChanged, this, [this]() {
         // The remembered sign-in belongs to the account it was shown with.
-        if (m_pPasswordEdit->IsPasswordSetted() && m_pAccountEdit->text() != m_strSsoRecordAccount)
-            m_pPasswordEdit->ClearPassword();
+        if (m_pRemembered->IsShown() && m_pAccountEdit->text() != m_pRemembered->UserName())
+            m_pRemembered->Forget();
         RefreshSignInButton();
     });
     connect(m_pPasswordEdit, &QLineEdit::textChanged, this, &EnterpriseAuthLoginWidget::RefreshSignInButton);
-    connect(m_pPasswordEdit, &PasswordEdit::OnPasswordVisiableBtnClicked, this, [this](bool bVisible) {
-        m_pPasswordEdit->setEchoMode(bVisible ? QLineEdit::Normal : QLineEdit::Password);
-    });
     connect(m_pLoginBtn, &QPushButton::clicked, this, &EnterpriseAuthLoginWidget::OnSignIn);
     connect(m_pBackBtn, &QPushButton::clicked, this, &EnterpriseAuthLoginWidget::ReturnLogin);
 }
 
 void EnterpriseAuthLoginWidget::ReloadAccount()
 {
-    m_strSsoRecordName.clear();
-    m_strSsoRecordAccount.clear();
+    m_pRemembered->Forget();
     m_pAccountEdit->clear();
-    m_pPasswordEdit->ClearPassword();
 
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
     const QString domain = pLogin->GetThirdPartyDomain();
@@ -127,7 +96,7 @@ void EnterpriseAuthLoginWidget::ReloadAccount()
     const vorn::grand_account::AccountHistoryParam* sso = nullptr;
     const QList<vorn::grand_account::AccountHistoryParam> ssoRecords = pLogin->GetSsoAccountHistorys();
     for (const auto& record : ssoRecords) {
-        if (FromUtf8(record.username) == domain) {
+        if (Parts::FromUtf8(record.username) == domain) {
             sso = &record;
             break;
         }
@@ -135,22 +104,20 @@ void EnterpriseAuthLoginWidget::ReloadAccount()
     const vorn::grand_account::ThirdPartyAccountHistoryParam* third = nullptr;
     const QList<vorn::grand_account::ThirdPartyAccountHistoryParam> thirdRecords = pLogin->GetThirdPartyHistorys();
     for (const auto& record : thirdRecords) {
-        if (FromUtf8(record.authUrl) == domain) {
+        if (Parts::FromUtf8(record.authUrl) == domain) {
             third = &record;
             break;
         }
     }
     if (!sso || (third && third->lastLoginTime > sso->lastLoginTime))
         return;
-    // The saved single sign-on names the enterprise by its user name; the person is its account id.
-    const QString account = !sso->accountId.empty() ? FromUtf8(sso->accountId) : FromUtf8(sso->username);
-    m_strSsoRecordName = FromUtf8(sso->username);
-    m_strSsoRecordAccount = account;
-    m_pAccountEdit->setText(account);
-    if (!sso->password.empty())
-        m_pPasswordEdit->SetRememberedSignIn();
+    // The saved single sign-on is named after the enterprise: that name, not an internal account id, is what
+    // the mask signs in with and what the field shows.
+    const QString name = Parts::FromUtf8(sso->username);
+    m_pAccountEdit->setText(name);
+    m_pRemembered->Take(name, !sso->password.empty());
     RefreshSignInButton();
-    ZV_LOG(8, kTag, "Reload: saved single sign-on of {} offered.", m_strSsoRecordName);
+    ZV_LOG(8, kTag, "Reload: saved single sign-on of {} offered.", name);
 }
 
 void EnterpriseAuthLoginWidget::OnQueryThirdPartyAuthInfoFinished(int nCode)
@@ -161,7 +128,7 @@ void EnterpriseAuthLoginWidget::OnQueryThirdPartyAuthInfoFinished(int nCode)
     const vorn::grand_account::ThirdPartyInfo info = pLogin->GetThirdPartyInfo();
     // The page stays behind the browser as well: it names the enterprise either way, by the domain when the
     // answer has no name.
-    m_strTitleText = info.partyName.empty() ? pLogin->GetThirdPartyDomain() : FromUtf8(info.partyName);
+    m_strTitleText = info.partyName.empty() ? pLogin->GetThirdPartyDomain() : Parts::FromUtf8(info.partyName);
     RefreshTitle();
     if (info.authType == 1) {
         ZV_LOG(8, kTag, "Enterprise {} signs on in the browser.", info.partyName);
@@ -181,7 +148,7 @@ void EnterpriseAuthLoginWidget::OnHistoryChange()
 {
     if (AccountLoginHelper::GetInstance()->GetAccountType() == AccountLoginHelper::EnterpriseAccount
         && m_pPasswordEdit->IsPasswordSetted())
-        m_pPasswordEdit->ClearPassword();
+        m_pRemembered->Forget();
 }
 
 void EnterpriseAuthLoginWidget::RefreshSignInButton()
@@ -196,10 +163,10 @@ void EnterpriseAuthLoginWidget::OnSignIn()
         return;
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
     pLogin->SetAutoLogin(true);
-    if (m_pPasswordEdit->IsPasswordSetted() && !m_strSsoRecordName.isEmpty()) {
+    if (m_pRemembered->IsShown()) {
         // The mask stands for the saved single sign-on: the engine signs in with that record's token.
-        pLogin->Login(m_strSsoRecordName, QString(), AccountLoginHelper::Sso, QString(), pLogin->GetThirdPartyDomain(),
-                      true);
+        pLogin->Login(m_pRemembered->UserName(), QString(), AccountLoginHelper::Sso, QString(),
+                      pLogin->GetThirdPartyDomain(), true);
         return;
     }
     const QString password = m_pPasswordEdit->GetPassword();

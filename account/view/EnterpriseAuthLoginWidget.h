@@ -4,6 +4,7 @@
 #include <QString>
 
 class LineEdit;
+class RememberedSignIn;
 class SafePasswordEdit;
 class zvLabel;
 class zvPushButton;
@@ -44,7 +45,6 @@ private:
     zvPushButton* m_pLoginBtn = nullptr;
     zvPushButton* m_pForgetPasswordBtn = nullptr;
     QString m_strTitleText;
-    // Name of the saved single sign-on the mask stands for (its user name, the enterprise domain).
-    QString m_strSsoRecordName;
-    QString m_strSsoRecordAccount;
+    // The saved single sign-on the mask stands for (its user name, the enterprise domain).
+    RememberedSignIn* m_pRemembered = nullptr;
 };

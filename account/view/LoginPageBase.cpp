@@ -1,6 +1,7 @@
 #include "view/LoginPageBase.h"
 
 #include "login/AccountLoginHelper.h"
+#include "view/LoginPageParts.h"
 
 LoginPageBase::LoginPageBase(QWidget* parent) : QFrame(parent)
 {
@@ -12,6 +13,11 @@ LoginPageBase::LoginPageBase(QWidget* parent) : QFrame(parent)
 void LoginPageBase::OnPageActivated() {}
 
 void LoginPageBase::OnPageDeactivated() {}
+
+void LoginPageBase::FocusFirstField()
+{
+    LoginPageParts::FocusFirstField(this);
+}
 
 void LoginPageBase::SlotOnDispatcherHostChanged() {}
 

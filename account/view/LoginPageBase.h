@@ -4,7 +4,8 @@
 
 // Common base of the login-way pages shown in the cloud login widget's stack. The login-way row calls
 // OnPageActivated when the page comes to the front and OnPageDeactivated before another way replaces it;
-// the two slots follow the login engine.
+// the two slots follow the login engine. FocusFirstField is the page's one rule for the field that takes
+// the keyboard, whether its way was chosen or the login widget came back to it.
 class LoginPageBase : public QFrame
 {
     Q_OBJECT
@@ -13,6 +14,8 @@ public:
 
     virtual void OnPageActivated();
     virtual void OnPageDeactivated();
+    // Default: the first empty field, else the first field.
+    virtual void FocusFirstField();
 
 public slots:
     virtual void SlotOnDispatcherHostChanged();

@@ -2,10 +2,10 @@
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "view/LoginPageParts.h"
 #include "view/LoginVerifyCodeBtn.h"
 #include "windows/AccountWindowMgr.h"
 
-#include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/TipCodeTable.h"
@@ -38,14 +38,7 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
     outer->addWidget(content);
     auto* layout = new zvVBoxLayout(content);
 
-    auto* backRow = new zvHBoxLayout();
-    m_pBackBtn = new zvPushButton(content, QStringLiteral("LeftArrowBtn"));
-    m_pBackBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBackBtn->setToolTip(ZV_TRKEY("common", "Back"));
-    backRow->addWidget(m_pBackBtn);
-    backRow->addStretch();
-    layout->addLayout(backRow);
-    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    m_pBackBtn = LoginPageParts::AddBackButtonRow(content, layout);
 
     m_pTitleLbl = new zvLabel(content, QStringLiteral("TitleText"));
     //: Title of the second-factor page.
@@ -58,11 +51,8 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
     layout->addWidget(m_pHintLbl);
     layout->AddVSpecing(QStringLiteral("pV10Space"));
 
-    m_pPasswordEdit = new SafePasswordEdit(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_TWO_FACTORS_PASSWORD"), content);
-    m_pPasswordEdit->setObjectName(QStringLiteral("Edit"));
-    m_pPasswordEdit->setPlaceholderText(ZV_TRKEY("common", "Password"));
-    m_pPasswordEdit->setEchoMode(QLineEdit::Password);
-    m_pPasswordEdit->setMaxLength(kMaxInput);
+    m_pPasswordEdit = LoginPageParts::MakePasswordField(QStringLiteral("MSG_SAFE_PASSWORD_EDITOR_TWO_FACTORS_PASSWORD"),
+                                                        content, QStringLiteral("Edit"));
     layout->addWidget(m_pPasswordEdit);
     layout->AddVSpecing(QStringLiteral("pV42Space"));
 
@@ -92,9 +82,6 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
             &LoginTwoFactorWidget::OnCheckTwoFactorVerifyCodeFailed);
     connect(m_pPasswordEdit, &QLineEdit::textChanged, this, &LoginTwoFactorWidget::OnTextChanged);
     connect(m_pCodeEdit, &QLineEdit::textChanged, this, &LoginTwoFactorWidget::OnTextChanged);
-    connect(m_pPasswordEdit, &PasswordEdit::OnPasswordVisiableBtnClicked, this, [this](bool bVisible) {
-        m_pPasswordEdit->setEchoMode(bVisible ? QLineEdit::Normal : QLineEdit::Password);
-    });
     connect(m_pVerifyCodeBtn, &LoginVerifyCodeBtn::SignalClickAfterCheckNetwork, this,
             &LoginTwoFactorWidget::OnGetVerifyCode);
     connect(m_pOkBtn, &QPushButton::clicked, this, &LoginTwoFactorWidget::OnOkBtnClicked);

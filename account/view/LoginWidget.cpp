@@ -8,6 +8,7 @@
 #include "view/CloudLoginWidget.h"
 #include "view/CloudMovieLabel.h"
 #include "view/EnterpriseAuthLoginWidget.h"
+#include "view/LoginPageParts.h"
 #include "view/LoginTwoFactorWidget.h"
 #include "view/SetPasswordPage.h"
 #include "windows/AccountWindowMgr.h"
@@ -28,10 +29,7 @@
 
 #include <QApplication>
 #include <QEvent>
-#include <QLineEdit>
 #include <QPointer>
-
-#include <algorithm>
 
 namespace {
 
@@ -175,38 +173,13 @@ void LoginWidget::SetCurrentPage(QWidget* page)
             // Left alone: the focus already in the page, in another window, or in a prompt over this one.
             if (focus && (shown->isAncestorOf(focus) || focus->window() != window() || bPromptUp))
                 return;
-            FocusFirstField(shown);
+            // The login-way pages know their own first field; the other pages take the generic one.
+            if (shown == m_pCloudLoginWidget)
+                m_pCloudLoginWidget->FocusCurrentPage();
+            else
+                LoginPageParts::FocusFirstField(shown);
         },
         Qt::QueuedConnection);
-}
-
-void LoginWidget::FocusFirstField(QWidget* page)
-{
-    QList<QWidget*> stops;
-    for (QWidget* w : page->findChildren<QWidget*>()) {
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy())
-            stops << w;
-    }
-    if (stops.isEmpty())
-        return;
-    const auto at = [page](const QWidget* w) { return w->mapTo(page, QPoint(0, 0)); };
-    std::stable_sort(stops.begin(), stops.end(), [&at](const QWidget* a, const QWidget* b) {
-        const QPoint pa = at(a);
-        const QPoint pb = at(b);
-        return pa.y() != pb.y() ? pa.y() < pb.y() : pa.x() < pb.x();
-    });
-    // The first empty field, else the first field, else the first control.
-    QWidget* target = nullptr;
-    for (QWidget* w : qAsConst(stops)) {
-        auto* edit = qobject_cast<QLineEdit*>(w);
-        if (edit && edit->text().isEmpty()) {
-            target = edit;
-            break;
-        }
-        if (!target && edit)
-            target = edit;
-    }
-    (target ? target : stops.first())->setFocus(Qt::OtherFocusReason);
 }
 
 void LoginWidget::AccountLoaded()

@@ -62,7 +62,6 @@ protected:
 
 private:
     void SetCurrentPage(QWidget* page);
-    static void FocusFirstField(QWidget* page);
     void ShowBanner(const QString& text, const QString& url);
     template <class Page>
     Page* MadePage(Page*& page);

@@ -1,9 +1,8 @@
 #include "view/SetPasswordPage.h"
 
-#include "ui_base/translate/TrKey.h"
+#include "view/LoginPageParts.h"
 #include "windows/SetPasswordFrame.h"
 
-#include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/widget/zvPushButton.h"
 
@@ -16,14 +15,7 @@ SetPasswordPage::SetPasswordPage(QWidget* parent) : QFrame(parent)
     outer->addWidget(content);
 
     auto* layout = new zvVBoxLayout(content);
-    auto* backRow = new zvHBoxLayout();
-    m_pBackBtn = new zvPushButton(content, QStringLiteral("LeftArrowBtn"));
-    m_pBackBtn->setFocusPolicy(Qt::NoFocus);
-    m_pBackBtn->setToolTip(ZV_TRKEY("common", "Back"));
-    backRow->addWidget(m_pBackBtn);
-    backRow->addStretch();
-    layout->addLayout(backRow);
-    layout->AddVSpecing(QStringLiteral("pV20Space"));
+    m_pBackBtn = LoginPageParts::AddBackButtonRow(content, layout);
     m_pSetPasswordFrame = new SetPasswordFrame(content);
     layout->addWidget(m_pSetPasswordFrame);
     layout->AddVSpecing(QStringLiteral("pV20Space"));

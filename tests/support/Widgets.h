@@ -21,6 +21,17 @@ inline int CountVisible(const QString& objectName)
     return count;
 }
 
+// The first visible widget of type T with this object name below `root`, or null.
+template <class T>
+T* FirstVisible(QWidget* root, const QString& objectName)
+{
+    for (T* widget : root->findChildren<T*>(objectName)) {
+        if (widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
 inline QWidget* PopWidget(const char* popId)
 {
     return modModalPop_GetPopWidget(0, QString::fromLatin1(popId));

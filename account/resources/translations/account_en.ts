@@ -193,6 +193,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Forgot password?</translation>
     </message>
     <message>
+        <source>Remembered sign-in is for another calling code</source>
+        <extracomment>Toast when a remembered phone sign-in no longer fits the chosen calling code.</extracomment>
+        <translation>This saved sign-in belongs to another calling code. Enter the password to sign in.</translation>
+    </message>
+    <message>
         <source>Login Authentication</source>
         <extracomment>Title of the second-factor page.</extracomment>
         <translation>Sign-in verification</translation>

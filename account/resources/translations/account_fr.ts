@@ -216,6 +216,11 @@
         <translation>Mot de passe oublié ?</translation>
     </message>
     <message>
+        <source>Remembered sign-in is for another calling code</source>
+        <extracomment>Toast when a remembered phone sign-in no longer fits the chosen calling code.</extracomment>
+        <translation>Cette connexion mémorisée correspond à un autre indicatif pays. Saisissez le mot de passe pour vous connecter.</translation>
+    </message>
+    <message>
         <source>phone will auto register</source>
         <extracomment>Note under the SMS code sign-in.</extracomment>
         <translation>Les numéros non enregistrés sont inscrits automatiquement</translation>

@@ -216,6 +216,11 @@
         <translation>Password dimenticata?</translation>
     </message>
     <message>
+        <source>Remembered sign-in is for another calling code</source>
+        <extracomment>Toast when a remembered phone sign-in no longer fits the chosen calling code.</extracomment>
+        <translation>Questo accesso memorizzato appartiene a un altro prefisso internazionale. Inserisci la password per accedere.</translation>
+    </message>
+    <message>
         <source>phone will auto register</source>
         <extracomment>Note under the SMS code sign-in.</extracomment>
         <translation>I numeri non registrati vengono registrati automaticamente</translation>

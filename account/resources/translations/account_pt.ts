@@ -216,6 +216,11 @@
         <translation>Esqueceu-se da palavra-passe?</translation>
     </message>
     <message>
+        <source>Remembered sign-in is for another calling code</source>
+        <extracomment>Toast when a remembered phone sign-in no longer fits the chosen calling code.</extracomment>
+        <translation>Este início de sessão memorizado pertence a outro indicativo de país. Introduza a palavra-passe para iniciar sessão.</translation>
+    </message>
+    <message>
         <source>phone will auto register</source>
         <extracomment>Note under the SMS code sign-in.</extracomment>
         <translation>Os números não registados são registados automaticamente</translation>

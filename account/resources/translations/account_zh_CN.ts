@@ -193,6 +193,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>忘记密码？</translation>
     </message>
     <message>
+        <source>Remembered sign-in is for another calling code</source>
+        <extracomment>Toast when a remembered phone sign-in no longer fits the chosen calling code.</extracomment>
+        <translation>记住的登录信息属于其他国家或地区区号，请输入密码后登录。</translation>
+    </message>
+    <message>
         <source>Login Authentication</source>
         <extracomment>Title of the second-factor page.</extracomment>
         <translation>登录验证</translation>
