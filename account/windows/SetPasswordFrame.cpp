@@ -177,6 +177,12 @@ void SetPasswordFrame::UpdateSendToText()
     // The number is personal data: only its shape is logged.
     ZV_LOG(8, kTag, "UpdateSendToText: logged[{}], region[{}], digits[{}].", bLogged, m_strRegionCode,
            m_strPhone.length());
+    if (m_strPhone.isEmpty()) {
+        // A calling code alone tells the user nothing.
+        //: Where the SMS goes when the account's mobile number is not known here.
+        m_pSendToLbl->setText(ZV_TRKEY("account", "verify code will send to account mobile"));
+        return;
+    }
     //: Followed by a blank, the calling code with "+", a blank and the partly hidden mobile number.
     m_pSendToLbl->setText(ZV_TRKEY("account", "verify code will send to"), QLatin1Char('+') + m_strRegionCode,
                           MaskPhone(m_strPhone));
