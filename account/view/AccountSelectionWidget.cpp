@@ -4,6 +4,7 @@
 #include "plugin/Account.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/AccountListItemBtn.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -25,7 +26,7 @@ AccountSelectionWidget::AccountSelectionWidget(QWidget* parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("AccountSelectionWidget"));
     setAttribute(Qt::WA_StyledBackground, true);
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     auto* backRow = new zvHBoxLayout();
     auto* backBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
@@ -37,7 +38,7 @@ AccountSelectionWidget::AccountSelectionWidget(QWidget* parent) : QWidget(parent
     layout->AddVSpecing(QStringLiteral("pV20Space"));
 
     m_pEnterpriseTextLbl = new zvLabel(this, QStringLiteral("EnterpriseChosenText"));
-    m_pEnterpriseTextLbl->setWordWrap(true);
+    LoginPageLayout::Title(m_pEnterpriseTextLbl);
     //: Title of the enterprise selection page.
     m_pEnterpriseTextLbl->setText(ZV_TRKEY("account", "Select enterprise"));
     layout->addWidget(m_pEnterpriseTextLbl);

@@ -5,6 +5,7 @@
 #include "services/CountryCallingCodeHelper.h"
 #include "view/CloudAccountLoginPage.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -34,7 +35,7 @@ const int kMaxInput = 128;
 BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("BindAccountWidget"));
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     auto* backRow = new zvHBoxLayout();
     m_pBackBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));
@@ -46,6 +47,7 @@ BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
     layout->AddVSpecing(QStringLiteral("pV20Space"));
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the WeChat binding page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "bind account"));
     layout->addWidget(m_pTitleLbl);

@@ -7,6 +7,7 @@
 #include "services/CountryCallingCodeHelper.h"
 #include "view/AutoLoginCheckBox.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/async/CJugderUpdate.h"
@@ -162,8 +163,9 @@ void CloudAccountLoginPage::BuildUi()
         && RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
                                                           QStringLiteral("cloud_login_signup_forfree"));
 
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the mobile-number login page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "By Mobile"));
     layout->addWidget(m_pTitleLbl);

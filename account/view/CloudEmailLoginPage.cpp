@@ -6,6 +6,7 @@
 #include "login/AccountLoginHelper.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/AutoLoginCheckBox.h"
+#include "view/LoginPageLayout.h"
 
 #include "ui_base/async/CJugderUpdate.h"
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -54,8 +55,9 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
         && RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
                                                           QStringLiteral("cloud_login_signup_forfree"));
 
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the e-mail login page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "By Email"));
     layout->addWidget(m_pTitleLbl);

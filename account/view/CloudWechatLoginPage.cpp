@@ -3,6 +3,7 @@
 #include "login/AccountLoginHelper.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/AutoLoginCheckBox.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/dialog/BusyIndicator.h"
@@ -37,7 +38,7 @@ zvLabel* CenteredLabel(QWidget* parent, const QString& name, const QString& key)
 CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(parent)
 {
     setObjectName(QStringLiteral("CloudWechatLoginPage"));
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     auto* titleFrame = new QFrame(this);
     titleFrame->setObjectName(QStringLiteral("TitleTextFrame"));
@@ -45,6 +46,7 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     m_pScanTitleLbl = CenteredLabel(titleFrame, QStringLiteral("ScanTitleLbl"),
                                     //: Title above the QR code.
                                     ZV_TRKEY("account", "Please use WeChat to scan the QR code to log in"));
+    LoginPageLayout::Title(m_pScanTitleLbl);
     titleLayout->addWidget(m_pScanTitleLbl);
     layout->addWidget(titleFrame);
     layout->AddVSpecing(QStringLiteral("pV16Space"));

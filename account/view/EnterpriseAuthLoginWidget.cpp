@@ -1,6 +1,7 @@
 #include "view/EnterpriseAuthLoginWidget.h"
 
 #include "host/PublicEnv.h"
+#include "view/LoginPageLayout.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 
@@ -34,7 +35,7 @@ QString FromUtf8(const std::string& text)
 EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("EnterpriseAuthLoginWidget"));
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     auto* backRow = new zvHBoxLayout();
     m_pBackBtn = new zvPushButton(this, QStringLiteral("LeftArrowBtn"));

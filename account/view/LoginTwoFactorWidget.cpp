@@ -3,6 +3,7 @@
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -32,11 +33,11 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
     setObjectName(QStringLiteral("LoginTwoFactorWidget"));
     setAttribute(Qt::WA_TranslucentBackground, true);
 
-    auto* outer = new zvVBoxLayout(this);
+    auto* outer = LoginPageLayout::Column(this);
     auto* content = new QFrame(this);
     content->setObjectName(QStringLiteral("Content"));
     outer->addWidget(content);
-    auto* layout = new zvVBoxLayout(content);
+    auto* layout = LoginPageLayout::Column(content);
 
     auto* backRow = new zvHBoxLayout();
     m_pBackBtn = new zvPushButton(content, QStringLiteral("LeftArrowBtn"));
@@ -48,6 +49,7 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
     layout->AddVSpecing(QStringLiteral("pV20Space"));
 
     m_pTitleLbl = new zvLabel(content, QStringLiteral("TitleText"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the second-factor page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "Login Authentication"));
     layout->addWidget(m_pTitleLbl);

@@ -1,6 +1,7 @@
 #include "view/SetPasswordPage.h"
 
 #include "ui_base/translate/TrKey.h"
+#include "view/LoginPageLayout.h"
 #include "windows/SetPasswordFrame.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -10,12 +11,12 @@
 SetPasswordPage::SetPasswordPage(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("SetPasswordPage"));
-    auto* outer = new zvVBoxLayout(this);
+    auto* outer = LoginPageLayout::Column(this);
     auto* content = new QFrame(this);
     content->setObjectName(QStringLiteral("Content"));
     outer->addWidget(content);
 
-    auto* layout = new zvVBoxLayout(content);
+    auto* layout = LoginPageLayout::Column(content);
     auto* backRow = new zvHBoxLayout();
     m_pBackBtn = new zvPushButton(content, QStringLiteral("LeftArrowBtn"));
     m_pBackBtn->setFocusPolicy(Qt::NoFocus);

@@ -4,6 +4,7 @@
 #include "services/AccountAbilityHelper.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -58,6 +59,7 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleText"));
     m_pTitleLbl->setText(ZV_TRKEY("account", "set password"));
+    LoginPageLayout::Title(m_pTitleLbl);
 
     m_pSendToLbl = new zvLabel(this, QStringLiteral("VerifyCodeWillSendTo"));
     m_pSendToLbl->setWordWrap(true);
@@ -109,7 +111,7 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
     m_pNextBtn->setText(ZV_TRKEY("common", "Next Step"));
     m_pNextBtn->setEnabled(false);
 
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
     layout->addWidget(m_pTitleLbl);
     layout->addWidget(m_pSendToLbl);
     layout->AddVSpecing(QStringLiteral("pV42Space"));
