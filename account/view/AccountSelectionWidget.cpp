@@ -4,6 +4,7 @@
 #include "plugin/Account.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/AccountListItemBtn.h"
+#include "view/LoginPageLayout.h"
 #include "view/LoginPageParts.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -26,12 +27,12 @@ AccountSelectionWidget::AccountSelectionWidget(QWidget* parent) : QWidget(parent
 {
     setObjectName(QStringLiteral("AccountSelectionWidget"));
     setAttribute(Qt::WA_StyledBackground, true);
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     auto* backBtn = LoginPageParts::AddBackButtonRow(this, layout);
 
     m_pEnterpriseTextLbl = new zvLabel(this, QStringLiteral("EnterpriseChosenText"));
-    m_pEnterpriseTextLbl->setWordWrap(true);
+    LoginPageLayout::Title(m_pEnterpriseTextLbl);
     //: Title of the enterprise selection page.
     m_pEnterpriseTextLbl->setText(ZV_TRKEY("account", "Select enterprise"));
     layout->addWidget(m_pEnterpriseTextLbl);

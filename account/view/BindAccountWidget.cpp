@@ -6,6 +6,7 @@
 #include "view/CloudAccountLoginPage.h"
 #include "view/LoginPageParts.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -34,11 +35,12 @@ const int kMaxInput = 128;
 BindAccountWidget::BindAccountWidget(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("BindAccountWidget"));
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     m_pBackBtn = LoginPageParts::AddBackButtonRow(this, layout);
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the WeChat binding page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "bind account"));
     layout->addWidget(m_pTitleLbl);

@@ -7,6 +7,7 @@
 #include "view/AutoLoginCheckBox.h"
 #include "view/LoginPageParts.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/LoginPageLayout.h"
 #include "view/RememberedSignIn.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -152,8 +153,9 @@ void CloudAccountLoginPage::BuildUi()
     const bool bNumBox = RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
                                                                         QStringLiteral("shared_num_combox"));
 
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the mobile-number login page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "By Mobile"));
     layout->addWidget(m_pTitleLbl);

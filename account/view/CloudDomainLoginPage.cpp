@@ -5,6 +5,7 @@
 #include "plugin/Account.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/CloudEmailLoginPage.h"
+#include "view/LoginPageLayout.h"
 #include "view/LoginPageParts.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -42,9 +43,10 @@ CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(pare
 {
     setObjectName(QStringLiteral("CloudDomainLoginPage"));
     m_pJudge = new CJugderUpdate(0, this);
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the enterprise login page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "Enterprise Sign In "));
     layout->addWidget(m_pTitleLbl);

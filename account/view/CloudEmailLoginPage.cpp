@@ -6,6 +6,7 @@
 #include "login/AccountLoginHelper.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/AutoLoginCheckBox.h"
+#include "view/LoginPageLayout.h"
 #include "view/LoginPageParts.h"
 #include "view/RememberedSignIn.h"
 
@@ -44,8 +45,9 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
     setObjectName(QStringLiteral("CloudEmailLoginPage"));
     m_pJudge = new CJugderUpdate(0, this);
 
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the e-mail login page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "By Email"));
     layout->addWidget(m_pTitleLbl);

@@ -3,6 +3,7 @@
 #include "login/AccountLoginHelper.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/AutoLoginCheckBox.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/dialog/BusyIndicator.h"
@@ -13,8 +14,10 @@
 #include "ui_base/qrcode/QRCodeRenderer.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
+#include "vorn/login_scan_controller.h"
 
 #include <QMouseEvent>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -35,7 +38,7 @@ zvLabel* CenteredLabel(QWidget* parent, const QString& name, const QString& key)
 CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(parent)
 {
     setObjectName(QStringLiteral("CloudWechatLoginPage"));
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     auto* titleFrame = new QFrame(this);
     titleFrame->setObjectName(QStringLiteral("TitleTextFrame"));
@@ -43,6 +46,7 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     m_pScanTitleLbl = CenteredLabel(titleFrame, QStringLiteral("ScanTitleLbl"),
                                     //: Title above the QR code.
                                     ZV_TRKEY("account", "Please use WeChat to scan the QR code to log in"));
+    LoginPageLayout::Title(m_pScanTitleLbl);
     titleLayout->addWidget(m_pScanTitleLbl);
     layout->addWidget(titleFrame);
     layout->AddVSpecing(QStringLiteral("pV16Space"));
@@ -111,6 +115,11 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     layout->AddVSpecing(QStringLiteral("pV20Space"));
     layout->addStretch();
 
+    m_pReloadTimer = new QTimer(this);
+    m_pReloadTimer->setSingleShot(true);
+    m_pReloadTimer->setInterval(kReloadWaitMs);
+    connect(m_pReloadTimer, &QTimer::timeout, this, &CloudWechatLoginPage::OnReloadTimeout);
+
     SetState(StateInitial);
 
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
@@ -119,7 +128,13 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     connect(pLogin, &AccountLoginHelper::SignalScannedExpired, this, &CloudWechatLoginPage::SlotScannedExpired);
     connect(pLogin, &AccountLoginHelper::SignalScannedServerError, this, &CloudWechatLoginPage::SlotScannedExpired);
     connect(pLogin, &AccountLoginHelper::SignalAccountLoginError, this, &CloudWechatLoginPage::SlotScannedExpired);
+    connect(pLogin, &AccountLoginHelper::SignalLoginFailed, this, &CloudWechatLoginPage::SlotLoginFailed);
     connect(m_pRefreshIcon, &QPushButton::clicked, this, &CloudWechatLoginPage::SlotReload);
+}
+
+void CloudWechatLoginPage::SetReloadWait(int ms)
+{
+    m_pReloadTimer->setInterval(qMax(1, ms));
 }
 
 void CloudWechatLoginPage::OnPageActivated()
@@ -142,6 +157,8 @@ QPixmap CloudWechatLoginPage::CodePixmap() const
 void CloudWechatLoginPage::SetState(PanelState state)
 {
     m_eState = state;
+    if (state != StateReloading)
+        m_pReloadTimer->stop();
     switch (state) {
     case StateInitial:
     case StateExpired:
@@ -211,7 +228,48 @@ void CloudWechatLoginPage::SlotReload()
 {
     ZV_LOG(8, kTag, "{}", "CloudWechatLoginPage::SlotReload");
     SetState(StateReloading);
+    m_pReloadTimer->start();
     AccountLoginHelper::GetInstance()->RefreshLoginUrl();
+}
+
+void CloudWechatLoginPage::OnReloadTimeout()
+{
+    if (m_eState != StateReloading)
+        return;
+    ZV_LOG(4, kTag, "No new QR code within {} ms, the user may reload again.", m_pReloadTimer->interval());
+    SetState(StateExpired);
+}
+
+void CloudWechatLoginPage::SlotLoginFailed()
+{
+    // A confirmed code is spent: a failed sign-in after it needs a new code.
+    if (m_eState == StateScanned) {
+        ZV_LOG(8, kTag, "Sign-in after the scan failed, the QR code is spent.");
+        // Closed, so that a reload opens a new code instead of asking for the spent one again.
+        AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
+        if (pLogin->GetScanState() != vorn::login_scan_controller::SCAN_STATUS_CLOSED)
+            pLogin->CloseQRCode();
+        SetState(StateExpired);
+        return;
+    }
+    ExpireClosedCode();
+}
+
+void CloudWechatLoginPage::ExpireClosedCode()
+{
+    if (m_eState != StateScanned && m_eState != StateCodeShown)
+        return;
+    if (AccountLoginHelper::GetInstance()->GetScanState() != vorn::login_scan_controller::SCAN_STATUS_CLOSED)
+        return;
+    ZV_LOG(8, kTag, "The QR code on show was closed, the user may reload.");
+    SetState(StateExpired);
+}
+
+void CloudWechatLoginPage::showEvent(QShowEvent* event)
+{
+    // Back from binding, selection or the second factor ends the scan while the page was hidden.
+    ExpireClosedCode();
+    LoginPageBase::showEvent(event);
 }
 
 bool CloudWechatLoginPage::eventFilter(QObject* watched, QEvent* event)

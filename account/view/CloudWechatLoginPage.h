@@ -7,6 +7,7 @@
 class AutoLoginCheckBox;
 class BusyIndicator;
 class QFrame;
+class QTimer;
 class zvLabel;
 class zvPushButton;
 class zvStackedLayout;
@@ -25,6 +26,9 @@ public:
     void OnPageDeactivated() override;
 
     PanelState State() const { return m_eState; }
+    // How long a reload waits for the service's new code before the refresh overlay comes back.
+    static constexpr int kReloadWaitMs = 15000;
+    void SetReloadWait(int ms);
     // The code label's current image.
     QPixmap CodePixmap() const;
 
@@ -33,12 +37,17 @@ public slots:
     void SlotScanned();
     void SlotScannedExpired();
     void SlotReload();
+    void SlotLoginFailed();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void SetState(PanelState state);
+    // A code on show that the engine no longer keeps open cannot be scanned any more.
+    void ExpireClosedCode();
+    void OnReloadTimeout();
 
     QFrame* m_pContentFrame = nullptr;
     zvStackedLayout* m_pContentLayout = nullptr;
@@ -51,5 +60,6 @@ private:
     BusyIndicator* m_pProgress = nullptr;
     zvLabel* m_pScanTitleLbl = nullptr;
     AutoLoginCheckBox* m_pAutoLoginCheckBox = nullptr;
+    QTimer* m_pReloadTimer = nullptr;
     PanelState m_eState = StateInitial;
 };

@@ -2,6 +2,7 @@
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
+#include "view/LoginPageLayout.h"
 #include "view/LoginPageParts.h"
 #include "view/RememberedSignIn.h"
 
@@ -29,7 +30,7 @@ using Parts = LoginPageParts;
 EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("EnterpriseAuthLoginWidget"));
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
 
     m_pBackBtn = Parts::AddBackButtonRow(this, layout);
 

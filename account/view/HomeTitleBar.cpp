@@ -257,8 +257,12 @@ void HomeTitleBar::SwitchLanguage(QString str)
 
 void HomeTitleBar::CloudAccelerationClicked()
 {
-    auto* dialog = new CloudAccelerateSettingDialog(zv_router::main_pannel::GetMainWindowWidget());
-    dialog->show();
+    // One dialog at a time: choosing the entry again brings the open one to the front.
+    if (!m_pCloudDialog)
+        m_pCloudDialog = new CloudAccelerateSettingDialog(zv_router::main_pannel::GetMainWindowWidget());
+    m_pCloudDialog->show();
+    m_pCloudDialog->raise();
+    m_pCloudDialog->activateWindow();
 }
 
 void HomeTitleBar::OptionClicked()

@@ -70,6 +70,7 @@ private:
     int32_t m_nClickCount = 0;
     QPointer<QMenu> m_pMenu;
     QPointer<QWidget> m_pAddressDialog;
+    QPointer<QWidget> m_pCloudDialog;
     QPoint m_pressPos;
     bool m_bPressed = false;
 };

@@ -4,6 +4,7 @@
 #include "plugin/Account.h"
 #include "view/LoginPageParts.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvVBoxLayout.h"
@@ -32,15 +33,16 @@ LoginTwoFactorWidget::LoginTwoFactorWidget(QWidget* parent) : QFrame(parent), m_
     setObjectName(QStringLiteral("LoginTwoFactorWidget"));
     setAttribute(Qt::WA_TranslucentBackground, true);
 
-    auto* outer = new zvVBoxLayout(this);
+    auto* outer = LoginPageLayout::Column(this);
     auto* content = new QFrame(this);
     content->setObjectName(QStringLiteral("Content"));
     outer->addWidget(content);
-    auto* layout = new zvVBoxLayout(content);
+    auto* layout = LoginPageLayout::Column(content);
 
     m_pBackBtn = LoginPageParts::AddBackButtonRow(content, layout);
 
     m_pTitleLbl = new zvLabel(content, QStringLiteral("TitleText"));
+    LoginPageLayout::Title(m_pTitleLbl);
     //: Title of the second-factor page.
     m_pTitleLbl->setText(ZV_TRKEY("account", "Login Authentication"));
     layout->addWidget(m_pTitleLbl);

@@ -125,6 +125,14 @@ SetPasswordPage* LoginWidget::GetSetPasswordPage()
 void LoginWidget::Init()
 {
     ZV_LOG(8, kTag, "{}", "LoginWidget::Init");
+    // A second call would deliver every signal twice.
+    if (m_bInited) {
+        ZV_LOG(4, kTag, "LoginWidget::Init again: the signals stay connected once.");
+        UpdateBroadcastTip();
+        ShowCloudLoginWidget();
+        return;
+    }
+    m_bInited = true;
     AccountLoginHelper* engine = Engine();
     connect(engine, &AccountLoginHelper::SignalSwitchAccount, this, &LoginWidget::AccountLoaded);
     connect(engine, &AccountLoginHelper::SignalLogoutDone, this, &LoginWidget::ShowCloudLoginWidget);

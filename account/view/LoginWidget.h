@@ -70,6 +70,7 @@ private:
     QFrame* m_pRightFrame = nullptr;
     QPointer<BroadcastTip> m_pBroadcastTip;
     bool m_bBannerClosed = false;
+    bool m_bInited = false;
     // Id of the message the banner holds, stored when the user closes it.
     QString m_strBannerMsgId;
     CloudMovieLabel* m_pMovieLabel = nullptr;

@@ -1,5 +1,6 @@
 #include "view/SetPasswordPage.h"
 
+#include "view/LoginPageLayout.h"
 #include "view/LoginPageParts.h"
 #include "windows/SetPasswordFrame.h"
 
@@ -9,12 +10,12 @@
 SetPasswordPage::SetPasswordPage(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("SetPasswordPage"));
-    auto* outer = new zvVBoxLayout(this);
+    auto* outer = LoginPageLayout::Column(this);
     auto* content = new QFrame(this);
     content->setObjectName(QStringLiteral("Content"));
     outer->addWidget(content);
 
-    auto* layout = new zvVBoxLayout(content);
+    auto* layout = LoginPageLayout::Column(content);
     m_pBackBtn = LoginPageParts::AddBackButtonRow(content, layout);
     m_pSetPasswordFrame = new SetPasswordFrame(content);
     layout->addWidget(m_pSetPasswordFrame);

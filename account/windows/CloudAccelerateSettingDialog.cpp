@@ -1,5 +1,7 @@
 #include "windows/CloudAccelerateSettingDialog.h"
 
+#include "view/LoginPageLayout.h"
+
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
@@ -77,7 +79,7 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     // Dragging anywhere on the box moves the window; this area only groups the content.
     auto* dragArea = new zvWidget(GetContentBox(), QStringLiteral("DragWidget"));
     auto* layout = new zvVBoxLayout(dragArea);
-    layout->setContentsMargins(HighDpiMgr::Scaled(24), 0, HighDpiMgr::Scaled(24), 0);
+    LoginPageLayout::DialogSides(layout);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
 
     auto* switchRow = new zvHBoxLayout();

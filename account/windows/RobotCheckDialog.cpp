@@ -1,6 +1,7 @@
 #include "windows/RobotCheckDialog.h"
 
 #include "windows/RobotCheckMessage.h"
+#include "view/LoginPageLayout.h"
 
 #include "login/AccountLoginHelper.h"
 
@@ -54,6 +55,7 @@ RobotCheckDialog::RobotCheckDialog(QString countryCode, QString phoneNumber, int
     QWidget* content = GetContentBox();
     auto* mainLayout = new zvVBoxLayout();
     mainLayout->setAlignment(Qt::AlignLeft);
+    LoginPageLayout::DialogSides(mainLayout);
 
     m_pWebViewFrame = new QFrame(content);
     m_pWebViewFrame->setObjectName(QStringLiteral("WebViewFrame"));

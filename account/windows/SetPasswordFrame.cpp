@@ -4,6 +4,7 @@
 #include "services/AccountAbilityHelper.h"
 #include "ui_base/translate/TrKey.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/LoginPageLayout.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -58,6 +59,7 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
 
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleText"));
     m_pTitleLbl->setText(ZV_TRKEY("account", "set password"));
+    LoginPageLayout::Title(m_pTitleLbl);
 
     m_pSendToLbl = new zvLabel(this, QStringLiteral("VerifyCodeWillSendTo"));
     m_pSendToLbl->setWordWrap(true);
@@ -109,7 +111,7 @@ SetPasswordFrame::SetPasswordFrame(QWidget* parent) : QFrame(parent)
     m_pNextBtn->setText(ZV_TRKEY("common", "Next Step"));
     m_pNextBtn->setEnabled(false);
 
-    auto* layout = new zvVBoxLayout(this);
+    auto* layout = LoginPageLayout::Column(this);
     layout->addWidget(m_pTitleLbl);
     layout->addWidget(m_pSendToLbl);
     layout->AddVSpecing(QStringLiteral("pV42Space"));
@@ -177,6 +179,12 @@ void SetPasswordFrame::UpdateSendToText()
     // The number is personal data: only its shape is logged.
     ZV_LOG(8, kTag, "UpdateSendToText: logged[{}], region[{}], digits[{}].", bLogged, m_strRegionCode,
            m_strPhone.length());
+    if (m_strPhone.isEmpty()) {
+        // A calling code alone tells the user nothing.
+        //: Where the SMS goes when the account's mobile number is not known here.
+        m_pSendToLbl->setText(ZV_TRKEY("account", "verify code will send to account mobile"));
+        return;
+    }
     //: Followed by a blank, the calling code with "+", a blank and the partly hidden mobile number.
     m_pSendToLbl->setText(ZV_TRKEY("account", "verify code will send to"), QLatin1Char('+') + m_strRegionCode,
                           MaskPhone(m_strPhone));

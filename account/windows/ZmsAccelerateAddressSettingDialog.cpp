@@ -1,6 +1,7 @@
 #include "windows/ZmsAccelerateAddressSettingDialog.h"
 
 #include "login/AccountLoginHelper.h"
+#include "view/LoginPageLayout.h"
 
 #include "host/PublicEnv.h"
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -66,7 +67,7 @@ ZmsAccelerateAddressSettingDialog::ZmsAccelerateAddressSettingDialog(QWidget* pa
     // Dragging anywhere on the box moves the window; this area only groups the content.
     auto* dragArea = new zvWidget(GetContentBox(), QStringLiteral("DragWidget"));
     auto* layout = new zvVBoxLayout(dragArea);
-    layout->setContentsMargins(HighDpiMgr::Scaled(24), 0, HighDpiMgr::Scaled(24), 0);
+    LoginPageLayout::DialogSides(layout);
     layout->AddVSpecing(QStringLiteral("pV24Space"));
     AddAddressBlock(layout, ZV_TRKEY("account", "Cloud acceleration address"), &m_pServerEdit, &m_pServerPortEdit);
     layout->AddVSpecing(QStringLiteral("pV24Space"));

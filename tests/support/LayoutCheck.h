@@ -14,6 +14,7 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTextDocument>
+#include <QTextLayout>
 #include <QWidget>
 
 namespace testsupport {
@@ -210,6 +211,131 @@ inline QStringList OverlappingSiblings(QWidget* root)
                     out << QStringLiteral("%1 overlaps %2").arg(WidgetPath(kids.at(i)), WidgetPath(kids.at(j)));
             }
         }
+    }
+    return out;
+}
+
+// A widget's rectangle in the coordinates of one of its ancestors.
+inline QRect RectIn(const QWidget* widget, const QWidget* ancestor)
+{
+    return QRect(widget->mapTo(ancestor, QPoint(0, 0)), widget->size());
+}
+
+// Where the first character of a left-aligned label stands, in the ancestor's coordinates: QLabel adds half
+// an "x" of indent to a label with a frame or a box unless the indent is set.
+inline int TextLeft(const QLabel* label, const QWidget* ancestor)
+{
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    return label->mapTo(ancestor, label->contentsRect().topLeft()).x() + label->margin() + indent;
+}
+
+// Where a page leaves the form column that every page shares: the back button, a left-aligned title's first
+// character and the wide controls (fields, the primary button) start on the column's left edge, and the
+// fields and the primary button end on its right edge; a centred title spans the column. column is in
+// root's coordinates; titles are the labels with one of the given object names.
+inline QStringList ColumnFaults(QWidget* page, const QRect& column, QWidget* root, const QStringList& titleNames)
+{
+    QStringList out;
+    const auto near = [](int a, int b) { return qAbs(a - b) <= 1; };
+    for (QWidget* widget : page->findChildren<QWidget*>()) {
+        if (!IsShown(widget))
+            continue;
+        const QRect rect = RectIn(widget, root);
+        auto* label = qobject_cast<QLabel*>(widget);
+        if (label && titleNames.contains(label->objectName()) && !label->text().isEmpty()) {
+            if (label->alignment() & Qt::AlignHCenter) {
+                if (!near(rect.left(), column.left()) || !near(rect.right(), column.right()))
+                    out << QStringLiteral("%1 (centred title) spans %2..%3, the column %4..%5")
+                               .arg(WidgetPath(widget))
+                               .arg(rect.left())
+                               .arg(rect.right())
+                               .arg(column.left())
+                               .arg(column.right());
+            } else if (!near(TextLeft(label, root), column.left())) {
+                out << QStringLiteral("%1 title text starts at %2, the column at %3")
+                           .arg(WidgetPath(widget))
+                           .arg(TextLeft(label, root))
+                           .arg(column.left());
+            }
+            continue;
+        }
+        if (widget->objectName() == QLatin1String("LeftArrowBtn")) {
+            if (!near(rect.left(), column.left()))
+                out << QStringLiteral("%1 starts at %2, the column at %3").arg(WidgetPath(widget)).arg(rect.left()).arg(column.left());
+            continue;
+        }
+        // Fields and the primary button; edits inside other fields (the calling-code box) are parts of them.
+        const bool bField = qobject_cast<QLineEdit*>(widget) && !qobject_cast<QLineEdit*>(widget->parentWidget())
+                            && widget->width() * 2 > column.width();
+        const bool bPrimary = qobject_cast<QPushButton*>(widget) && widget->objectName() == QLatin1String("Dark");
+        if ((bField || bPrimary) && (!near(rect.left(), column.left()) || !near(rect.right(), column.right())))
+            out << QStringLiteral("%1 spans %2..%3, the column %4..%5")
+                       .arg(WidgetPath(widget))
+                       .arg(rect.left())
+                       .arg(rect.right())
+                       .arg(column.left())
+                       .arg(column.right());
+    }
+    return out;
+}
+
+// Buttons with a text that come closer than minGap to the left, right or bottom edge of their dialog's box
+// (the "DialogBox" frame when there is one, else the window).
+inline QStringList ButtonsAtEdge(QWidget* window, int minGap)
+{
+    QStringList out;
+    QWidget* box = window->findChild<QWidget*>(QStringLiteral("DialogBox"));
+    if (!box)
+        box = window;
+    for (QAbstractButton* button : box->findChildren<QAbstractButton*>()) {
+        if (!IsShown(button) || button->text().isEmpty())
+            continue;
+        const QRect rect = RectIn(button, box);
+        const int left = rect.left();
+        const int right = box->width() - 1 - rect.right();
+        const int bottom = box->height() - 1 - rect.bottom();
+        if (left < minGap || right < minGap || bottom < minGap)
+            out << QStringLiteral("%1 is %2 px from the left, %3 px from the right and %4 px from the bottom edge")
+                       .arg(WidgetPath(button))
+                       .arg(left)
+                       .arg(right)
+                       .arg(bottom);
+    }
+    return out;
+}
+
+// Word-wrapped labels with one of the given object names whose last line holds a single word of a text of
+// several words (a title that ends in a lone word). Texts without blanks (Chinese) break anywhere and pass.
+inline QStringList LoneLastWords(QWidget* root, const QStringList& names)
+{
+    QStringList out;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!IsShown(label) || !label->wordWrap() || !names.contains(label->objectName()))
+            continue;
+        const QString text = label->text();
+        if (!text.trimmed().contains(QLatin1Char(' ')))
+            continue;
+        int indent = label->indent();
+        if (indent < 0)
+            indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+        const int width = label->contentsRect().width() - 2 * label->margin() - indent;
+        QTextLayout layout(text, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        QStringList lines;
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(width);
+            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        }
+        layout.endLayout();
+        if (lines.size() > 1 && !lines.last().contains(QLatin1Char(' ')))
+            out << QStringLiteral("%1 \"%2\" ends in the lone word \"%3\" at width %4")
+                       .arg(WidgetPath(label), text, lines.last())
+                       .arg(width);
     }
     return out;
 }

@@ -1,5 +1,5 @@
 // Renders the client's real windows, signed in with the demo accounts of the local account service, into
-// PNG files: corvane_screenshots --out DIR [--lang en|zh_CN] [--suffix TEXT]. The scale comes from
+// PNG files: corvane_screenshots --out DIR [--lang en|zh_CN|fr|pt|it] [--suffix TEXT]. The scale comes from
 // QT_SCALE_FACTOR. Exits non-zero when a window could not be rendered.
 
 #include "HostMainWindow.h"
@@ -11,6 +11,7 @@
 #include "view/LoginWayIconButton.h"
 #include "view/LoginWayWidget.h"
 #include "view/LoginWidget.h"
+#include "view/SetPasswordPage.h"
 
 #include "host/HostHelpers.h"
 #include "host/PluginBase.h"
@@ -236,8 +237,31 @@ int main(int argc, char* argv[])
         }
         login->ShowBindAccountWidget();
         shooter.Save(window.get(), QStringLiteral("home_bind_mobile"));
+        // The set-password page as an SMS sign-in of the account without a password leaves it: the engine
+        // holds that number.
+        account->SetUserName(QStringLiteral("13200000000"));
         login->ShowSetPasswordPage();
         shooter.Save(window.get(), QStringLiteral("home_set_password"));
+        // Its code button raises the robot check.
+        if (QWidget* codeBtn = Visible(login->GetSetPasswordPage(), QStringLiteral("VerifyCodeBtn"))) {
+            Click(codeBtn);
+            QWidget* check = nullptr;
+            WaitFor([&check] {
+                for (QWidget* widget : QApplication::allWidgets()) {
+                    if (widget->objectName() == QLatin1String("RobotCheckDialog") && widget->isVisible())
+                        check = widget;
+                }
+                return check != nullptr;
+            }, 5000);
+            Settle(600);
+            shooter.Save(check, QStringLiteral("robot_check"));
+            if (check) {
+                if (QWidget* cancel = Visible(check, QStringLiteral("Light")))
+                    Click(cancel);
+                Settle(300);
+            }
+        }
+        account->SetUserName(QString());
         login->ShowCloudLoginWidget();
         Settle(300);
         // A second factor: the demo account with a mobile code.

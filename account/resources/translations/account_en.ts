@@ -47,6 +47,11 @@
         <translation>The verification code will be sent to</translation>
     </message>
     <message>
+        <source>verify code will send to account mobile</source>
+        <extracomment>Where the SMS goes when the account&apos;s mobile number is not known here.</extracomment>
+        <translation>The verification code will be sent to the mobile number of this account</translation>
+    </message>
+    <message>
         <source>Cloud acceleration settings</source>
         <translation>Cloud Acceleration Settings</translation>
     </message>

@@ -47,6 +47,11 @@
         <translation>Le code de vérification sera envoyé au</translation>
     </message>
     <message>
+        <source>verify code will send to account mobile</source>
+        <extracomment>Where the SMS goes when the account&apos;s mobile number is not known here.</extracomment>
+        <translation>Le code de vérification sera envoyé au numéro de mobile de ce compte</translation>
+    </message>
+    <message>
         <source>Cloud acceleration settings</source>
         <translation>Paramètres d&apos;accélération cloud</translation>
     </message>

@@ -47,6 +47,11 @@
         <translation>Il codice di verifica verrà inviato al</translation>
     </message>
     <message>
+        <source>verify code will send to account mobile</source>
+        <extracomment>Where the SMS goes when the account&apos;s mobile number is not known here.</extracomment>
+        <translation>Il codice di verifica verrà inviato al numero di cellulare di questo account</translation>
+    </message>
+    <message>
         <source>Cloud acceleration settings</source>
         <translation>Impostazioni di accelerazione cloud</translation>
     </message>

@@ -47,6 +47,11 @@
         <translation>O código de verificação será enviado para</translation>
     </message>
     <message>
+        <source>verify code will send to account mobile</source>
+        <extracomment>Where the SMS goes when the account&apos;s mobile number is not known here.</extracomment>
+        <translation>O código de verificação será enviado para o número de telemóvel desta conta</translation>
+    </message>
+    <message>
         <source>Cloud acceleration settings</source>
         <translation>Definições de aceleração na nuvem</translation>
     </message>

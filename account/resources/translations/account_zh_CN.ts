@@ -47,6 +47,11 @@
         <translation>验证码将发送至</translation>
     </message>
     <message>
+        <source>verify code will send to account mobile</source>
+        <extracomment>Where the SMS goes when the account&apos;s mobile number is not known here.</extracomment>
+        <translation>验证码将发送至该账号绑定的手机号</translation>
+    </message>
+    <message>
         <source>Cloud acceleration settings</source>
         <translation>云加速设置</translation>
     </message>

@@ -35,6 +35,7 @@ public:
 
     static AccountLoginHelper* Engine() { return AccountLoginHelper::GetInstance(); }
     vorn::ScriptedBackend& Sdk() const { return m_env.Sdk(); }
+    void WaitForCalls(const QString& op, int count) const { m_env.WaitForCalls(op, count); }
 
     // Saved accounts through the start-up path; SignalLoadHistorysDone reaches the pages.
     void LoadHistory(const std::vector<vorn::grand_account::AccountHistoryParam>& common,

@@ -1,6 +1,7 @@
 #include "ViewTestEnv.h"
 
 #include "view/HomeTitleBar.h"
+#include "windows/CloudAccelerateSettingDialog.h"
 #include "windows/ZmsAccelerateAddressSettingDialog.h"
 
 #include "ui_base/widget/TopCircleIcon.h"
@@ -237,6 +238,33 @@ private slots:
             bar.OptionClicked();
         QCOMPARE(bar.AddressDialog(), dialog.data());
         dialog->close();
+    }
+
+    // The menu entry chosen twice, as a person who lost the dialog behind another window does.
+    void cloudAccelerationEntryKeepsOneDialog()
+    {
+        PublicEnv::Instance()->SetValue(QStringLiteral("general.zms_version_app"), 3);
+        HomeTitleBar bar;
+        const std::optional<POP_MENU_ITEM_DATA> entry = Find(bar.BuildMoreMenuItems(), QStringLiteral("CloudAccelerationAction"));
+        QVERIFY(entry && entry->funcCallback);
+        const auto shown = [] {
+            const QWidgetList tops = QApplication::topLevelWidgets();
+            return std::count_if(tops.cbegin(), tops.cend(), [](QWidget* w) {
+                return qobject_cast<CloudAccelerateSettingDialog*>(w) && w->isVisible();
+            });
+        };
+        entry->funcCallback(entry->strActionName);
+        entry->funcCallback(entry->strActionName);
+        QCOMPARE(shown(), 1);
+        // Once closed, the entry opens a fresh one.
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (qobject_cast<CloudAccelerateSettingDialog*>(w))
+                w->close();
+        }
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCOMPARE(shown(), 0);
+        entry->funcCallback(entry->strActionName);
+        QCOMPARE(shown(), 1);
     }
 
     void pauseStartsTheCountAgain()

@@ -1,9 +1,12 @@
-// Every login page of the home window, the second-factor page and the set-password dialog, laid out at their
-// real size in every offered language: each label, button text and placeholder fits its widget, and no two
-// shown controls side by side overlap. CTest runs it at the normal scale and again at twice the scale
-// (QT_SCALE_FACTOR=2), where the longest language has the least room.
+// Every login page of the home window, the second-factor page, the set-password dialog and the robot check,
+// laid out at their real size in every offered language: each label, button text and placeholder fits its
+// widget, no two shown controls side by side overlap, the pages keep to one form column with their titles
+// on its edge, titles end in more than one word, and no button touches its dialog's edge. CTest runs it at
+// the normal scale and again at twice the scale (QT_SCALE_FACTOR=2), where the longest language has the
+// least room.
 #include "AccessibilityWalk.h"
 #include "AccountTestEnv.h"
+#include "FakeBrowserViewFactory.h"
 #include "HomePages.h"
 #include "HostWindow.h"
 #include "LayoutCheck.h"
@@ -27,6 +30,14 @@ namespace {
 // Beyond the home window's pages: the set-password window, at each of its steps.
 const int kDialogCodeStep = -1;
 const int kDialogPasswordStep = -2;
+// The robot check that a code request raises.
+const int kRobotCheck = -3;
+
+// Object names of the pages' titles.
+const QStringList kTitles{QStringLiteral("TitleLbl"), QStringLiteral("TitleText"),
+                          QStringLiteral("EnterpriseChosenText"), QStringLiteral("ScanTitleLbl")};
+// Nominal room between a dialog's buttons and its edges.
+const int kDialogEdgeGap = 16;
 
 QString Report(const QString& what, const QStringList& faults)
 {
@@ -40,6 +51,7 @@ class tst_LoginPageLayout : public QObject
     Q_OBJECT
 
     testsupport::AccountTestEnv m_env{testsupport::AccountTestEnv::Options{true, true, true, false}};
+    testsupport::FakeBrowserViewFactory m_browser;
 
     // Saved for a look when CORVANE_SHOT_DIR is set.
     static void Shoot(QWidget* window, const QString& lang, const QString& name)
@@ -81,6 +93,7 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps_data()
         QTest::newRow(qPrintable(lang + QStringLiteral(" set password dialog"))) << lang << kDialogCodeStep;
         QTest::newRow(qPrintable(lang + QStringLiteral(" set password dialog, new password")))
             << lang << kDialogPasswordStep;
+        QTest::newRow(qPrintable(lang + QStringLiteral(" robot check"))) << lang << kRobotCheck;
     }
 }
 
@@ -94,6 +107,7 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps()
     QScopedPointer<HomeWindow> home;
     QScopedPointer<testsupport::HostWindow> host;
     QString name;
+    QWidget* shown = nullptr;
     if (page >= 0) {
         // The home window at the smallest size the client lets it have.
         home.reset(new HomeWindow);
@@ -101,11 +115,16 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps()
         home->resize(home->minimumSize());
         home->show();
         QVERIFY(QTest::qWaitForWindowExposed(home.data()));
-        QWidget* shown = HomePages().at(page).bring(home.data());
+        shown = HomePages().at(page).bring(home.data());
         QVERIFY(shown);
         QTRY_VERIFY(shown->isVisible());
         window = home.data();
         name = QString::fromLatin1(HomePages().at(page).name);
+    } else if (page == kRobotCheck) {
+        host.reset(new testsupport::HostWindow);
+        AccountWindowMgr::GetInstance()->ShowRobotCheckDialog(QString(), QStringLiteral("13800000000"), 0);
+        QTRY_VERIFY((window = testsupport::VisibleNamed(QStringLiteral("RobotCheckDialog"))));
+        name = QStringLiteral("robot check");
     } else {
         host.reset(new testsupport::HostWindow);
         AccountWindowMgr::GetInstance()->ShowSetPasswordDialog();
@@ -125,8 +144,19 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps()
     QVERIFY2(clipped.isEmpty(), qPrintable(Report(QStringLiteral("Texts that do not fit"), clipped)));
     const QStringList overlapping = testsupport::OverlappingSiblings(window);
     QVERIFY2(overlapping.isEmpty(), qPrintable(Report(QStringLiteral("Overlapping controls"), overlapping)));
-    if (page < 0)
+    const QStringList lone = testsupport::LoneLastWords(window, kTitles);
+    QVERIFY2(lone.isEmpty(), qPrintable(Report(QStringLiteral("Titles ending in a lone word"), lone)));
+    if (page >= 0) {
+        QWidget* right = window->findChild<QWidget*>(QStringLiteral("RightContentFrame"));
+        QVERIFY(right);
+        const QRect column(right->mapTo(window, right->contentsRect().topLeft()), right->contentsRect().size());
+        const QStringList off = testsupport::ColumnFaults(shown, column, window, kTitles);
+        QVERIFY2(off.isEmpty(), qPrintable(Report(QStringLiteral("Off the form column"), off)));
+    } else {
+        const QStringList edge = testsupport::ButtonsAtEdge(window, kDialogEdgeGap);
+        QVERIFY2(edge.isEmpty(), qPrintable(Report(QStringLiteral("Buttons at the dialog's edge"), edge)));
         window->close();
+    }
 }
 
 QTEST_MAIN(tst_LoginPageLayout)

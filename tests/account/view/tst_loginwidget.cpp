@@ -111,6 +111,18 @@ private slots:
         QVERIFY(!widget->GetBanner()->isVisible());
     }
 
+    // The engine's answers reach a widget whose Init ran twice once each.
+    void initTwiceConnectsOnce()
+    {
+        LoginWidget* widget = Make();
+        widget->Init();
+        emit ViewTestEnv::Engine()->SignalQueryThirdPartyAuthInfoFinished(901300);
+        QCOMPARE(m_env.CountLogged(QStringLiteral("OnQueryThirdPartyAuthInfoFinished failed[901300]")), 1);
+        widget->ShowBindAccountWidget();
+        emit ViewTestEnv::Engine()->SignalLogoutDone();
+        QCOMPARE(widget->CurrentPage(), widget->GetCloudLoginWidget());
+    }
+
     // A "ONCE" message closed by the user stays away, also in the next run; a new id shows again.
     void onceBannerStaysClosed()
     {

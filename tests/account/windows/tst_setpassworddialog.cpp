@@ -194,6 +194,8 @@ void tst_SetPasswordDialog::sendToText_data()
                                     << "The verification code will be sent to +86 138****5678" << "";
     QTest::newRow("more parts") << "1 5551234 x" << "1" << "5551234"
                                 << "The verification code will be sent to +1 55**234" << "1 ";
+    QTest::newRow("no number yet") << "" << "86" << ""
+                                   << "The verification code will be sent to the mobile number of this account" << "";
 }
 
 // The number is split from the engine's user name before sign-in; the robot check gets the code the SMS
