@@ -11,7 +11,8 @@ namespace {
 
 bool IsOurLink(const QString& text)
 {
-    return QUrl(text).scheme().compare(QLatin1String("corvane"), Qt::CaseInsensitive) == 0;
+    const QUrl url(text);
+    return url.isValid() && url.scheme().compare(QLatin1String("corvane"), Qt::CaseInsensitive) == 0;
 }
 
 } // namespace
@@ -79,7 +80,7 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
     if (!link.isEmpty() && !IsOurLink(link)) {
         *error = positional.isEmpty()
             ? QStringLiteral("--scheme-url takes a corvane:// link.")
-            : QStringLiteral("Unexpected argument (a link must start with corvane://).");
+            : QStringLiteral("Unexpected argument (a link must be a corvane:// link).");
         return false;
     }
     out->strSchemeUrl = link;

@@ -39,7 +39,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const QString& link = options.strSchemeUrl;
     if (link.isEmpty())
         return 0;
-    if (QUrl(link).scheme().compare(QLatin1String("corvane"), Qt::CaseInsensitive) != 0)
+    const QUrl url(link);
+    if (!url.isValid() || url.scheme().compare(QLatin1String("corvane"), Qt::CaseInsensitive) != 0)
         std::abort();
     // The link was somewhere in the arguments, and afterwards it is nowhere.
     if (ClientOptions::HideLink(int(argv.size()), argv.data(), link) < 1)

@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("after --") << QStringList{"--", "https://example.org/?nonceId=n-5"} << 2 << QByteArray("corvane://");
         QTest::newRow("scheme-url not ours") << QStringList{"--scheme-url", "https://example.org/?nonceId=n-5"} << 2
                                              << QByteArray("--scheme-url takes a corvane:// link");
+        QTest::newRow("malformed link") << QStringList{"corvane://[n-5/joinmeeting"} << 2 << QByteArray("corvane://");
         QTest::newRow("two links") << QStringList{"--scheme-url", "corvane://a", "corvane://b"} << 2
                                    << QByteArray("Only one link");
     }
