@@ -85,6 +85,28 @@ private slots:
         QVERIFY(!(out + err).contains("n-5"));
     }
 
+    // The desktop entry ends its options before the link: whatever the desktop puts in place of %u is taken
+    // as a link, checked as one, and never as an option.
+    void desktopEntryPassesTheLinkAfterTheOptions()
+    {
+        QFile entry(QStringLiteral(CORVANE_DESKTOP_ENTRY));
+        QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+        QString exec;
+        for (const QByteArray& line : entry.readAll().split('\n')) {
+            if (line.startsWith("Exec="))
+                exec = QString::fromUtf8(line.mid(5));
+        }
+        QStringList words = exec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY2(words.size() == 3 && words.at(1) == "--" && words.at(2) == "%u", qPrintable(exec));
+
+        QTemporaryDir data;
+        const QString shot = data.filePath("shot.png");
+        QByteArray err;
+        QCOMPARE(Run({"--data-dir", data.path(), words.at(1), "--screenshot=" + shot}, nullptr, &err), 2);
+        QVERIFY2(err.contains("corvane://"), err.constData());
+        QVERIFY(!QFile::exists(shot));
+    }
+
     // A second start on the same folder hands its link to the first one and exits 0. The first one's link
     // is gone from its arguments, and its socket goes when it is told to end.
     void secondClientHandsOverItsLink()
