@@ -8,6 +8,7 @@
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
+#include "ui_base/async/CWerrCallRetBase.h"
 #include "ui_base/log/LogMask.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ShowTipInfo.h"
@@ -78,14 +79,17 @@ void AccountUrlHelper::HandleSchemeUrl(const QUrl& url, const QStringList& actio
 
 void AccountUrlHelper::HandleJoinMeetingUrl(const QUrl& url)
 {
-    if (!Account::GetInstance()->CheckJoinMeetingAllowed())
-        return;
     const QString nonceId = QUrlQuery(url).queryItemValue(QStringLiteral("nonceId"), QUrl::FullyDecoded);
+    if (!Account::GetInstance()->CheckJoinMeetingAllowed()) {
+        DiscardNonce(nonceId, url);
+        return;
+    }
     if (!nonceId.isEmpty()) {
         AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
         if (engine->IsLogged()) {
             // A signed-in user joins as themself; the link's nonce would switch the session to its user.
             ZV_LOG(8, kTag, "joinmeeting link with nonce while logged in: joining as the signed-in user.");
+            DiscardNonce(nonceId, url);
             QUrl joinUrl = url;
             QUrlQuery query(joinUrl);
             query.removeAllQueryItems(QStringLiteral("nonceId"));
@@ -94,8 +98,10 @@ void AccountUrlHelper::HandleJoinMeetingUrl(const QUrl& url)
             zv_router::meeting::refreshPreMeetingDialog(joinUrl);
             return;
         }
-        if (RefuseNonceDuringLogin())
+        if (RefuseNonceDuringLogin()) {
+            DiscardNonce(nonceId, url);
             return;
+        }
         // Checked before anything changes, so a dropped link leaves the start-up auto-login alone.
         if (!AcceptLinkServer(NonceLinkServer(url), "joinmeeting"))
             return;
@@ -117,10 +123,13 @@ void AccountUrlHelper::CheckNonceIdUrl(const QString& nonceId, const QUrl& url)
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
     if (engine->IsLogged()) {
         ZV_LOG(4, kTag, "Ignore nonce login: a user is logged in.");
+        DiscardNonce(nonceId, url);
         return;
     }
-    if (RefuseNonceDuringLogin())
+    if (RefuseNonceDuringLogin()) {
+        DiscardNonce(nonceId, url);
         return;
+    }
     const QString server = NonceLinkServer(url);
     if (!AcceptLinkServer(server, "joinmeeting"))
         return;
@@ -133,12 +142,33 @@ void AccountUrlHelper::CheckNonceIdUrl(const QString& nonceId, const QUrl& url)
     engine->LoginByNonceId(nonceId);
 }
 
+void AccountUrlHelper::DiscardNonce(const QString& nonceId, const QUrl& url)
+{
+    // A nonce of a server the client does not use is not sent anywhere: it is not ours to spend.
+    const QString server = NonceLinkServer(url);
+    if (nonceId.isEmpty() || (!server.isEmpty() && !IsTrustedServer(server)))
+        return;
+    const std::string nonce = nonceId.toStdString();
+    StartSdkCall(this, &AccountUrlHelper::OnDiscardNonceFinished,
+                 [nonce](auto done) { vorn::grand_account::DiscardNonceId(nonce, done); });
+}
+
+void AccountUrlHelper::OnDiscardNonceFinished(int32_t nCode, std::string message)
+{
+    if (nCode != vorn::kSuccessCode) {
+        ZV_LOG(4, kTag, "DiscardNonceId failed[{} {}]!", nCode, message);
+        return;
+    }
+    ZV_LOG(8, kTag, "The nonce of an unused joinmeeting link is spent.");
+}
+
 bool AccountUrlHelper::RefuseNonceDuringLogin()
 {
     if (!AccountLoginHelper::GetInstance()->IsLogon())
         return false;
     ZV_LOG(4, kTag, "Ignore joinmeeting link with nonce: a login is running.");
-    ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "A sign-in is in progress, try the link again afterwards")));
+    //: Toast when a sign-in link with a one-time nonce arrives while another sign-in runs; the nonce is used up.
+    ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "A sign-in is in progress, the link was not used and no longer works")));
     return true;
 }
 

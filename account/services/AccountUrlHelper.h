@@ -3,6 +3,9 @@
 #include <QStringList>
 #include <QUrl>
 
+#include <cstdint>
+#include <string>
+
 #include "host/CUILogicModuleBase.h"
 #include "plugin/ModuleSingleton.h"
 
@@ -49,8 +52,11 @@ private:
     // Logs and tells the user when `server` is not trusted; an empty server (none named) is accepted.
     bool AcceptLinkServer(const QString& server, const char* action) const;
     QStringList TrustedServers() const;
-    // True (logged, with a toast) while a login runs: a nonce link then waits for the user to open it again.
+    // True (logged, with a toast) while a login runs: the link's nonce is then spent unused.
     static bool RefuseNonceDuringLogin();
+    // Uses up the nonce of a link that is refused or ignored, so that nobody can replay it later.
+    void DiscardNonce(const QString& nonceId, const QUrl& url);
+    void OnDiscardNonceFinished(int32_t nCode, std::string message);
 
     QUrl m_pendingJoinUrl;
 };

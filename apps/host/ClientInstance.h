@@ -1,10 +1,13 @@
 #pragma once
 
+#include "HandOverMessage.h"
+
 #include <QHash>
 #include <QObject>
 #include <QString>
 #include <QUrl>
 
+#include <functional>
 #include <memory>
 
 class QLocalServer;
@@ -15,20 +18,31 @@ class QLockFile;
 // whose name comes from the folder; a later start hands its link (or just "show yourself") over that
 // socket and exits. The lock also keeps a second client off the store when the hand-over fails; the lock
 // of a client that crashed is taken over.
+//
+// Links carry nonces and tickets, so the socket lives in a folder only this user can enter, and both ends
+// check that the other is the same user before anything is sent or taken. The socket goes with the client.
 class ClientInstance : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxMessageBytes = 8 * 1024;
+    static constexpr int kMaxMessageBytes = HandOverMessage::kMaxBytes;
     static constexpr int kReadTimeoutMs = 3000;
+    // The user id of the process at the other end of a local socket; -1 when unknown.
+    using PeerUidReader = std::function<qint64(qintptr descriptor)>;
 
     explicit ClientInstance(const QString& dataFolder, QObject* parent = nullptr);
     ~ClientInstance() override;
 
-    // Per user and folder: "corvane-client-<uid>-<hash of the folder's absolute path>".
-    static QString SocketName(const QString& dataFolder);
+    // The private folder of the sockets: "$XDG_RUNTIME_DIR/corvane-client", else "run" in the data
+    // folder; made (0700) when missing. One that is not a folder of this user's with mode 0700 is refused
+    // with a log line and the next is tried; empty when none will do.
+    static QString SocketFolder(const QString& dataFolder);
+    // "<socket folder>/<hash of the data folder's path>.sock"; empty when there is no private folder.
+    static QString SocketPath(const QString& dataFolder);
     static QString LockPath(const QString& dataFolder);
+    // Replaces the SO_PEERCRED reading (tests play another user with it); an empty function restores it.
+    static void SetPeerUidReader(PeerUidReader reader);
 
     // Hands `link` (may be empty) to the client that runs on this folder; true once it confirmed.
     bool HandOver(const QString& link, int timeoutMs = 3000);
@@ -42,6 +56,7 @@ signals:
     void SignalActivated(const QUrl& link);
 
 private:
+    static qint64 PeerUid(qintptr descriptor);
     void OnConnection();
     void OnReadyRead(QLocalSocket* socket);
     void Drop(QLocalSocket* socket, const char* why);

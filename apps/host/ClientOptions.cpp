@@ -5,6 +5,18 @@
 #include <QStandardPaths>
 #include <QUrl>
 
+#include <cstring>
+
+namespace {
+
+bool IsOurLink(const QString& text)
+{
+    const QUrl url(text);
+    return url.isValid() && url.scheme().compare(QLatin1String("corvane"), Qt::CaseInsensitive) == 0;
+}
+
+} // namespace
+
 bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* error, bool* helpShown)
 {
     QCommandLineParser parser;
@@ -57,19 +69,21 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
     // Checked where the language is applied: an unknown one falls back to English with a log line.
     out->strLanguage = parser.value(lang);
-    out->strSchemeUrl = parser.value(scheme);
     const QStringList positional = parser.positionalArguments();
-    if (positional.size() > 1 || (positional.size() == 1 && parser.isSet(scheme))) {
+    if (positional.size() + parser.values(scheme).size() > 1) {
         *error = QStringLiteral("Only one link may be given.");
         return false;
     }
-    if (positional.size() == 1) {
-        if (QUrl(positional.first()).scheme().compare(QLatin1String("corvane"), Qt::CaseInsensitive) != 0) {
-            *error = QStringLiteral("Unexpected argument %1 (a link must start with corvane://).").arg(positional.first());
-            return false;
-        }
-        out->strSchemeUrl = positional.first();
+    // Whichever way it comes, a link is ours or refused; the text itself is not repeated, as a link may
+    // carry a nonce or ticket and this message may end up in the session's log.
+    const QString link = positional.isEmpty() ? parser.value(scheme) : positional.first();
+    if (!link.isEmpty() && !IsOurLink(link)) {
+        *error = positional.isEmpty()
+            ? QStringLiteral("--scheme-url takes a corvane:// link.")
+            : QStringLiteral("Unexpected argument (a link must be a corvane:// link).");
+        return false;
     }
+    out->strSchemeUrl = link;
     out->strScreenshot = parser.value(shot);
     out->strPluginFile = parser.value(plugin);
     out->bExitWhenShown = parser.isSet(exitShown);
@@ -102,4 +116,24 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
         }
     }
     return true;
+}
+
+int ClientOptions::HideLink(int argc, char* argv[], const QString& link)
+{
+    if (link.isEmpty() || !argv)
+        return 0;
+    const QString asValue = QLatin1Char('=') + link;
+    int cleared = 0;
+    for (int i = 1; i < argc; ++i) {
+        char* arg = argv[i];
+        if (!arg || !*arg)
+            continue;
+        const QString text = QString::fromLocal8Bit(arg);
+        if (text == link || (text.startsWith(QLatin1Char('-')) && text.endsWith(asValue))) {
+            // The bytes themselves: /proc/<pid>/cmdline reads this memory, not Qt's copies.
+            std::memset(arg, 0, std::strlen(arg));
+            ++cleared;
+        }
+    }
+    return cleared;
 }

@@ -19,4 +19,7 @@ struct ClientOptions
 
     // Parses `args` (argv as a list). On a usage error returns false and fills `error`.
     static bool Parse(const QStringList& args, ClientOptions* out, QString* error, bool* helpShown);
+    // Overwrites every argument that holds `link` (alone or as "--option=link") in the process's own
+    // argument memory, which other users can read in /proc; returns how many were cleared.
+    static int HideLink(int argc, char* argv[], const QString& link);
 };

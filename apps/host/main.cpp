@@ -10,6 +10,7 @@
 #include "SchemeLinks.h"
 #include "SignOnReturnDialog.h"
 #include "ShownExitProbe.h"
+#include "TerminationSignals.h"
 
 #include "host/HostHelpers.h"
 #include "host/PluginBase.h"
@@ -74,6 +75,8 @@ int main(int argc, char* argv[])
     const int parsed = ParseOptions(argc, argv, &options);
     if (parsed >= 0)
         return parsed;
+    // The link (with its nonce or ticket) is in `options` now; other users can read the arguments.
+    ClientOptions::HideLink(argc, argv, options.strSchemeUrl);
     const FontCacheWarmUp fonts;
 
     // The client draws nothing with GL. Without a GL integration its windows are made without asking the GL
@@ -92,6 +95,7 @@ int main(int argc, char* argv[])
     QCoreApplication::setOrganizationName(QStringLiteral("Corvane"));
     QCoreApplication::setApplicationName(QStringLiteral("corvane-client"));
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
+    const TerminationSignals termination;
 
     if (!QDir().mkpath(options.strDataDir)) {
         QTextStream(stderr) << "Can not create the data folder " << options.strDataDir << '\n';

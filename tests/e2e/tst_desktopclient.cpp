@@ -40,7 +40,12 @@ class tst_DesktopClient : public QObject
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
+    QTemporaryDir m_runtime;
+
 private slots:
+    // The session's runtime folder, the clients' and this test's alike.
+    void initTestCase() { qputenv("XDG_RUNTIME_DIR", QFile::encodeName(m_runtime.path())); }
+
     void optionsNeedNoDisplay_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -51,6 +56,13 @@ private slots:
         QTest::newRow("unknown option") << QStringList{"--no-such-option"} << 2 << QByteArray("no-such-option");
         QTest::newRow("bad value") << QStringList{"--answer-delay", "soon"} << 2 << QByteArray("--answer-delay");
         QTest::newRow("stray argument") << QStringList{"https://example.org"} << 2 << QByteArray("corvane://");
+        // The desktop entry hands the link on after "--": it is checked all the same.
+        QTest::newRow("after --") << QStringList{"--", "https://example.org/?nonceId=n-5"} << 2 << QByteArray("corvane://");
+        QTest::newRow("scheme-url not ours") << QStringList{"--scheme-url", "https://example.org/?nonceId=n-5"} << 2
+                                             << QByteArray("--scheme-url takes a corvane:// link");
+        QTest::newRow("malformed link") << QStringList{"corvane://[n-5/joinmeeting"} << 2 << QByteArray("corvane://");
+        QTest::newRow("two links") << QStringList{"--scheme-url", "corvane://a", "corvane://b"} << 2
+                                   << QByteArray("Only one link");
     }
 
     void optionsNeedNoDisplay()
@@ -69,20 +81,55 @@ private slots:
         QVERIFY2(text.contains(expected), (out + err).constData());
         if (exitCode == 2)
             QCOMPARE(err.trimmed().count('\n'), 0);
+        // A refused link is not repeated where the session's log would keep it.
+        QVERIFY(!(out + err).contains("n-5"));
     }
 
-    // A second start on the same folder hands its link to the first one and exits 0.
+    // The desktop entry ends its options before the link: whatever the desktop puts in place of %u is taken
+    // as a link, checked as one, and never as an option.
+    void desktopEntryPassesTheLinkAfterTheOptions()
+    {
+        QFile entry(QStringLiteral(CORVANE_DESKTOP_ENTRY));
+        QVERIFY2(entry.open(QIODevice::ReadOnly), qPrintable(entry.fileName()));
+        QString exec;
+        for (const QByteArray& line : entry.readAll().split('\n')) {
+            if (line.startsWith("Exec="))
+                exec = QString::fromUtf8(line.mid(5));
+        }
+        QStringList words = exec.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        QVERIFY2(words.size() == 3 && words.at(1) == "--" && words.at(2) == "%u", qPrintable(exec));
+
+        QTemporaryDir data;
+        const QString shot = data.filePath("shot.png");
+        QByteArray err;
+        QCOMPARE(Run({"--data-dir", data.path(), words.at(1), "--screenshot=" + shot}, nullptr, &err), 2);
+        QVERIFY2(err.contains("corvane://"), err.constData());
+        QVERIFY(!QFile::exists(shot));
+    }
+
+    // A second start on the same folder hands its link to the first one and exits 0. The first one's link
+    // is gone from its arguments, and its socket goes when it is told to end.
     void secondClientHandsOverItsLink()
     {
         QTemporaryDir data;
+        const QString ownLink = "corvane://account.corvane.local/joinmeeting?nonceId=first-nonce-8&number=987654321";
         QProcess first;
         first.setProcessChannelMode(QProcess::ForwardedChannels);
-        first.start(Client(), {"--data-dir", data.path(), "--answer-delay", "0"});
+        first.start(Client(), {"--data-dir", data.path(), "--answer-delay", "0", "--", ownLink});
         QVERIFY(first.waitForStarted());
+        const QString socketPath = ClientInstance::SocketPath(data.path());
+        QVERIFY(socketPath.startsWith(m_runtime.path()));
         QLocalSocket probe;
-        QTRY_VERIFY_WITH_TIMEOUT(
-            (probe.connectToServer(ClientInstance::SocketName(data.path())), probe.waitForConnected(200)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((probe.connectToServer(socketPath), probe.waitForConnected(200)), 30000);
         probe.abort();
+
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(first.processId()));
+        QVERIFY(cmdline.open(QIODevice::ReadOnly));
+        const QByteArray arguments = cmdline.readAll();
+        QVERIFY2(!arguments.contains("first-nonce-8") && !arguments.contains("987654321"), arguments.constData());
+        QVERIFY(arguments.contains("--data-dir"));
+        // The link itself was not lost on the way.
+        QTRY_VERIFY_WITH_TIMEOUT(ReadLog(data.path()).contains("Link from the command line"), 10000);
 
         const QString link = "corvane://account.corvane.local/joinmeeting?number=123456789";
         QByteArray err;
@@ -96,10 +143,10 @@ private slots:
         QCOMPARE(first.state(), QProcess::Running);
 
         first.terminate();
-        if (!first.waitForFinished(10000)) {
-            first.kill();
-            first.waitForFinished(3000);
-        }
+        QVERIFY(first.waitForFinished(20000));
+        QCOMPARE(first.exitStatus(), QProcess::NormalExit);
+        QVERIFY(!QFileInfo::exists(socketPath));
+        QVERIFY(!ReadLog(data.path()).contains("first-nonce-8"));
     }
 
     void worldReadableFolderIsTightened()

@@ -88,6 +88,7 @@ private slots:
     }
 
     void nonceLinkSignsInThenJoins();
+    void refusedNonceLinkCannotBeReplayed();
     void signOnPageLinkSignsIn();
 
 private:
@@ -111,6 +112,32 @@ void tst_SchemeLinkFlow::nonceLinkSignsInThenJoins()
     QCOMPARE(zv_router::StandIns::Instance().LastArgs(QStringLiteral("meeting.JoinMeeting2")).value(0).toString(),
              QStringLiteral("123456789"));
     m_env.WaitIdle();
+    QVERIFY(!m_env.Logged(nonce));
+}
+
+// A link that arrives before the privacy policy is agreed is dropped, and its nonce with it: opened again
+// after the agreement, it signs nobody in.
+void tst_SchemeLinkFlow::refusedNonceLinkCannotBeReplayed()
+{
+    AccountLoginHelper* engine = m_env.Engine();
+    QSignalSpy loggedIn(engine, &AccountLoginHelper::SignalLoginSuccessed);
+    QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
+    const QUrl link(m_service->MakeNonceLink(QStringLiteral("123456789")));
+    const QString nonce = QUrlQuery(link).queryItemValue(QStringLiteral("nonceId"));
+    QVERIFY(!nonce.isEmpty());
+
+    AgreePrivacyPolicyHelper::GetInstance()->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, false);
+    AccountUrlHelper::GetInstance()->HandleSchemeUrl(link, ActionsOf(link));
+    m_env.WaitIdle();
+
+    AgreePrivacyPolicyHelper::GetInstance()->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, true);
+    AccountUrlHelper::GetInstance()->HandleSchemeUrl(link, ActionsOf(link));
+    QTRY_COMPARE(failed.count(), 1);
+    QCOMPARE(failed.first().first().toInt(), 901067);
+    m_env.WaitIdle();
+    QCOMPARE(loggedIn.count(), 0);
+    QVERIFY(engine->IsNone());
+    QCOMPARE(zv_router::StandIns::Instance().CallCount(QStringLiteral("meeting.JoinMeeting2")), 0);
     QVERIFY(!m_env.Logged(nonce));
 }
 

@@ -363,8 +363,8 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Country or region code</translation>
     </message>
     <message>
-        <source>A sign-in is in progress, try the link again afterwards</source>
-        <translation>A sign-in is in progress. Open the link again when it has finished.</translation>
+        <source>A sign-in is in progress, the link was not used and no longer works</source>
+        <translation>A sign-in is in progress. The link was not used and no longer works: ask for a new one.</translation>
     </message>
     <message>
         <source>Invalid acceleration address</source>

@@ -363,8 +363,8 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Indicatif du pays ou de la région</translation>
     </message>
     <message>
-        <source>A sign-in is in progress, try the link again afterwards</source>
-        <translation>Une connexion est en cours. Rouvrez le lien une fois qu’elle est terminée.</translation>
+        <source>A sign-in is in progress, the link was not used and no longer works</source>
+        <translation>Une connexion est en cours. Le lien n’a pas été utilisé et n’est plus valable : demandez-en un nouveau.</translation>
     </message>
     <message>
         <source>Invalid acceleration address</source>

@@ -363,8 +363,8 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Prefisso del paese o della regione</translation>
     </message>
     <message>
-        <source>A sign-in is in progress, try the link again afterwards</source>
-        <translation>È in corso un accesso. Riapri il link al termine.</translation>
+        <source>A sign-in is in progress, the link was not used and no longer works</source>
+        <translation>È in corso un accesso. Il link non è stato usato e non è più valido: richiedine uno nuovo.</translation>
     </message>
     <message>
         <source>Invalid acceleration address</source>

@@ -363,8 +363,8 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>Indicativo do país ou região</translation>
     </message>
     <message>
-        <source>A sign-in is in progress, try the link again afterwards</source>
-        <translation>Está a decorrer um início de sessão. Abra a ligação novamente quando terminar.</translation>
+        <source>A sign-in is in progress, the link was not used and no longer works</source>
+        <translation>Está a decorrer um início de sessão. A ligação não foi utilizada e deixou de ser válida: peça uma nova.</translation>
     </message>
     <message>
         <source>Invalid acceleration address</source>

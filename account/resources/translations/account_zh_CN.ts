@@ -363,8 +363,8 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>国家/地区代码</translation>
     </message>
     <message>
-        <source>A sign-in is in progress, try the link again afterwards</source>
-        <translation>正在登录中，请在登录结束后重新打开链接</translation>
+        <source>A sign-in is in progress, the link was not used and no longer works</source>
+        <translation>正在登录中，该链接未被使用且已失效，请重新获取链接。</translation>
     </message>
     <message>
         <source>Invalid acceleration address</source>

@@ -42,6 +42,11 @@ void LoginByNonceId(const std::string& nonceId, ResultCallback done)
     Call(vorn::op::grand_account::LoginByNonceId, Pack(nonceId), std::move(done));
 }
 
+void DiscardNonceId(const std::string& nonceId, ResultCallback done)
+{
+    Call(vorn::op::grand_account::DiscardNonceId, Pack(nonceId), std::move(done));
+}
+
 void SetEnterprise(const std::string& accountId, bool recordId, ResultCallback done)
 {
     Call(vorn::op::grand_account::SetEnterprise, Pack(accountId, recordId), std::move(done));

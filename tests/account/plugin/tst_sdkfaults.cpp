@@ -67,6 +67,13 @@ const std::map<QString, Trigger>& Triggers()
              AccountUrlHelper::GetInstance()->HandleSchemeUrl(
                  QUrl(QStringLiteral("corvane://joinmeeting?nonceId=n-1&number=123")), {QStringLiteral("joinmeeting")});
          }}},
+        // A nonce link while signed in: the user joins as themself and the link's nonce is spent.
+        {"DiscardNonceId",
+         {[] {
+              AccountUrlHelper::GetInstance()->HandleSchemeUrl(
+                  QUrl(QStringLiteral("corvane://joinmeeting?nonceId=n-2&number=123")), {QStringLiteral("joinmeeting")});
+          },
+          true}},
         {"QuerySsoAuthInfoV4",
          {[] {
              AccountUrlHelper::GetInstance()->HandleSchemeUrl(

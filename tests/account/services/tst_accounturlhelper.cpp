@@ -40,6 +40,7 @@ const QString kSsoLink =
     QStringLiteral("corvane://account.corvane.local/ssologin?ticket=ticket-secret-7&account=alice&domain=cobalt");
 
 const QString kNonceOp = QString(vorn::op::grand_account::LoginByNonceId);
+const QString kDiscardOp = QString(vorn::op::grand_account::DiscardNonceId);
 const QString kSsoOp = QString(vorn::op::grand_account::QuerySsoAuthInfoV4);
 const QString kSetHostOp = QString(vorn::op::grand_account::SetDispatcherHost);
 const QString kJoinCall = QStringLiteral("meeting.JoinMeeting2");
@@ -272,6 +273,9 @@ void tst_AccountUrlHelper::joinGateDropsLink()
         Helper()->HandleSchemeUrl(QUrl(link), {QStringLiteral("joinmeeting")});
     VerifyLinkDropped();
     QCOMPARE(StandIns::Instance().CallCount(kRefreshPreMeetingCall), 0);
+    // The refused link's nonce is used up, so that it can not be replayed once the gate opens.
+    QCOMPARE(m_env.Sdk().CallCount(kDiscardOp), 1);
+    QCOMPARE(m_env.Sdk().LastArgs(kDiscardOp).value(0).value<std::string>(), std::string("nonce-secret-7"));
     const QList<_ShowTipInfo> toasts = ToastCenter::GetInstance()->LastToasts();
     if (toastCode) {
         QCOMPARE(toasts.size(), 2);
@@ -418,6 +422,8 @@ void tst_AccountUrlHelper::untrustedLinkServerIsDropped()
 
     Helper()->HandleSchemeUrl(QUrl(link), {action});
     VerifyLinkDropped();
+    // The nonce of a server the client does not use goes nowhere, not even to be spent.
+    QCOMPARE(m_env.Sdk().CallCount(kDiscardOp), 0);
     QCOMPARE(m_env.Engine()->GetLoginDispatcherHost(), hostBefore);
     QVERIFY(m_env.Logged(QStringLiteral("Ignore %1 because the link's server [").arg(action)));
     const QList<_ShowTipInfo> toasts = ToastCenter::GetInstance()->LastToasts();
@@ -505,6 +511,9 @@ void tst_AccountUrlHelper::nonceLinkWhileLoggedInOrLoggingIn()
     QCOMPARE(engine->GetLoginState(), state);
     QCOMPARE(engine->GetLoginDispatcherHost(), before);
     QVERIFY(Helper()->GetPendingUrl().isEmpty());
+    // Ignored or refused, the nonce is spent either way.
+    m_env.WaitForCalls(kDiscardOp, 1);
+    QCOMPARE(m_env.Sdk().LastArgs(kDiscardOp).value(0).value<std::string>(), std::string("nonce-secret-7"));
     if (state == AccountLoginHelper::Logged) {
         QCOMPARE(StandIns::Instance().CallCount(kPreMeetingCall), 1);
         const QUrl joined = StandIns::Instance().LastArgs(kRefreshPreMeetingCall).value(0).toUrl();

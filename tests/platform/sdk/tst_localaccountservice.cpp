@@ -224,6 +224,7 @@ private slots:
     void scanCodeExpiresAndRefreshes();
     void singleSignOn();
     void nonceLink();
+    void discardedNonceIsSpent();
 
 private:
     void StartService(const QString& demoFile = QStringLiteral(DEMO_ACCOUNTS_FILE));
@@ -1264,6 +1265,28 @@ void tst_LocalAccountService::nonceLink()
     QTRY_COMPARE(loggedIn.count(), 2);
 
     VerifySecretsKeptOut({nonce.toUtf8(), later.toUtf8()});
+}
+
+// A link the client refused or ignored has its nonce used up: a later replay of it signs nobody in.
+void tst_LocalAccountService::discardedNonceIsSpent()
+{
+    QSignalSpy loggedIn(m_pObserver.get(), &GrandAccountObserverWerr::SignalOnLoggedIn);
+    const auto call = [](auto op, const QString& nonce) {
+        return AwaitResult([&op, &nonce](ResultCallback done) { op(nonce.toStdString(), done); }).code;
+    };
+    const QString nonce = QUrlQuery(QUrl(m_pService->MakeNonceLink(QStringLiteral("42"))))
+                              .queryItemValue(QStringLiteral("nonceId"));
+    QVERIFY(!nonce.isEmpty());
+
+    QCOMPARE(call(DiscardNonceId, QStringLiteral("made-up")), kNonceInvalid);
+    QCOMPARE(call(DiscardNonceId, QString()), kNonceInvalid);
+    QCOMPARE(call(DiscardNonceId, nonce), kSuccessCode);
+    QCOMPARE(call(DiscardNonceId, nonce), kNonceInvalid);
+    QCOMPARE(call(LoginByNonceId, nonce), kNonceInvalid);
+    QTest::qWait(50);
+    QCOMPARE(loggedIn.count(), 0);
+
+    VerifySecretsKeptOut({nonce.toUtf8()});
 }
 
 QTEST_GUILESS_MAIN(tst_LocalAccountService)

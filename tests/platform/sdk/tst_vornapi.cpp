@@ -68,6 +68,7 @@ const std::vector<Operation>& AllOperations()
         {"LoginThirdPartyByHistory", 1, false, [](Probe& p) { ga::LoginThirdPartyByHistory({}, p.Result()); }},
         {"LoginByLoginUserInfos", 3, false, [](Probe& p) { ga::LoginByLoginUserInfos({}, "a", false, p.Result()); }},
         {"LoginByNonceId", 1, false, [](Probe& p) { ga::LoginByNonceId("n", p.Result()); }},
+        {"DiscardNonceId", 1, false, [](Probe& p) { ga::DiscardNonceId("n", p.Result()); }},
         {"SetEnterprise", 2, false, [](Probe& p) { ga::SetEnterprise("a", true, p.Result()); }},
         {"CancelLogin", 0, false, [](Probe& p) { ga::CancelLogin(p.Result()); }},
         {"Logout", 0, false, [](Probe& p) { ga::Logout(p.Result()); }},

@@ -25,6 +25,7 @@ inline constexpr char CheckMobileVerifyCode[] = "CheckMobileVerifyCode";
 inline constexpr char CheckTwoFactorVerifyCode2[] = "CheckTwoFactorVerifyCode2";
 inline constexpr char ClearAllThirdPartyAccountHistory[] = "ClearAllThirdPartyAccountHistory";
 inline constexpr char DelAccountHistory[] = "DelAccountHistory";
+inline constexpr char DiscardNonceId[] = "DiscardNonceId";
 inline constexpr char GetAccountHistoryByType[] = "GetAccountHistoryByType";
 inline constexpr char GetAdditionalInfo[] = "GetAdditionalInfo";
 inline constexpr char GetAgreePrivacyPolicy[] = "GetAgreePrivacyPolicy";

@@ -239,6 +239,9 @@ VORNSDK_EXPORT void LoginByLoginUserInfos(const LoginUserInfos& infos, const std
                                           ResultCallback done);
 // "LoginByNonceId"(std::string nonceId) -> no payload
 VORNSDK_EXPORT void LoginByNonceId(const std::string& nonceId, ResultCallback done);
+// "DiscardNonceId"(std::string nonceId) -> no payload. Uses the nonce up without a login, for a link the
+// client refused or ignored; an unknown or spent nonce is a failure.
+VORNSDK_EXPORT void DiscardNonceId(const std::string& nonceId, ResultCallback done);
 // "SetEnterprise"(std::string accountId, bool recordId) -> no payload
 VORNSDK_EXPORT void SetEnterprise(const std::string& accountId, bool recordId, ResultCallback done);
 // "CancelLogin"() -> no payload

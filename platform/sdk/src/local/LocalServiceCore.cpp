@@ -198,6 +198,7 @@ void LocalServiceCore::RegisterHandlers()
     add(vorn::op::grand_account::LoginThirdPartyByHistory, &LocalServiceCore::OnLoginThirdPartyByHistory);
     add(vorn::op::grand_account::LoginByLoginUserInfos, &LocalServiceCore::OnLoginByLoginUserInfos);
     add(vorn::op::grand_account::LoginByNonceId, &LocalServiceCore::OnLoginByNonceId);
+    add(vorn::op::grand_account::DiscardNonceId, &LocalServiceCore::OnDiscardNonceId);
     add(vorn::op::grand_account::SetEnterprise, &LocalServiceCore::OnSetEnterprise);
     add(vorn::op::grand_account::CancelLogin, &LocalServiceCore::OnCancelLogin);
     add(vorn::op::grand_account::Logout, &LocalServiceCore::OnLogout);

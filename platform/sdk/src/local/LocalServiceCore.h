@@ -198,6 +198,7 @@ private:
     Reply OnLogout(const QString& op, const QVariantList& args);
     Reply OnLoginByLoginUserInfos(const QString& op, const QVariantList& args);
     Reply OnLoginByNonceId(const QString& op, const QVariantList& args);
+    Reply OnDiscardNonceId(const QString& op, const QVariantList& args);
     // --- history and auto-login ---
     Reply OnGetAccountHistoryByType(const QString& op, const QVariantList& args);
     Reply OnGetThirdPartyAccountHistory(const QString& op, const QVariantList& args);

@@ -217,5 +217,17 @@ LocalServiceCore::Reply LocalServiceCore::OnLoginByNonceId(const QString& op, co
     return ContinueWithUser(*user, ContextOf(*user));
 }
 
+LocalServiceCore::Reply LocalServiceCore::OnDiscardNonceId(const QString& op, const QVariantList& args)
+{
+    const QString nonce = Q(ArgAt<std::string>(args, 0, op)).trimmed();
+    const QString userId = nonce.isEmpty()
+        ? QString()
+        : m_store.TakeOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), Now());
+    if (userId.isEmpty())
+        return Fail(kCodeNonceInvalid, "nonce is invalid, used or expired");
+    ZV_LOG(8, "LocalServiceCore", "Nonce of user {} discarded unused.", userId);
+    return Ok();
+}
+
 } // namespace local
 } // namespace vorn
