@@ -39,6 +39,8 @@ protected:
 
 private:
     void SetState(PanelState state);
+    // Draws m_strCodeText for the label's size and pixel ratio; false when it cannot be encoded.
+    bool DrawCode();
 
     QFrame* m_pContentFrame = nullptr;
     zvStackedLayout* m_pContentLayout = nullptr;
@@ -52,4 +54,5 @@ private:
     zvLabel* m_pScanTitleLbl = nullptr;
     AutoLoginCheckBox* m_pAutoLoginCheckBox = nullptr;
     PanelState m_eState = StateInitial;
+    QString m_strCodeText;    // what the shown code says, to draw it again for another pixel ratio
 };
