@@ -26,7 +26,7 @@ cd "$BUILD_DIR"
 if [ $# -gt 0 ]; then
   ctest --output-on-failure "$@"
 else
-  ctest --output-on-failure -R '^(tst_clientsignin|tst_homesignin|tst_desktopclient|tst_windowdragmove)$'
+  ctest --output-on-failure -R '^(tst_clientsignin|tst_homesignin|tst_desktopclient|tst_windowdragmove|tst_windowlayermgr)$'
 fi
 
 # The client itself: its home window, a second start handing a link over (the running window can only ask for
