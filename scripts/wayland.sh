@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The end-to-end sign-in once more on Wayland: a headless Weston, the sign-in flows, the desktop starts and the
-# window drags on Qt's Wayland platform; then the client itself there (see below).
+# The end-to-end sign-in once more on Wayland: a headless Weston, the sign-in flows, the desktop starts, the
+# window drags, raising and toasts on Qt's Wayland platform; then the client itself there (see below).
 # Arguments go to ctest instead of the default selection.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,7 +26,7 @@ cd "$BUILD_DIR"
 if [ $# -gt 0 ]; then
   ctest --output-on-failure "$@"
 else
-  ctest --output-on-failure -R '^(tst_clientsignin|tst_homesignin|tst_desktopclient|tst_windowdragmove|tst_windowlayermgr)$'
+  ctest --output-on-failure -R '^(tst_clientsignin|tst_homesignin|tst_desktopclient|tst_windowdragmove|tst_windowlayermgr|tst_toastcenter)$'
 fi
 
 # The client itself: its home window, a second start handing a link over (the running window can only ask for
