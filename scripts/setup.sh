@@ -11,6 +11,8 @@ PACKAGES=(
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core fonts-wqy-microhei
   clang-14 libclang-rt-14-dev
   valgrind
+  weston qtwayland5
+  file desktop-file-utils appstream
 )
 
 missing=()

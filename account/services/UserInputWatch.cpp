@@ -1,7 +1,10 @@
 #include "services/UserInputWatch.h"
 
+#include "ui_base/log/LogWrapperManager.h"
+
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGuiApplication>
 #include <QX11Info>
 
 #include <xcb/xcb.h>
@@ -63,6 +66,10 @@ bool UserInputWatch::Start()
     } else {
         app->installEventFilter(this);
         m_source = Source::ApplicationFilter;
+        // A desktop session on Wayland lands here, not only test platforms: say so once in the log.
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+            ZV_LOG(4, "UserInputWatch", "No native input events on platform[{}]: presses are watched through an "
+                   "application-wide event filter.", QGuiApplication::platformName());
     }
     return true;
 }

@@ -8,7 +8,7 @@ class QEvent;
 // Tells when the user presses a mouse button or touches the screen anywhere in the client. On X11 it looks
 // at the X events as they arrive, by type only, so that the events Qt delivers inside the program pay
 // nothing for it; an application-wide event filter, which every one of them would pass, is the fallback
-// for platforms that hand no native events to the program (offscreen, minimal, Wayland).
+// for platforms that hand no native events to the program (offscreen, minimal, Wayland, where it is logged).
 class UserInputWatch : public QObject, public QAbstractNativeEventFilter
 {
     Q_OBJECT

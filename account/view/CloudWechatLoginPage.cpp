@@ -74,6 +74,7 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
         CenteredLabel(m_pRefreshFrame, QStringLiteral("RefreshTextLbl"), ZV_TRKEY("account", "Refresh QR code")));
     refreshLayout->addStretch();
     m_pRefreshFrame->installEventFilter(this);
+    m_pCodeLabel->installEventFilter(this);
 
     m_pWaitConfirmFrame = new QFrame(m_pContentFrame);
     m_pWaitConfirmFrame->setObjectName(QStringLiteral("WaitConfirmFrame"));
@@ -200,18 +201,26 @@ void CloudWechatLoginPage::SlotShowCode(QString stUrlData)
         ZV_LOG(4, kTag, "SlotShowCode: empty code text ignored.");
         return;
     }
-    const QString text = QUrl(stUrlData, QUrl::TolerantMode).toString();
-    const QSize target = m_pCodeLabel->size().isEmpty() ? QSize(kCodeSize, kCodeSize) : m_pCodeLabel->size();
-    const int side = qMax(1, qMin(target.width(), target.height()) - 2);
-    // Rendered at the screen's pixel ratio so that every module stays a whole number of device pixels.
-    const QPixmap code = CreateQRCode(text, side, devicePixelRatioF());
-    if (code.isNull()) {
+    m_strCodeText = QUrl(stUrlData, QUrl::TolerantMode).toString();
+    if (!DrawCode()) {
         ZV_LOG(4, kTag, "SlotShowCode: the code text cannot be drawn as a QR code.");
+        m_strCodeText.clear();
         SetState(StateExpired);
         return;
     }
-    m_pCodeLabel->setPixmap(code);
     SetState(StateCodeShown);
+}
+
+bool CloudWechatLoginPage::DrawCode()
+{
+    const QSize target = m_pCodeLabel->size().isEmpty() ? QSize(kCodeSize, kCodeSize) : m_pCodeLabel->size();
+    const int side = qMax(1, qMin(target.width(), target.height()) - 2);
+    // Rendered at the screen's pixel ratio so that every module stays a whole number of device pixels.
+    const QPixmap code = CreateQRCode(m_strCodeText, side, m_pCodeLabel->devicePixelRatioF());
+    if (code.isNull())
+        return false;
+    m_pCodeLabel->setPixmap(code);
+    return true;
 }
 
 void CloudWechatLoginPage::SlotScanned()
@@ -274,6 +283,14 @@ void CloudWechatLoginPage::showEvent(QShowEvent* event)
 
 bool CloudWechatLoginPage::eventFilter(QObject* watched, QEvent* event)
 {
+    // The pixel ratio is the screen's: a window that moves to another screen, or (on Wayland) learns its
+    // output's scale only once shown, gets the code drawn again for it.
+    if (watched == m_pCodeLabel && (event->type() == QEvent::Show || event->type() == QEvent::ScreenChangeInternal)
+        && !m_strCodeText.isEmpty()) {
+        const QPixmap shown = m_pCodeLabel->pixmap(Qt::ReturnByValue);
+        if (!qFuzzyCompare(shown.devicePixelRatioF(), m_pCodeLabel->devicePixelRatioF()))
+            DrawCode();
+    }
     if (watched == m_pRefreshFrame && event->type() == QEvent::MouseButtonPress
         && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton && m_pRefreshFrame->isVisible()) {
         SlotReload();

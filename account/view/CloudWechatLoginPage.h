@@ -48,6 +48,8 @@ private:
     // A code on show that the engine no longer keeps open cannot be scanned any more.
     void ExpireClosedCode();
     void OnReloadTimeout();
+    // Draws m_strCodeText for the label's size and pixel ratio; false when it cannot be encoded.
+    bool DrawCode();
 
     QFrame* m_pContentFrame = nullptr;
     zvStackedLayout* m_pContentLayout = nullptr;
@@ -62,4 +64,5 @@ private:
     AutoLoginCheckBox* m_pAutoLoginCheckBox = nullptr;
     QTimer* m_pReloadTimer = nullptr;
     PanelState m_eState = StateInitial;
+    QString m_strCodeText;    // what the shown code says, to draw it again for another pixel ratio
 };

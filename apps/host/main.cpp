@@ -21,6 +21,7 @@
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/style/DefaultStyleSheet.h"
+#include "ui_base/window/WindowLayerMgr.h"
 #include "vorn/Backend.h"
 #include "vorn/LocalAccountService.h"
 #include "zv_router/StandIns.h"
@@ -186,10 +187,8 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &window, [url]() { SchemeLinks::Deliver(url, QStringLiteral("the command line")); });
     }
     QObject::connect(&instance, &ClientInstance::SignalActivated, &window, [&window](const QUrl& link) {
-        window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
-        window.show();
-        window.raise();
-        window.activateWindow();
+        // On Wayland the window can only ask for attention; the layer manager logs it.
+        WindowLayerMgr::SetForegroundWidget(&window);
         if (!link.isEmpty())
             SchemeLinks::Deliver(link, QStringLiteral("a later start"));
     });

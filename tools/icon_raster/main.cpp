@@ -7,6 +7,9 @@
 // that as "<name>@2x.png", which QIcon takes on screens scaled by two or more.
 //
 // Usage: icon_raster OUT_DIR MIN_SIDE SVG...
+//        icon_raster --hicolor OUT_DIR SIDE,SIDE,... SVG
+// The second form renders an application icon for the desktop's icon theme: one square PNG per side, as
+// OUT_DIR/<side>x<side>/apps/<name>.png.
 
 #include <QDir>
 #include <QFileInfo>
@@ -29,6 +32,29 @@ bool Render(QSvgRenderer& svg, const QSize& size, const QString& file)
     return image.save(file, "PNG");
 }
 
+int RenderThemeSizes(const QStringList& args)
+{
+    QStringList sides = args.size() == 3 ? args.at(1).split(QLatin1Char(','), Qt::SkipEmptyParts) : QStringList();
+    QSvgRenderer svg(args.value(2));
+    if (sides.isEmpty() || !svg.isValid()) {
+        std::fprintf(stderr, "usage: icon_raster --hicolor OUT_DIR SIDE,SIDE,... SVG (a usable SVG)\n");
+        return 2;
+    }
+    const QString name = QFileInfo(args.at(2)).completeBaseName();
+    for (const QString& text : sides) {
+        bool ok = false;
+        const int side = text.toInt(&ok);
+        const QDir dir(QStringLiteral("%1/%2x%2/apps").arg(args.first()).arg(side));
+        if (!ok || side <= 0 || !dir.mkpath(QStringLiteral("."))
+            || !Render(svg, QSize(side, side), dir.filePath(name + QStringLiteral(".png")))) {
+            std::fprintf(stderr, "icon_raster: can not write the %s px icon of %s\n", qPrintable(text),
+                         qPrintable(name));
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -37,6 +63,8 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const QStringList args = QCoreApplication::arguments().mid(1);
+    if (args.value(0) == QLatin1String("--hicolor"))
+        return RenderThemeSizes(args.mid(1));
     bool minOk = false;
     const int minSide = args.size() >= 3 ? args.at(1).toInt(&minOk) : 0;
     if (!minOk || minSide <= 0) {

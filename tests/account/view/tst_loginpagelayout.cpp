@@ -1,9 +1,10 @@
 // Every login page of the home window, the second-factor page, the set-password dialog and the robot check,
 // laid out at their real size in every offered language: each label, button text and placeholder fits its
 // widget, no two shown controls side by side overlap, the pages keep to one form column with their titles
-// on its edge, titles end in more than one word, and no button touches its dialog's edge. CTest runs it at
-// the normal scale and again at twice the scale (QT_SCALE_FACTOR=2), where the longest language has the
-// least room.
+// on its edge, titles end in more than one word, and no button touches its dialog's edge; the style sheets'
+// icons and the QR code are drawn for the screen's pixel ratio, not stretched. CTest runs it at the normal
+// scale, at the fractional scales of laptops (QT_SCALE_FACTOR=1.25 and 1.5) and at twice the scale, where
+// the longest language has the least room.
 #include "AccessibilityWalk.h"
 #include "AccountTestEnv.h"
 #include "FakeBrowserViewFactory.h"
@@ -12,6 +13,7 @@
 #include "LayoutCheck.h"
 
 #include "services/CountryCallingCodeHelper.h"
+#include "view/CloudWechatLoginPage.h"
 #include "view/HomeWindow.h"
 #include "windows/AccountWindowMgr.h"
 #include "windows/SetPasswordFrame.h"
@@ -21,7 +23,10 @@
 #include "ui_base/translate/zvTranslateMgr.h"
 
 #include <QDir>
+#include <QIcon>
+#include <QRegularExpression>
 #include <QtTest>
+#include <QtMath>
 
 using testsupport::HomePages;
 
@@ -81,6 +86,7 @@ private slots:
 
     void textsFitAndNothingOverlaps_data();
     void textsFitAndNothingOverlaps();
+    void iconsAndQrCodeAreSharp();
 };
 
 void tst_LoginPageLayout::textsFitAndNothingOverlaps_data()
@@ -157,6 +163,53 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps()
         QVERIFY2(edge.isEmpty(), qPrintable(Report(QStringLiteral("Buttons at the dialog's edge"), edge)));
         window->close();
     }
+}
+
+void tst_LoginPageLayout::iconsAndQrCodeAreSharp()
+{
+    // The style sheets name each image once, as its 1x PNG; Qt takes the "@2x" file beside it for any ratio
+    // above 1 (1.25 included). An image whose largest variant is smaller than its box on the screen is
+    // stretched, and looks blurred.
+    const qreal ratio = qApp->devicePixelRatio();
+    QStringList blurred;
+    QRegularExpressionMatchIterator urls =
+        QRegularExpression(QStringLiteral("url\\((:/[^)]+\\.png)\\)")).globalMatch(qApp->styleSheet());
+    int images = 0;
+    while (urls.hasNext()) {
+        const QString url = urls.next().captured(1);
+        const QSize base = QImage(url).size();
+        QVERIFY2(!base.isEmpty(), qPrintable(url));
+        int largest = 0;
+        for (const QSize& size : QIcon(url).availableSizes())
+            largest = qMax(largest, size.width());
+        if (largest < qCeil(base.width() * ratio))
+            blurred << QStringLiteral("%1: %2 px for %3 px").arg(url).arg(largest).arg(qCeil(base.width() * ratio));
+        ++images;
+    }
+    QVERIFY(images > 10);
+    QVERIFY2(blurred.isEmpty(), qPrintable(Report(QStringLiteral("Icons stretched at %1").arg(ratio), blurred)));
+
+    // The QR code: one whole number of device pixels per module, drawn for the window's ratio.
+    HomeWindow home;
+    home.setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    home.resize(home.minimumSize());
+    home.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&home));
+    auto* page = qobject_cast<CloudWechatLoginPage*>(
+        std::find_if(HomePages().begin(), HomePages().end(), [](const testsupport::HomePage& p) {
+            return QLatin1String(p.name) == QLatin1String("wechat");
+        })->bring(&home));
+    QVERIFY(page);
+    page->SlotShowCode(QStringLiteral("https://scan.corvane.local/qr?id=sharp"));
+    QTRY_VERIFY(!page->CodePixmap().isNull());
+    const QPixmap code = page->CodePixmap();
+    QCOMPARE(code.devicePixelRatioF(), home.devicePixelRatioF());
+    const QWidget* label = page->findChild<QWidget*>(QStringLiteral("CodeLabel"));
+    const int side = qMin(label->width(), label->height()) - 2;
+    QVERIFY2(code.width() >= qRound(side * home.devicePixelRatioF()),
+             qPrintable(QStringLiteral("%1 device pixels for a %2 px code").arg(code.width()).arg(side)));
+    QCoreApplication::processEvents();
+    Shoot(&home, QStringLiteral("en"), QStringLiteral("qr code"));
 }
 
 QTEST_MAIN(tst_LoginPageLayout)

@@ -4,8 +4,11 @@
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/window/TopWindowProvider.h"
 
+#include <QGuiApplication>
 #include <QPointer>
+#include <QScreen>
 #include <QSignalSpy>
+#include <QWindow>
 #include <QtTest>
 
 class tst_ToastCenter : public QObject
@@ -22,6 +25,7 @@ private slots:
     void codeToastShowsItsTextOverTheTopWindow();
     void toastGoesAwayAndRunsItsCallback();
     void newToastReplacesTheShownOne();
+    void screenToastIsAWindowOfItsOwn();
 
 private:
     QWidget* m_pHost = nullptr;
@@ -149,6 +153,26 @@ void tst_ToastCenter::newToastReplacesTheShownOne()
     QCOMPARE(second->Text(), QStringLiteral("second"));
     QTRY_VERIFY(!first);
     QCOMPARE(ToastCenter::GetInstance()->LastToasts().size(), 2);
+}
+
+// Layer 0: a window of its own, centred on the screen; on Wayland, where a window cannot place itself on the
+// screen, tied to the top window and centred on it.
+void tst_ToastCenter::screenToastIsAWindowOfItsOwn()
+{
+    _ShowTipInfo info;
+    info.strText = QStringLiteral("Copied");
+    info.nLayer = 0;
+    ShowToastTip(info);
+    ToastTip* toast = ToastCenter::GetInstance()->CurrentToast();
+    QVERIFY(toast);
+    QVERIFY(toast->isWindow());
+    QTRY_VERIFY(toast->isVisible());
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QCOMPARE(toast->windowHandle()->transientParent(), m_pHost->windowHandle());
+        QCOMPARE(toast->geometry().center(), m_pHost->geometry().center());
+    } else {
+        QCOMPARE(toast->geometry().center(), QGuiApplication::primaryScreen()->availableGeometry().center());
+    }
 }
 
 QTEST_MAIN(tst_ToastCenter)

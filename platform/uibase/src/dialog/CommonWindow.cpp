@@ -183,22 +183,21 @@ void CommonWindow::showEvent(QShowEvent* event)
 void CommonWindow::mousePressEvent(QMouseEvent* event)
 {
     if (m_bDragMove && isWindow() && event->button() == Qt::LeftButton) {
-        m_bDragging = true;
-        m_dragOffset = event->globalPos() - frameGeometry().topLeft();
+        m_drag.Press(this, event->globalPos());
     }
     QDialog::mousePressEvent(event);
 }
 
 void CommonWindow::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_bDragging && (event->buttons() & Qt::LeftButton) && isWindow())
-        move(event->globalPos() - m_dragOffset);
+    if (m_drag.IsActive() && (event->buttons() & Qt::LeftButton) && isWindow())
+        m_drag.Move(event->globalPos());
     QDialog::mouseMoveEvent(event);
 }
 
 void CommonWindow::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_bDragging = false;
+    m_drag.Release();
     QDialog::mouseReleaseEvent(event);
 }
 

@@ -80,7 +80,11 @@ bool ModalPopMgr::PopWidget(const DATA_MODAL_INFO& info)
         widget->setWindowModality(Qt::ApplicationModal);
         TopWindowProvider::MarkAsFloating(widget);
         widget->adjustSize();
-        if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+            // A Wayland window cannot place itself: the compositor chooses where the pop appears.
+            ZV_LOG(8, "ModalPopMgr", "PopWidget id[{}] placed by the compositor, platform[{}].", info.strPopId,
+                   QGuiApplication::platformName());
+        } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
             QRect box(QPoint(0, 0), widget->size());
             box.moveCenter(screen->availableGeometry().center());
             widget->move(box.topLeft());

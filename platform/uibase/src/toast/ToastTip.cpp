@@ -1,5 +1,6 @@
 #include "ui_base/toast/ToastTip.h"
 
+#include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/window/TopWindowProvider.h"
 
@@ -10,6 +11,7 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 const int kFadeMs = 200;
@@ -60,6 +62,8 @@ void ToastTip::SetBackgroundColor(const QColor& color)
 void ToastTip::Popup()
 {
     adjustSize();
+    if (!m_pHost && QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        AnchorOnWayland();
     Place();
     show();
     raise();
@@ -109,10 +113,28 @@ void ToastTip::Place()
     QRect area;
     if (m_pHost) {
         area = m_pHost->rect();
+    } else if (m_pAnchor) {
+        area = m_pAnchor->geometry();
     } else if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         area = screen->availableGeometry();
     }
     QRect box(QPoint(0, 0), size());
     box.moveCenter(area.center());
     move(box.topLeft());
+}
+
+void ToastTip::AnchorOnWayland()
+{
+    // A Wayland window learns nothing of the screen and cannot place itself on it. A note tied to the client's
+    // top window (a popup surface) is placed relative to that window: it is centred there instead.
+    QWidget* top = GetTopWindow();
+    top = top ? top->window() : nullptr;
+    if (top && top != this && top->windowHandle()) {
+        m_pAnchor = top;
+        create();
+        windowHandle()->setTransientParent(top->windowHandle());
+        return;
+    }
+    ZV_LOG(8, "ToastTip", "No window to centre the toast on, platform[{}]: the compositor places it.",
+           QGuiApplication::platformName());
 }

@@ -120,8 +120,7 @@ void BaseTitleBar::ShowRightMargin(bool bShow)
 void BaseTitleBar::mousePressEvent(QMouseEvent* event)
 {
     if (event->button() == Qt::LeftButton && m_pTarget && m_pTarget->isWindow() && !m_pTarget->isMaximized()) {
-        m_bDragging = true;
-        m_dragOffset = event->globalPos() - m_pTarget->frameGeometry().topLeft();
+        m_drag.Press(m_pTarget, event->globalPos());
         event->accept();
         return;
     }
@@ -130,8 +129,8 @@ void BaseTitleBar::mousePressEvent(QMouseEvent* event)
 
 void BaseTitleBar::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_bDragging && (event->buttons() & Qt::LeftButton) && m_pTarget) {
-        m_pTarget->move(event->globalPos() - m_dragOffset);
+    if (m_drag.IsActive() && (event->buttons() & Qt::LeftButton) && m_pTarget) {
+        m_drag.Move(event->globalPos());
         event->accept();
         return;
     }
@@ -140,7 +139,7 @@ void BaseTitleBar::mouseMoveEvent(QMouseEvent* event)
 
 void BaseTitleBar::mouseReleaseEvent(QMouseEvent* event)
 {
-    m_bDragging = false;
+    m_drag.Release();
     QFrame::mouseReleaseEvent(event);
 }
 

@@ -9,6 +9,7 @@
 #include <QListWidget>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 namespace {
 constexpr int kRowHeight = 32;
@@ -128,6 +129,10 @@ void ComboDropDownList::ShowBelow(QWidget* anchor)
             pos.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - height());
     }
     move(pos);
+    // Tied to the anchor's window: Wayland places a pop-up relative to its parent surface only.
+    create();
+    if (QWindow* parent = anchor->window()->windowHandle())
+        windowHandle()->setTransientParent(parent);
     show();
     m_pList->setFocus();
 }

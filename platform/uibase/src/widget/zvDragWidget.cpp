@@ -14,8 +14,7 @@ void zvDragWidget::mousePressEvent(QMouseEvent* event)
     QWidget* top = window();
     // A window that fills the screen stays where it is.
     if (m_bEnabled && event->button() == Qt::LeftButton && top && !top->isMaximized() && !top->isFullScreen()) {
-        m_bDragging = true;
-        m_offset = event->globalPos() - top->frameGeometry().topLeft();
+        m_drag.Press(top, event->globalPos());
         event->accept();
         return;
     }
@@ -24,8 +23,9 @@ void zvDragWidget::mousePressEvent(QMouseEvent* event)
 
 void zvDragWidget::mouseMoveEvent(QMouseEvent* event)
 {
-    if (m_bDragging && (event->buttons() & Qt::LeftButton)) {
-        window()->move(event->globalPos() - m_offset);
+    if (m_drag.IsActive() && (event->buttons() & Qt::LeftButton)) {
+        if (m_drag.Move(event->globalPos()) == WindowDragMove::Step::HandedOver)
+            emit SignalDragFinished();
         event->accept();
         return;
     }
@@ -34,8 +34,8 @@ void zvDragWidget::mouseMoveEvent(QMouseEvent* event)
 
 void zvDragWidget::mouseReleaseEvent(QMouseEvent* event)
 {
-    if (m_bDragging && event->button() == Qt::LeftButton) {
-        m_bDragging = false;
+    if (m_drag.IsActive() && event->button() == Qt::LeftButton) {
+        m_drag.Release();
         emit SignalDragFinished();
         event->accept();
         return;

@@ -1,8 +1,10 @@
 #include "ui_base/window/WindowLayerMgr.h"
 
+#include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/window/TopWindowProvider.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QGuiApplication>
 
 WindowLayerMgr* WindowLayerMgr::GetInstance()
 {
@@ -33,12 +35,19 @@ void WindowLayerMgr::SetForegroundWidget(QWidget* window)
     if (!window)
         return;
     window = window->window();
-    if (window->isMinimized())
-        window->showNormal();
-    else
-        window->show();
+    // Out of the task bar as it was before (maximised stays maximised).
+    window->setWindowState((window->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+    window->show();
     GetInstance()->RaiseWindow(window);
     window->activateWindow();
+    // A Wayland compositor activates a window only with a token from the program the user worked in
+    // (xdg-activation), which Qt 5.15 neither asks for nor passes on: the request above is ignored there, so the
+    // window asks for the user's attention instead (an urgent task-bar entry, where the desktop shows one).
+    if (QGuiApplication::platformName().startsWith(QLatin1String("wayland"))) {
+        QApplication::alert(window);
+        ZV_LOG(8, "WindowLayerMgr", "Platform[{}] lets no window activate itself: window[{}] asks for attention.",
+               QGuiApplication::platformName(), window->objectName());
+    }
 }
 
 void WindowLayerMgr::AddWindow(QWidget* window, int layer)

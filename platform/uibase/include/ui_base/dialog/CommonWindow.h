@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui_base/translate/TranslatableText.h"
+#include "ui_base/window/WindowDragMove.h"
 
 #include <QColor>
 #include <QDialog>
@@ -84,6 +85,5 @@ private:
     int m_nShadow;
     EscapeMode m_escapeMode = EscapeMode::Auto;
     bool m_bDragMove = true;
-    bool m_bDragging = false;
-    QPoint m_dragOffset;
+    WindowDragMove m_drag;
 };

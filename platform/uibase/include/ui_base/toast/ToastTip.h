@@ -1,14 +1,16 @@
 #pragma once
 
 #include <QColor>
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
 class zvLabel;
 
 // A brief note in a rounded dark box ("ToastTip"). Over a host window it is a child laid over the window's
-// centre, passing mouse events through; without one it is a small window centred on the screen. It fades
-// out after its duration and deletes itself.
+// centre, passing mouse events through; without one it is a small window centred on the screen (on Wayland,
+// where no window may place itself, on the client's top window). It fades out after its duration and deletes
+// itself.
 class ToastTip : public QWidget
 {
     Q_OBJECT
@@ -32,9 +34,11 @@ protected:
 
 private:
     void Place();
+    void AnchorOnWayland();
 
     zvLabel* m_pTextLbl = nullptr;
     QWidget* m_pHost = nullptr;
+    QPointer<QWidget> m_pAnchor;    // the window a host-less toast is centred on under Wayland
     QTimer m_timer;
     QColor m_background = QColor(0, 0, 0, 178);
     int m_nDurationMs;

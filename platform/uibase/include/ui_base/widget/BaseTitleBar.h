@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui_base/translate/TranslatableText.h"
+#include "ui_base/window/WindowDragMove.h"
 
 #include <QFrame>
 #include <QPointer>
@@ -10,8 +11,9 @@ class zvLabel;
 class zvPushButton;
 
 // Standard title bar: title text, a free content area, and the control box with minimise, maximise/restore
-// and close ("CloseBtn"). Dragging it moves the target window; double-click maximises when allowed. The
-// buttons act on the target window and also emit their signals.
+// and close ("CloseBtn"). Dragging it moves the target window (WindowDragMove: through the window system
+// where it can); double-click maximises when allowed. The buttons act on the target window and also emit
+// their signals.
 class BaseTitleBar : public QFrame
 {
     Q_OBJECT
@@ -67,8 +69,7 @@ private:
     zvPushButton* m_pMaxBtn = nullptr;
     zvPushButton* m_pCloseBtn = nullptr;
     QWidget* m_pRightMargin = nullptr;
-    QPoint m_dragOffset;
-    bool m_bDragging = false;
+    WindowDragMove m_drag;
     bool m_bDoubleClickMax = true;
     bool m_bCloseTarget = true;
 };

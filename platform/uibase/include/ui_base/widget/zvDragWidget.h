@@ -1,10 +1,12 @@
 #pragma once
 
-#include <QPoint>
+#include "ui_base/window/WindowDragMove.h"
+
 #include <QWidget>
 
-// Area that moves its top-level window when dragged with the left button. Presses that land on an
-// interactive child (button, edit ...) never reach it, so only the free space drags.
+// Area that moves its top-level window when dragged with the left button (WindowDragMove). Presses that land
+// on an interactive child (button, edit ...) never reach it, so only the free space drags. Once the window
+// system has taken a drag over, SignalDragFinished comes at once: the release then goes to the window system.
 class zvDragWidget : public QWidget
 {
     Q_OBJECT
@@ -13,7 +15,7 @@ public:
 
     void SetDragEnabled(bool bEnabled) { m_bEnabled = bEnabled; }
     bool IsDragEnabled() const { return m_bEnabled; }
-    bool IsDragging() const { return m_bDragging; }
+    bool IsDragging() const { return m_drag.IsActive(); }
 
 signals:
     void SignalDragFinished();
@@ -24,7 +26,6 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    QPoint m_offset;
+    WindowDragMove m_drag;
     bool m_bEnabled = true;
-    bool m_bDragging = false;
 };

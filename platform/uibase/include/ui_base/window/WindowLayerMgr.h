@@ -19,7 +19,8 @@ public:
     static QWidget* GetParentWindow(int type = 0, bool bRaise = false);
     // Modality for a new dialog: window-modal over a top window, application-modal without one.
     static Qt::WindowModality NeedModal();
-    // Shows the window (restored when minimised), raises and activates it.
+    // Shows the window (restored when minimised), raises and activates it; on Wayland, where a window
+    // cannot take the focus by itself, it asks for attention (logged).
     static void SetForegroundWidget(QWidget* window);
 
     void AddWindow(QWidget* window, int layer = NormalLayer);
