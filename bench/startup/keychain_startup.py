@@ -3,8 +3,10 @@
 
 Each round runs, one after the other on fresh data folders:
   - "no bus": no session bus reachable (the keys stay in owner-only files);
-  - "fresh keyring": a private session bus with a keyring daemon started for this round, with an empty keyring
-    (the client asks it for the key, finds none and moves its new key there).
+  - "fresh keyring": a private session bus of its own, on which the keyring daemon is started for this round
+    (D-Bus activation) with no keyring yet;
+  - "slow keyring": the same, but the keyring daemon comes up three seconds after the first request (within the
+    client's timeout of four seconds), as a keyring that is slow to answer.
 Time is taken from the launch of the client to the "shown-at-ns" line of --exit-when-shown (CLOCK_MONOTONIC on
 both sides). Prints each round and the medians. Needs a display (run under xvfb-run), dbus-daemon and
 gnome-keyring-daemon.
@@ -24,13 +26,25 @@ import time
 
 
 def run_client(client, env, data_dir):
+    """Milliseconds from the launch to the shown window; the client is ended once it has said so."""
     start = time.monotonic_ns()
-    out = subprocess.run([client, "--data-dir", data_dir, "--exit-when-shown"], env=env,
-                         stdout=subprocess.PIPE, stderr=subprocess.STDOUT, timeout=120).stdout.decode(errors="replace")
-    for line in out.splitlines():
-        if line.startswith("shown-at-ns "):
-            return (int(line.split()[1]) - start) / 1e6
-    raise RuntimeError("the client printed no shown-at-ns line:\n" + out)
+    child = subprocess.Popen([client, "--data-dir", data_dir, "--exit-when-shown"], env=env,
+                             stdout=subprocess.PIPE, stderr=subprocess.STDOUT)
+    seen = []
+    try:
+        for raw in child.stdout:
+            line = raw.decode(errors="replace")
+            seen.append(line)
+            if line.startswith("shown-at-ns "):
+                return (int(line.split()[1]) - start) / 1e6
+        raise RuntimeError("the client printed no shown-at-ns line:\n" + "".join(seen))
+    finally:
+        try:
+            child.wait(timeout=30)
+        except subprocess.TimeoutExpired:
+            print("(the client did not end within 30 s of its window; stopped)", file=sys.stderr)
+            child.kill()
+            child.wait()
 
 
 def no_bus_start(client, base_env):
@@ -49,27 +63,34 @@ def kill(pid):
         pass
 
 
-def fresh_keyring_start(client, base_env):
-    with tempfile.TemporaryDirectory() as home:
+def fresh_keyring_start(client, base_env, home=None):
+    with tempfile.TemporaryDirectory() as own:
+        home = home or own
         env = dict(base_env)
         env.update(HOME=home, XDG_RUNTIME_DIR=home, XDG_DATA_HOME=os.path.join(home, ".local/share"))
         env.pop("CORVANE_KEYCHAIN", None)
         bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
                              env=env, stdout=subprocess.PIPE, check=True).stdout.decode().split()
-        address, bus_pid = bus[0], int(bus[1])
-        env["DBUS_SESSION_BUS_ADDRESS"] = address
-        keyring_pid = None
+        env["DBUS_SESSION_BUS_ADDRESS"] = bus[0]
         try:
-            keyring = subprocess.run(["gnome-keyring-daemon", "--unlock", "--components=secrets"], env=env,
-                                     input=b"corvane-bench", stdout=subprocess.PIPE, check=True).stdout.decode()
-            for line in keyring.splitlines():
-                if line.startswith("GNOME_KEYRING_PID="):
-                    keyring_pid = int(line.split("=", 1)[1])
             return run_client(client, env, os.path.join(home, "data"))
         finally:
-            if keyring_pid:
-                kill(keyring_pid)
-            kill(bus_pid)
+            # The bus's children (the activated keyring daemon) go with it.
+            subprocess.run(["pkill", "-P", bus[1]], check=False)
+            kill(int(bus[1]))
+
+
+def slow_keyring_start(client, base_env, delay_s=3):
+    """The keyring daemon starts (D-Bus activation) only `delay_s` seconds after the first request, as a
+    keyring that is slow to come up does; the request is answered then, within the client's timeout."""
+    with tempfile.TemporaryDirectory() as home:
+        services = os.path.join(home, ".local/share/dbus-1/services")
+        os.makedirs(services)
+        daemon = shutil.which("gnome-keyring-daemon")
+        with open(os.path.join(services, "org.freedesktop.secrets.service"), "w") as f:
+            f.write("[D-BUS Service]\nName=org.freedesktop.secrets\n"
+                    f"Exec=/bin/sh -c 'sleep {delay_s}; exec {daemon} --start --foreground --components=secrets'\n")
+        return fresh_keyring_start(client, base_env, home)
 
 
 def main():
@@ -81,15 +102,17 @@ def main():
         if not shutil.which(tool):
             sys.exit(f"{tool} is not installed")
     base_env = dict(os.environ)
-    no_bus, keyring = [], []
+    runs = {"no bus": no_bus_start, "fresh keyring": fresh_keyring_start, "slow keyring": slow_keyring_start}
+    times = {name: [] for name in runs}
     for round_no in range(args.rounds):
-        no_bus.append(no_bus_start(args.client, base_env))
-        keyring.append(fresh_keyring_start(args.client, base_env))
-        print(f"round {round_no + 1}: no bus {no_bus[-1]:.0f} ms, fresh keyring {keyring[-1]:.0f} ms, "
-              f"ratio {keyring[-1] / no_bus[-1]:.2f}", flush=True)
-    ratios = [k / n for k, n in zip(keyring, no_bus)]
-    print(f"median: no bus {statistics.median(no_bus):.0f} ms, fresh keyring {statistics.median(keyring):.0f} ms, "
-          f"ratio {statistics.median(ratios):.2f} (lowest {min(ratios):.2f}, highest {max(ratios):.2f})")
+        for name, start in runs.items():
+            times[name].append(start(args.client, base_env))
+        print(f"round {round_no + 1}: " + ", ".join(f"{name} {times[name][-1]:.0f} ms" for name in runs), flush=True)
+    base = times["no bus"]
+    for name in runs:
+        ratios = [t / b for t, b in zip(times[name], base)]
+        print(f"{name}: median {statistics.median(times[name]):.0f} ms, against no bus x{statistics.median(ratios):.2f} "
+              f"(lowest {min(ratios):.2f}, highest {max(ratios):.2f})")
 
 
 if __name__ == "__main__":
