@@ -266,7 +266,7 @@ private slots:
     }
 
     // A keychain slow to answer holds back only what needs the key: everything else is answered meanwhile,
-    // a sign-in made in the meantime is saved once the key is there, and history requests wait for it.
+    // history requests wait for it, and a sign-in made in the meantime is answered once its record is saved.
     void slowKeychainHoldsOnlyTheSavedAccounts()
     {
         QTemporaryDir dir;
@@ -283,13 +283,16 @@ private slots:
         QTRY_COMPARE(store->Waiting(), 1);
         QCOMPARE(vorn::profile::GetIntProfile("account.credential_expired_time").code, 900200);
         std::future<HistoryAnswer> early = AskHistory();
-        QCOMPARE(PhoneLogin(), 900200);
+        std::future<int32_t> signIn = std::async(std::launch::async, &PhoneLogin);
         QVERIFY(early.wait_for(std::chrono::milliseconds(200)) == std::future_status::timeout);
+        QVERIFY(signIn.wait_for(std::chrono::milliseconds(0)) == std::future_status::timeout);
         store->Release();
         QVERIFY(early.wait_for(std::chrono::seconds(10)) == std::future_status::ready);
         const HistoryAnswer answer = early.get();
         QCOMPARE(answer.code, 900200);
         QCOMPARE(answer.count, 1);
+        QCOMPARE(signIn.get(), 900200);
+        QCOMPARE(SavedAccounts(), 1);
         StopService();
     }
 

@@ -397,7 +397,14 @@ void LocalServiceCore::Answer(const QString& op, const QVariantList& args, const
         m_waitingForKey.append({true, [this, op, args, done]() { Deliver(Handle(op, args), done); }});
         return;
     }
-    Deliver(Handle(op, args), done);
+    const int waitingBefore = m_waitingForKey.size();
+    const Reply reply = Handle(op, args);
+    // A sign-in whose record waits for the key is answered once the record is saved, as at any other time.
+    if (m_waitingForKey.size() > waitingBefore) {
+        m_waitingForKey.append({true, [this, reply, done]() { Deliver(reply, done); }});
+        return;
+    }
+    Deliver(reply, done);
 }
 
 SdkAnswer LocalServiceCore::AnswerNow(const QString& op, const QVariantList& args)
