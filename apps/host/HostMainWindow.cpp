@@ -6,12 +6,14 @@
 #include "MainPanel.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/toast/ToastCenter.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "vorn/LocalAccountService.h"
 #include "zv_router/StandIns.h"
 #include "zv_router/account.h"
 #include "zv_router/setting.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
 #include <QInputDialog>
@@ -27,6 +29,8 @@ namespace {
 
 constexpr char kTag[] = "HostMainWindow";
 constexpr int kLogged = 2;
+// Longer than a plain tip: it explains why the drop-downs are empty.
+constexpr int kSavedAccountsAwayToastMs = 6000;
 
 zv_router::account::AccountInterface* Account()
 {
@@ -158,6 +162,30 @@ void HostMainWindow::SetLocalService(std::weak_ptr<vorn::LocalAccountService> se
 {
     m_service = std::move(service);
     m_pServiceMenu->setEnabled(!m_service.expired());
+    if (const auto locked = m_service.lock()) {
+        // Told on the service's thread; shown on this one, while the window is there.
+        QPointer<HostMainWindow> self(this);
+        locked->SetSavedAccountsAwaySink([self]() {
+            if (QCoreApplication* app = QCoreApplication::instance()) {
+                QMetaObject::invokeMethod(
+                    app, [self]() {
+                        if (self)
+                            self->ShowSavedAccountsAway();
+                    },
+                    Qt::QueuedConnection);
+            }
+        });
+    }
+}
+
+void HostMainWindow::ShowSavedAccountsAway()
+{
+    _ShowTipInfo tip;
+    tip.nTipType = 2;
+    tip.nDurationMs = kSavedAccountsAwayToastMs;
+    tip.strText = Tr("client.Saved accounts are unavailable because the keychain can not be reached; they are "
+                     "kept until it can.");
+    ShowToastTip(tip);
 }
 
 void HostMainWindow::ConnectAccount()

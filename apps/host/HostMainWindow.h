@@ -55,6 +55,7 @@ private:
     void OnLogoutDone();
     void KickOffline();
     void MakeNonceLink();
+    void ShowSavedAccountsAway();
 
     QStackedWidget* m_pStack = nullptr;
     QWidget* m_pHomeHost = nullptr;

@@ -207,5 +207,9 @@
         <source>The sign-in window is not available.</source>
         <translation>The sign-in window is not available.</translation>
     </message>
+    <message>
+        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
+        <translation>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</translation>
+    </message>
 </context>
 </TS>

@@ -207,5 +207,9 @@
         <source>The sign-in window is not available.</source>
         <translation>La fenêtre de connexion n&apos;est pas disponible.</translation>
     </message>
+    <message>
+        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
+        <translation>Les comptes enregistrés sont indisponibles car le trousseau est inaccessible ; ils sont conservés jusqu&apos;à ce qu&apos;il le redevienne.</translation>
+    </message>
 </context>
 </TS>

@@ -207,5 +207,9 @@
         <source>The sign-in window is not available.</source>
         <translation>La finestra di accesso non è disponibile.</translation>
     </message>
+    <message>
+        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
+        <translation>Gli account salvati non sono disponibili perché il portachiavi non è raggiungibile; vengono conservati finché non lo sarà di nuovo.</translation>
+    </message>
 </context>
 </TS>

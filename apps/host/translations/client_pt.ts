@@ -207,5 +207,9 @@
         <source>The sign-in window is not available.</source>
         <translation>A janela de início de sessão não está disponível.</translation>
     </message>
+    <message>
+        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
+        <translation>As contas guardadas não estão disponíveis porque não é possível aceder ao porta-chaves; ficam guardadas até ser possível.</translation>
+    </message>
 </context>
 </TS>

@@ -207,5 +207,9 @@
         <source>The sign-in window is not available.</source>
         <translation>登录窗口不可用。</translation>
     </message>
+    <message>
+        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
+        <translation>无法访问钥匙串，已保存的账号暂不可用；这些账号会一直保留，直到可以再次访问钥匙串。</translation>
+    </message>
 </context>
 </TS>

@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QRegularExpression>
 #include <QSaveFile>
 #include <QStandardPaths>
@@ -107,6 +108,16 @@ QByteArray ConfigKey(bool create)
     keystore::InstallationKey keychain(path, kKeySize);
     QByteArray key;
     const keystore::KeyStore::Status where = keychain.FromKeychain(&key);
+    if (where != keystore::KeyStore::Status::Found && keychain.LivesInKeychain()) {
+        // The key is away for this run; a new one would make what it sealed unreadable for good.
+        static QSet<QString> told;
+        if (!told.contains(path)) {
+            told.insert(path);
+            ZV_LOG(4, "HostHelpers", "The configuration key is in the keychain, which does not give it; sealed "
+                                     "values can not be read or written in this run.");
+        }
+        return {};
+    }
     if (where != keystore::KeyStore::Status::Found) {
         key = ConfigKeyFromFile(path, create);
         if (!key.isEmpty() && where == keystore::KeyStore::Status::Missing)

@@ -5,6 +5,7 @@
 #include <QAtomicInt>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 namespace keystore {
 
@@ -36,26 +37,67 @@ QString InstallationKey::EntryName() const
     return m_strPath;
 }
 
+QString InstallationKey::NotePath() const
+{
+    return m_strPath + QStringLiteral(".in-keychain");
+}
+
+bool InstallationKey::LivesInKeychain() const
+{
+    return QFileInfo::exists(NotePath());
+}
+
+bool InstallationKey::WriteNote() const
+{
+    if (LivesInKeychain())
+        return true;
+    QSaveFile note(NotePath());
+    if (!note.open(QIODevice::WriteOnly))
+        return false;
+    note.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    note.write(QByteArrayLiteral("The key of this file lives in the desktop's keychain.\n"));
+    return note.commit();
+}
+
 KeyStore::Status InstallationKey::FromKeychain(QByteArray* key)
 {
+    const bool bMoved = LivesInKeychain();
+    const QString fileName = QFileInfo(m_strPath).fileName();
     if (!m_pStore) {
-        LogFallbackOnce(QStringLiteral("none configured"));
+        if (!bMoved)
+            LogFallbackOnce(QStringLiteral("none configured"));
         return KeyStore::Status::Unavailable;
     }
     QByteArray stored;
     const KeyStore::Status status = m_pStore->Read(EntryName(), &stored);
     if (status == KeyStore::Status::Unavailable) {
-        LogFallbackOnce(m_pStore->Name());
+        if (!bMoved)
+            LogFallbackOnce(m_pStore->Name());
         return status;
     }
+    if (status == KeyStore::Status::Missing && bMoved) {
+        // Another keychain may answer for this session; the one holding the key may come back.
+        ZV_LOG(4, kTag, "The keychain ({}) holds no key for {}, which was moved there; none is made in its place.",
+               m_pStore->Name(), fileName);
+        return KeyStore::Status::Unavailable;
+    }
     if (status == KeyStore::Status::Found && stored.size() != m_nKeySize) {
+        if (bMoved) {
+            ZV_LOG(4, kTag, "The keychain entry of {} is damaged; it is kept and no key is made in its place.",
+                   fileName);
+            return KeyStore::Status::Unavailable;
+        }
         // Not ours or damaged: the file (if any) decides, and its key replaces the entry.
-        ZV_LOG(4, kTag, "The keychain entry of {} is damaged; it is replaced.", QFileInfo(m_strPath).fileName());
+        ZV_LOG(4, kTag, "The keychain entry of {} is damaged; it is replaced.", fileName);
         return KeyStore::Status::Missing;
     }
     if (status == KeyStore::Status::Found) {
         *key = stored;
-        if (QFile::exists(m_strPath) && QFile::remove(m_strPath))
+        // A key moved before the note existed gets it now; a file beside it goes only once it is noted.
+        const bool bNoted = bMoved || WriteNote();
+        if (!bNoted)
+            ZV_LOG(4, kTag, "Can not note that the key {} lives in the keychain.", fileName);
+        if (bNoted && QFile::exists(m_strPath) && QFile::remove(m_strPath))
             ZV_LOG(8, kTag, "Key file {} removed; its key is in the keychain.", m_strPath);
     }
     return status;
@@ -75,6 +117,12 @@ bool InstallationKey::Adopt(const QByteArray& key)
     if (m_pStore->Read(EntryName(), &check) != KeyStore::Status::Found || check != key) {
         ZV_LOG(4, kTag, "The keychain ({}) did not keep the key of {}; it stays in its owner-only file.",
                m_pStore->Name(), QFileInfo(m_strPath).fileName());
+        return false;
+    }
+    // The note first: a file is let go only when a later run will know where its key went.
+    if (!WriteNote()) {
+        ZV_LOG(4, kTag, "Can not note that the key {} lives in the keychain; it stays in its owner-only file.",
+               QFileInfo(m_strPath).fileName());
         return false;
     }
     if (QFile::exists(m_strPath) && !QFile::remove(m_strPath)) {

@@ -10,14 +10,18 @@
 #include "vorn/LocalAccountService.h"
 #include "vorn/MetaTypes.h"
 #include "vorn/grand_account.h"
+#include "vorn/profile.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QLocalServer>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <memory>
@@ -40,14 +44,48 @@ int32_t PhoneLogin()
     return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? future.get() : -1;
 }
 
+struct HistoryAnswer
+{
+    int32_t code = -1;
+    int count = -1;
+};
+
+std::future<HistoryAnswer> AskHistory()
+{
+    auto promise = std::make_shared<std::promise<HistoryAnswer>>();
+    auto future = promise->get_future();
+    GetAccountHistoryByType({ACCOUNT_TYPE_MOBILE_PASSWORD},
+                            [promise](int32_t code, std::string, std::vector<AccountHistoryParam> records) {
+                                promise->set_value(HistoryAnswer{code, int(records.size())});
+                            });
+    return future;
+}
+
+HistoryAnswer History()
+{
+    auto future = AskHistory();
+    return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? future.get() : HistoryAnswer();
+}
+
 int SavedAccounts()
+{
+    return History().count;
+}
+
+// The answer of an operation with a bool payload: 1, 0, or -1 without an answer.
+int AskBool(void (*operation)(PayloadCallback<bool>))
 {
     auto promise = std::make_shared<std::promise<int>>();
     auto future = promise->get_future();
-    GetAccountHistoryByType({ACCOUNT_TYPE_MOBILE_PASSWORD},
-                            [promise](int32_t, std::string, std::vector<AccountHistoryParam> records) {
-                                promise->set_value(int(records.size()));
-                            });
+    operation([promise](int32_t, std::string, bool value) { promise->set_value(value ? 1 : 0); });
+    return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? future.get() : -1;
+}
+
+int32_t SwitchAutoLogin(bool on)
+{
+    auto promise = std::make_shared<std::promise<int32_t>>();
+    auto future = promise->get_future();
+    SetAutoLogin(on, [promise](int32_t code, std::string) { promise->set_value(code); });
     return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? future.get() : -1;
 }
 
@@ -127,6 +165,137 @@ private slots:
         QCOMPARE(SavedAccounts(), 1);
     }
 
+    // A key that moved to the keychain is never replaced while the keychain does not give it: the saved
+    // accounts are unavailable for that run (said once), nothing is dropped or saved in their place, and the
+    // next run that reaches the keychain has them all again.
+    void keychainOutageKeepsSavedAccounts_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("entryGone");
+        QTest::newRow("unreachable") << int(FakeKeyStore::Mode::Unreachable) << false;
+        QTest::newRow("answers garbage") << int(FakeKeyStore::Mode::AnswersGarbage) << false;
+        QTest::newRow("entry gone") << int(FakeKeyStore::Mode::Working) << true;
+    }
+
+    void keychainOutageKeepsSavedAccounts()
+    {
+        QFETCH(int, mode);
+        QFETCH(bool, entryGone);
+        QTemporaryDir dir;
+        const QString keyFile = QFileInfo(QDir(dir.path()).filePath(QStringLiteral(".keys/sdk.key"))).absoluteFilePath();
+        auto store = std::make_shared<FakeKeyStore>();
+        keystore::KeyStore::SetDefault(store);
+        StartService(dir.path());
+        QCOMPARE(PhoneLogin(), 900200);
+        QCOMPARE(SwitchAutoLogin(true), 900200);
+        StopService();
+        QVERIFY(!QFile::exists(keyFile));
+        QVERIFY(QFile::exists(keyFile + QStringLiteral(".in-keychain")));
+        const QByteArray key = store->Entries().value(keyFile);
+        QCOMPARE(key.size(), 32);
+        const QByteArray storeBefore = StoreRows(dir.path());
+
+        store->SetMode(FakeKeyStore::Mode(mode));
+        if (entryGone)
+            store->Forget(keyFile);
+        {
+            testsupport::LogCapture log;
+            std::atomic<int> told{0};
+            StartService(dir.path());
+            m_pService->SetSavedAccountsAwaySink([&told]() { ++told; });
+            const HistoryAnswer first = History();
+            QCOMPARE(first.code, 901072);
+            QCOMPARE(first.count, 0);
+            // No automatic sign-in with the accounts away; the switch itself stays as it was set.
+            QCOMPARE(AskBool(&GetAutoLogin), 0);
+            QCOMPARE(AskBool(&CheckAndDoAutoLogin), 0);
+            // A sign-in still works; it is not saved under some other key.
+            QCOMPARE(PhoneLogin(), 900200);
+            QCOMPARE(History().code, 901072);
+            QTRY_COMPARE(told.load(), 1);
+            StopService();
+            QCOMPARE(told.load(), 1);
+            QVERIFY2(log.Count(QStringLiteral("Saved accounts are unavailable in this run")) == 1,
+                     qPrintable(log.Lines().join('\n')));
+            QCOMPARE(log.Count(QStringLiteral("New installation key created")), 0);
+            QCOMPARE(log.Count(QStringLiteral("dropped")), 0);
+            QVERIFY(!QFile::exists(keyFile));
+            QCOMPARE(StoreRows(dir.path()), storeBefore);
+            if (!entryGone)
+                QCOMPARE(store->Entries().value(keyFile), key);
+            for (const QString& line : log.Lines())
+                QVERIFY2(!line.contains(QString::fromLatin1(key.toHex())) && !line.contains(QStringLiteral("Lumen-4821")),
+                         qPrintable(line));
+        }
+
+        store->SetMode(FakeKeyStore::Mode::Working);
+        if (entryGone)
+            QVERIFY(store->Write(keyFile, key));
+        StartService(dir.path());
+        const HistoryAnswer back = History();
+        QCOMPARE(back.code, 900200);
+        QCOMPARE(back.count, 1);
+        QCOMPARE(AskBool(&GetAutoLogin), 1);
+        QVERIFY(!QFile::exists(keyFile));
+    }
+
+    // A key moved by an earlier build (no note beside it) is not taken for lost while the keychain is away:
+    // the rows it sealed keep it from being replaced.
+    void rowsKeepAKeyMovedBeforeTheNote()
+    {
+        QTemporaryDir dir;
+        const QString keyFile = QFileInfo(QDir(dir.path()).filePath(QStringLiteral(".keys/sdk.key"))).absoluteFilePath();
+        auto store = std::make_shared<FakeKeyStore>();
+        keystore::KeyStore::SetDefault(store);
+        StartService(dir.path());
+        QCOMPARE(PhoneLogin(), 900200);
+        StopService();
+        QVERIFY(QFile::remove(keyFile + QStringLiteral(".in-keychain")));
+
+        store->SetMode(FakeKeyStore::Mode::Unreachable);
+        StartService(dir.path());
+        QCOMPARE(History().code, 901072);
+        StopService();
+        QVERIFY(!QFile::exists(keyFile));
+
+        store->SetMode(FakeKeyStore::Mode::Working);
+        StartService(dir.path());
+        QCOMPARE(SavedAccounts(), 1);
+        // Found in the keychain: the note is written now.
+        QVERIFY(QFile::exists(keyFile + QStringLiteral(".in-keychain")));
+    }
+
+    // A keychain slow to answer holds back only what needs the key: everything else is answered meanwhile,
+    // history requests wait for it, and a sign-in made in the meantime is answered once its record is saved.
+    void slowKeychainHoldsOnlyTheSavedAccounts()
+    {
+        QTemporaryDir dir;
+        auto store = std::make_shared<FakeKeyStore>();
+        keystore::KeyStore::SetDefault(store);
+        StartService(dir.path());
+        QCOMPARE(PhoneLogin(), 900200);
+        StopService();
+
+        store->Hold();
+        m_pService = std::make_shared<LocalAccountService>(dir.path(), QStringLiteral(DEMO_ACCOUNTS_FILE));
+        m_pService->SetAnswerDelay(0);
+        SetBackend(m_pService);
+        QTRY_COMPARE(store->Waiting(), 1);
+        QCOMPARE(vorn::profile::GetIntProfile("account.credential_expired_time").code, 900200);
+        std::future<HistoryAnswer> early = AskHistory();
+        std::future<int32_t> signIn = std::async(std::launch::async, &PhoneLogin);
+        QVERIFY(early.wait_for(std::chrono::milliseconds(200)) == std::future_status::timeout);
+        QVERIFY(signIn.wait_for(std::chrono::milliseconds(0)) == std::future_status::timeout);
+        store->Release();
+        QVERIFY(early.wait_for(std::chrono::seconds(10)) == std::future_status::ready);
+        const HistoryAnswer answer = early.get();
+        QCOMPARE(answer.code, 900200);
+        QCOMPARE(answer.count, 1);
+        QCOMPARE(signIn.get(), 900200);
+        QCOMPARE(SavedAccounts(), 1);
+        StopService();
+    }
+
     // The host's configuration key takes the same road.
     void configurationKeyInKeychain()
     {
@@ -191,6 +360,27 @@ private:
     {
         SetBackend(nullptr);
         m_pService.reset();
+    }
+
+    // Every history row of the store as it lies on disk, in one text.
+    static QByteArray StoreRows(const QString& folder)
+    {
+        QByteArray rows;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("inspect"));
+            db.setDatabaseName(QDir(folder).filePath(QStringLiteral("local_account_service.sqlite")));
+            if (db.open()) {
+                QSqlQuery query(QStringLiteral("SELECT id, kind, last_login_time, sealed FROM account_history ORDER BY id"), db);
+                while (query.next()) {
+                    for (int i = 0; i < 4; ++i)
+                        rows += query.value(i).toByteArray().toHex() + ' ';
+                    rows += '\n';
+                }
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("inspect"));
+        return rows;
     }
 
     std::shared_ptr<LocalAccountService> m_pService;

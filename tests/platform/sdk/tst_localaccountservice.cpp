@@ -679,8 +679,13 @@ void tst_LocalAccountService::newStoreReachesTheDisk()
     }
     QCOMPARE(OnDisk(store, QStringLiteral("SELECT value FROM profile WHERE key = 'account.credential_expired_time'")),
              QStringLiteral("1209600"));
-    // The key that seals the history went to disk no later than the store.
-    QCOMPARE(QFileInfo(QDir(m_pDir->path()).filePath(QStringLiteral(".keys/sdk.key"))).size(), qint64(32));
+    // The key is read beside the service and reaches the disk once it is there: before any row sealed with it
+    // (a sign-in is answered after both), possibly after a store that holds no such row yet.
+    const QFileInfo key(QDir(m_pDir->path()).filePath(QStringLiteral(".keys/sdk.key")));
+    if (when == QLatin1String("sign-in"))
+        QCOMPARE(key.size(), qint64(32));
+    else
+        QTRY_COMPARE(QFileInfo(key.filePath()).size(), qint64(32));
 
     // What the next start finds.
     StopService();

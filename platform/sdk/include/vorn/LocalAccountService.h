@@ -11,9 +11,12 @@
 //
 // State lives in "<dataFolder>/local_account_service.sqlite" (a damaged store is renamed to
 // "<name>.bad-<timestamp>" and a fresh one started). Saved histories are sealed with the
-// installation key "<dataFolder>/.keys/sdk.key"; remembered sign-ins hold a device token the service
-// issued, never the typed password, and the store keeps only a SHA-256 hash of each token, sign-on
-// ticket and nonce.
+// installation key "<dataFolder>/.keys/sdk.key" (in the desktop's keychain once one has taken it);
+// remembered sign-ins hold a device token the service issued, never the typed password, and the store
+// keeps only a SHA-256 hash of each token, sign-on ticket and nonce. The key is read beside the service:
+// history and auto-login requests are answered once it is there. When the key lives in a keychain that
+// can not be reached, the saved accounts are unavailable for the run (history requests answer 901072,
+// auto-login is off, sign-ins are not saved) and kept untouched for a later run.
 //
 // Besides passwords and SMS codes it answers:
 // - two-factor accounts: their password sign-in raises SignalOnNeedTwoFactorAuth; the code (mobile
@@ -65,9 +68,14 @@ public:
     LocalAccountService(const QString& dataFolder, const QString& demoAccountsPath);
     // Stops the thread; answers still waiting for their delay are dropped.
     ~LocalAccountService() override;
-    // Blocks until the store is open and, when new, written to disk (requests wait on their own; this is
-    // for callers that read files).
+    // Blocks until the store is open, the installation key read and, when new, both written to disk
+    // (requests wait on their own; this is for callers that read files).
     void WaitUntilReady();
+
+    // Told once, on the service's thread, when the saved accounts can not be opened in this run because
+    // their key lives in a keychain that does not give it; at once when that is known already.
+    using NoticeSink = std::function<void()>;
+    void SetSavedAccountsAwaySink(NoticeSink sink);
 
     LocalAccountService(const LocalAccountService&) = delete;
     LocalAccountService& operator=(const LocalAccountService&) = delete;

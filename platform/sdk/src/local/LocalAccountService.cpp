@@ -70,7 +70,19 @@ void LocalAccountService::SetClock(std::function<qint64()> clock)
 void LocalAccountService::WaitUntilReady()
 {
     local::LocalServiceCore* core = m_pCore;
-    RunOnService([core]() { core->FinishSetup(); });
+    RunOnService([core]() {
+        core->WaitForKey();
+        core->FinishSetup();
+        core->WaitForKey();
+    });
+}
+
+void LocalAccountService::SetSavedAccountsAwaySink(NoticeSink sink)
+{
+    local::LocalServiceCore* core = m_pCore;
+    // Queued: the caller is usually building its window and need not wait for the service.
+    QMetaObject::invokeMethod(
+        core, [core, sink]() { core->SetSavedAccountsAwaySink(sink); }, Qt::QueuedConnection);
 }
 
 void LocalAccountService::RunOnService(const std::function<void()>& task)

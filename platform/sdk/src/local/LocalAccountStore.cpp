@@ -311,6 +311,12 @@ QList<LocalAccountStore::HistoryRow> LocalAccountStore::HistoryRows(int kind) co
     return rows;
 }
 
+bool LocalAccountStore::HasHistory() const
+{
+    QSqlQuery query(QSqlDatabase::database(m_strConnection, false));
+    return query.exec(QStringLiteral("SELECT 1 FROM account_history LIMIT 1")) && query.next();
+}
+
 qint64 LocalAccountStore::InsertHistory(int kind, qint64 lastLoginTime, const QByteArray& sealed)
 {
     QSqlQuery query(QSqlDatabase::database(m_strConnection, false));

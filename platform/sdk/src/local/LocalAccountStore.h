@@ -57,6 +57,7 @@ public:
     void SetIntProfile(const QString& key, qint64 value);
 
     QList<HistoryRow> HistoryRows(int kind) const;
+    bool HasHistory() const;
     qint64 InsertHistory(int kind, qint64 lastLoginTime, const QByteArray& sealed);
     void UpdateHistory(qint64 id, qint64 lastLoginTime, const QByteArray& sealed);
     void DeleteHistory(qint64 id);

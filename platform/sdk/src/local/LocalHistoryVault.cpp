@@ -127,6 +127,9 @@ LocalHistoryVault::LocalHistoryVault(LocalAccountStore* store, const LocalSecret
 QList<LocalHistoryVault::Opened> LocalHistoryVault::OpenAll(Kind kind) const
 {
     QList<Opened> opened;
+    // Without the key no row can be told apart from a foreign one; they all wait for it.
+    if (!m_pBox->IsReady())
+        return opened;
     const QByteArray context = ContextOf(kind);
     for (const LocalAccountStore::HistoryRow& row : m_pStore->HistoryRows(kind)) {
         QByteArray json;

@@ -11,7 +11,8 @@ class LocalAccountStore;
 class LocalSecretBox;
 
 // Saved account histories, sealed row by row with the installation key. A row that no longer
-// opens (other key, damage) is dropped with a log line. Records are handed out newest first.
+// opens (other key, damage) is dropped with a log line; without a key nothing is read, written or
+// dropped. Records are handed out newest first.
 class LocalHistoryVault
 {
 public:

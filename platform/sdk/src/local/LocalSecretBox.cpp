@@ -130,19 +130,27 @@ LocalSecretBox::LocalSecretBox(const QString& dataFolder)
 {
 }
 
-bool LocalSecretBox::Load(bool deferSaving)
+bool LocalSecretBox::Load(bool deferSaving, bool rowsNeedKey)
 {
     m_key.clear();
     m_bUnsaved = false;
+    m_bAway = false;
+    m_bKeychainWantsKey = false;
     keystore::InstallationKey keychain(m_strKeyPath, kKeySize);
     const keystore::KeyStore::Status where = keychain.FromKeychain(&m_key);
     if (where == keystore::KeyStore::Status::Found)
         return true;
+    // A key that is not here now is never replaced: the rows it sealed open again once it is back.
+    if (keychain.LivesInKeychain()
+        || (rowsNeedKey && where == keystore::KeyStore::Status::Unavailable && !QFile::exists(m_strKeyPath))) {
+        m_bAway = true;
+        return false;
+    }
     m_bKeychainWantsKey = where == keystore::KeyStore::Status::Missing;
     if (!LoadFromFile(deferSaving))
         return false;
-    if (m_bKeychainWantsKey && !m_bUnsaved)
-        keychain.Adopt(m_key);
+    if (m_bKeychainWantsKey && !m_bUnsaved && keychain.Adopt(m_key))
+        m_bKeychainWantsKey = false;
     return true;
 }
 
@@ -155,9 +163,12 @@ bool LocalSecretBox::SaveNewKey()
         m_key.clear();
         return false;
     }
-    if (m_bKeychainWantsKey)
-        keystore::InstallationKey(m_strKeyPath, kKeySize).Adopt(m_key);
     return true;
+}
+
+bool LocalSecretBox::MoveToKeychain() const
+{
+    return IsReady() && keystore::InstallationKey(m_strKeyPath, kKeySize).Adopt(m_key);
 }
 
 bool LocalSecretBox::LoadFromFile(bool deferSaving)

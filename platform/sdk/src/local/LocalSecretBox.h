@@ -16,14 +16,23 @@ public:
     explicit LocalSecretBox(const QString& dataFolder);
 
     // Reads the key, or creates it when missing; a damaged key file is set aside and replaced, so
-    // rows sealed with the old key no longer open. False when no key could be made at all. With
-    // `deferSaving` a new key stays in memory until SaveNewKey (the service saves it with a new store).
-    bool Load(bool deferSaving = false);
+    // rows sealed with the old key no longer open. False when no key could be made at all, or when the
+    // key is away (IsAway). With `deferSaving` a new key stays in memory until SaveNewKey (the service
+    // saves it with a new store). `rowsNeedKey` says the store holds sealed rows: with no key file and
+    // no keychain to ask, their key is taken to be away rather than lost. May block on the keychain.
+    bool Load(bool deferSaving = false, bool rowsNeedKey = false);
     bool IsReady() const { return m_key.size() == kKeySize; }
+    // The key exists but can not be had in this run: it lives in a keychain that can not be reached (or
+    // no longer gives it). Nothing is sealed or opened, and no key is made in its place.
+    bool IsAway() const { return m_bAway; }
     bool HasUnsavedKey() const { return m_bUnsaved; }
-    // Writes the key Load made, to its file and then to the keychain when one has room for it. When it
-    // can not be kept the key is dropped (nothing is sealed from then on) and the answer is false.
+    // Writes the key Load made to its file. When it can not be kept the key is dropped (nothing is
+    // sealed from then on) and the answer is false.
     bool SaveNewKey();
+    // The key is in its file only and a reachable keychain has room for it.
+    bool KeychainWantsKey() const { return m_bKeychainWantsKey && IsReady() && !m_bUnsaved; }
+    // Moves the key from its file to the keychain; blocks on the keychain.
+    bool MoveToKeychain() const;
     QString KeyPath() const { return m_strKeyPath; }
 
     // Sealed form: version byte, nonce, ciphertext, tag. `context` is bound to the data, so a row
@@ -53,6 +62,7 @@ private:
     QByteArray m_key;
     bool m_bUnsaved = false;
     bool m_bKeychainWantsKey = false;   // a keychain is reachable and holds no key for this folder
+    bool m_bAway = false;
 };
 
 } // namespace local

@@ -15,6 +15,7 @@
 #include <QFileInfo>
 #include <QJsonDocument>
 #include <QSaveFile>
+#include <QThread>
 #include <QTimer>
 #include <QUrl>
 #include <QUrlQuery>
@@ -74,9 +75,15 @@ void LocalServiceCore::Start()
     if (!QDir().mkpath(m_strDataFolder))
         ZV_LOG(1, "LocalServiceCore", "Data folder {} can not be created.", m_strDataFolder);
     m_store.Open();
-    // A new store's key reaches the disk with the store, once the start-up requests are answered.
-    if (!m_box.Load(m_store.IsSetupPending()))
-        ZV_LOG(1, "LocalServiceCore", "No installation key: saved accounts will not be kept.");
+    // The keychain may take seconds to answer: the key is read beside the service, which answers whatever
+    // does not need it meanwhile. A new store's key reaches the disk with the store, once the start-up
+    // requests are answered.
+    m_bKeyPending = true;
+    auto loaded = std::make_shared<LocalSecretBox>(m_strDataFolder);
+    const bool bDeferSaving = m_store.IsSetupPending();
+    const bool bRowsNeedKey = m_store.HasHistory();
+    RunKeyWork([loaded, bDeferSaving, bRowsNeedKey]() { loaded->Load(bDeferSaving, bRowsNeedKey); },
+               [this, loaded]() { OnKeyLoaded(*loaded); });
     WriteDefaults();
 
     m_directory.Load(m_strDemoAccountsPath);
@@ -126,8 +133,14 @@ void LocalServiceCore::FinishSetup()
     QElapsedTimer took;
     took.start();
     // The key first: no row sealed with it may be on disk without it.
-    if (m_box.HasUnsavedKey() && !m_box.SaveNewKey())
-        ZV_LOG(1, "LocalServiceCore", "No installation key: saved accounts will not be kept.");
+    if (m_box.HasUnsavedKey()) {
+        if (!m_box.SaveNewKey())
+            ZV_LOG(1, "LocalServiceCore", "No installation key: saved accounts will not be kept.");
+        else if (m_box.KeychainWantsKey()) {
+            const LocalSecretBox box = m_box;
+            RunKeyWork([box]() { box.MoveToKeychain(); }, nullptr);
+        }
+    }
     if (m_store.IsSetupPending() && !m_store.CommitSetup()) {
         // The store went to memory empty; it answers as a new one would.
         WriteDefaults();
@@ -165,12 +178,107 @@ void LocalServiceCore::Shutdown()
     m_session = Session();
     m_choice = PendingChoice();
     m_secondFactor = PendingSecondFactor();
+    // Requests waiting for the key go with their callers; a sign-in waiting to be saved is saved once the
+    // key is read.
+    m_waitingForKey.erase(std::remove_if(m_waitingForKey.begin(), m_waitingForKey.end(),
+                                         [](const WaitingForKey& item) { return item.bRequest; }),
+                          m_waitingForKey.end());
     if (m_bStarted) {
+        WaitForKey();
         FinishSetup();
+        WaitForKey();
         m_store.Close();
         ZV_LOG(8, "LocalServiceCore", "Local account service stopped.");
     }
     m_bStarted = false;
+}
+
+void LocalServiceCore::RunKeyWork(std::function<void()> work, std::function<void()> then)
+{
+    // One at a time: the move to the keychain only ever follows the read.
+    FinishKeyWork();
+    const int generation = ++m_nKeyWork;
+    m_keyWorkDone = std::move(then);
+    m_pKeyWorker = QThread::create(std::move(work));
+    m_pKeyWorker->setObjectName(QStringLiteral("LocalServiceKey"));
+    connect(m_pKeyWorker, &QThread::finished, this, [this, generation]() {
+        if (generation == m_nKeyWork)
+            FinishKeyWork();
+    });
+    m_pKeyWorker->start();
+}
+
+void LocalServiceCore::FinishKeyWork()
+{
+    if (!m_pKeyWorker)
+        return;
+    m_pKeyWorker->wait();
+    delete m_pKeyWorker;
+    m_pKeyWorker = nullptr;
+    const std::function<void()> then = std::move(m_keyWorkDone);
+    m_keyWorkDone = nullptr;
+    if (then)
+        then();
+}
+
+void LocalServiceCore::WaitForKey()
+{
+    while (m_pKeyWorker)
+        FinishKeyWork();
+}
+
+void LocalServiceCore::OnKeyLoaded(const LocalSecretBox& loaded)
+{
+    if (!m_bKeyPending)
+        return;
+    m_bKeyPending = false;
+    m_box = loaded;
+    if (m_box.IsAway()) {
+        ZV_LOG(4, "LocalServiceCore",
+               "Saved accounts are unavailable in this run: their key is in the keychain, which does not give it; "
+               "they are kept for a run that reaches it.");
+        TellSavedAccountsAway();
+    } else if (!m_box.IsReady())
+        ZV_LOG(1, "LocalServiceCore", "No installation key: saved accounts will not be kept.");
+    // The store's setup went to disk while the key was read: the new key follows it now.
+    if (m_box.HasUnsavedKey() && !m_store.IsSetupPending())
+        FinishSetup();
+    const QList<WaitingForKey> waiting = std::move(m_waitingForKey);
+    m_waitingForKey.clear();
+    for (const WaitingForKey& item : waiting)
+        item.task();
+}
+
+void LocalServiceCore::SetSavedAccountsAwaySink(std::function<void()> sink)
+{
+    m_savedAccountsAwaySink = std::move(sink);
+    if (!m_bKeyPending && m_box.IsAway())
+        TellSavedAccountsAway();
+}
+
+void LocalServiceCore::TellSavedAccountsAway()
+{
+    if (m_bSavedAccountsAwayTold || !m_savedAccountsAwaySink)
+        return;
+    m_bSavedAccountsAwayTold = true;
+    m_savedAccountsAwaySink();
+}
+
+LocalServiceCore::Reply LocalServiceCore::SavedAccountsAway()
+{
+    return Fail(kCodeSavedAccountsUnavailable, "saved accounts unavailable");
+}
+
+bool LocalServiceCore::NeedsKey(const QString& op)
+{
+    namespace ga = vorn::op::grand_account;
+    for (const char* name : {ga::GetAccountHistoryByType, ga::GetThirdPartyAccountHistory, ga::SetAccountHistory,
+                             ga::SetThirdPartyAccountHistory, ga::DelAccountHistory,
+                             ga::ClearAllThirdPartyAccountHistory, ga::GetAutoLogin, ga::CheckAndDoAutoLogin}) {
+        if (op == QLatin1String(name))
+            return true;
+    }
+    return false;
 }
 
 void LocalServiceCore::SetClock(std::function<qint64()> clock)
@@ -270,7 +378,7 @@ void LocalServiceCore::RegisterHandlers()
 void LocalServiceCore::Enqueue(const QString& op, const QVariantList& args, Completion done, int delayMs)
 {
     if (delayMs <= 0) {
-        Deliver(Handle(op, args), done);
+        Answer(op, args, done);
         return;
     }
     auto* timer = new QTimer(this);
@@ -279,9 +387,25 @@ void LocalServiceCore::Enqueue(const QString& op, const QVariantList& args, Comp
     connect(timer, &QTimer::timeout, this, [this, timer, op, args, done]() {
         m_pendingAnswers.remove(timer);
         timer->deleteLater();
-        Deliver(Handle(op, args), done);
+        Answer(op, args, done);
     });
     timer->start(delayMs);
+}
+
+void LocalServiceCore::Answer(const QString& op, const QVariantList& args, const Completion& done)
+{
+    if (m_bKeyPending && NeedsKey(op)) {
+        m_waitingForKey.append({true, [this, op, args, done]() { Deliver(Handle(op, args), done); }});
+        return;
+    }
+    const int waitingBefore = m_waitingForKey.size();
+    const Reply reply = Handle(op, args);
+    // A sign-in whose record waits for the key is answered once the record is saved, as at any other time.
+    if (m_waitingForKey.size() > waitingBefore) {
+        m_waitingForKey.append({true, [this, reply, done]() { Deliver(reply, done); }});
+        return;
+    }
+    Deliver(reply, done);
 }
 
 SdkAnswer LocalServiceCore::AnswerNow(const QString& op, const QVariantList& args)

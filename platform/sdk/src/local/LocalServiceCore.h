@@ -26,6 +26,7 @@
 #include <optional>
 #include <memory>
 
+class QThread;
 class QTimer;
 
 namespace vorn {
@@ -54,6 +55,12 @@ public:
     void Shutdown();
     // Writes a new store and its key to disk now rather than once the service is idle.
     void FinishSetup();
+    // Blocks until the work on the installation key (reading it, moving it to the keychain) is done and
+    // answers what waited for the key.
+    void WaitForKey();
+    // Told once, on the service's thread, when the saved accounts can not be opened in this run (their
+    // key is away); at once when that is known already.
+    void SetSavedAccountsAwaySink(std::function<void()> sink);
 
     // Answers after `delayMs` (at once when 0 or less, still from the event loop).
     void Enqueue(const QString& op, const QVariantList& args, Completion done, int delayMs);
@@ -145,6 +152,15 @@ private:
     // (settings the client sends at every start excepted), else puts the commit off until the service is idle.
     void AfterRequestDuringSetup(const QString& op, qint64 changesBefore);
     void Deliver(const Reply& reply, const Completion& done);
+    // Answers now, or once the key is read when the operation needs it.
+    void Answer(const QString& op, const QVariantList& args, const Completion& done);
+    static bool NeedsKey(const QString& op);
+    // Runs `work` (which may block on the keychain) on a thread of its own, then `then` on the service's thread.
+    void RunKeyWork(std::function<void()> work, std::function<void()> then);
+    void FinishKeyWork();
+    void OnKeyLoaded(const LocalSecretBox& loaded);
+    void TellSavedAccountsAway();
+    static Reply SavedAccountsAway();
 
     static Reply Ok(const QVariant& payload = QVariant());
     static Reply Fail(int32_t code, const char* message);
@@ -259,6 +275,19 @@ private:
     LocalVerifyCodes m_codes;
 
     QHash<QString, Handler> m_handlers;
+    // The key is read off this thread: until it is there, what needs it waits, in the order it came.
+    bool m_bKeyPending = false;
+    struct WaitingForKey
+    {
+        bool bRequest = false;      // an answer someone waits for, rather than a sign-in to save
+        std::function<void()> task;
+    };
+    QList<WaitingForKey> m_waitingForKey;
+    QThread* m_pKeyWorker = nullptr;
+    std::function<void()> m_keyWorkDone;
+    int m_nKeyWork = 0;
+    std::function<void()> m_savedAccountsAwaySink;
+    bool m_bSavedAccountsAwayTold = false;
     QSet<QTimer*> m_pendingAnswers;
     QTimer* m_pSetupCommit = nullptr;
     QElapsedTimer m_setupAge;

@@ -35,6 +35,7 @@ constexpr int32_t kCodeSsoTicketInvalid = 901068;
 constexpr int32_t kCodeScanNotBound = 901069;
 constexpr int32_t kCodeNoSuchProfile = 901070;
 constexpr int32_t kCodeScanAlreadyBound = 901071;
+constexpr int32_t kCodeSavedAccountsUnavailable = 901072;
 constexpr int32_t kCodeUnknownOperation = 900400;
 
 constexpr char kDeviceTokenAlgorithm[] = "device-token";

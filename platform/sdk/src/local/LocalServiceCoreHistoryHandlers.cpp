@@ -31,6 +31,8 @@ namespace scan = login_scan_controller;
 
 LocalServiceCore::Reply LocalServiceCore::OnGetAccountHistoryByType(const QString& op, const QVariantList& args)
 {
+    if (!m_box.IsReady())
+        return SavedAccountsAway();
     const std::vector<int32_t> types = ArgAt<std::vector<int32_t>>(args, 0, op);
     std::vector<AccountHistoryParam> records;
     for (const AccountHistoryParam& record : m_vault.CommonRecords()) {
@@ -42,11 +44,15 @@ LocalServiceCore::Reply LocalServiceCore::OnGetAccountHistoryByType(const QStrin
 
 LocalServiceCore::Reply LocalServiceCore::OnGetThirdPartyAccountHistory(const QString&, const QVariantList&)
 {
+    if (!m_box.IsReady())
+        return SavedAccountsAway();
     return Ok(QVariant::fromValue(m_vault.ThirdPartyRecords()));
 }
 
 LocalServiceCore::Reply LocalServiceCore::OnSetAccountHistory(const QString& op, const QVariantList& args)
 {
+    if (!m_box.IsReady())
+        return SavedAccountsAway();
     const std::vector<AccountHistoryParam> records = ArgAt<std::vector<AccountHistoryParam>>(args, 0, op);
     int dropped = 0;
     for (AccountHistoryParam record : records) {
@@ -65,6 +71,8 @@ LocalServiceCore::Reply LocalServiceCore::OnSetAccountHistory(const QString& op,
 
 LocalServiceCore::Reply LocalServiceCore::OnSetThirdPartyAccountHistory(const QString& op, const QVariantList& args)
 {
+    if (!m_box.IsReady())
+        return SavedAccountsAway();
     const std::vector<ThirdPartyAccountHistoryParam> records =
         ArgAt<std::vector<ThirdPartyAccountHistoryParam>>(args, 0, op);
     int dropped = 0;
@@ -88,6 +96,8 @@ LocalServiceCore::Reply LocalServiceCore::OnSetThirdPartyAccountHistory(const QS
 
 LocalServiceCore::Reply LocalServiceCore::OnDelAccountHistory(const QString& op, const QVariantList& args)
 {
+    if (!m_box.IsReady())
+        return SavedAccountsAway();
     const AccountHistoryParam record = ArgAt<AccountHistoryParam>(args, 0, op);
     for (const std::string& token : m_vault.DeleteCommon(record))
         RetireToken(token);
@@ -96,6 +106,8 @@ LocalServiceCore::Reply LocalServiceCore::OnDelAccountHistory(const QString& op,
 
 LocalServiceCore::Reply LocalServiceCore::OnClearAllThirdPartyAccountHistory(const QString&, const QVariantList&)
 {
+    if (!m_box.IsReady())
+        return SavedAccountsAway();
     for (const std::string& token : m_vault.ClearThirdParty())
         RetireToken(token);
     return Ok();
@@ -103,6 +115,11 @@ LocalServiceCore::Reply LocalServiceCore::OnClearAllThirdPartyAccountHistory(con
 
 LocalServiceCore::Reply LocalServiceCore::OnGetAutoLogin(const QString&, const QVariantList&)
 {
+    // The switch stays as set; it only has nothing to sign in with while the saved accounts are away.
+    if (!m_box.IsReady()) {
+        ZV_LOG(8, "LocalServiceCore", "Automatic sign-in is off in this run: the saved accounts are unavailable.");
+        return Ok(QVariant::fromValue(false));
+    }
     return Ok(QVariant::fromValue(m_store.BoolSetting(QLatin1String(kAutoLogin), false)));
 }
 
@@ -114,6 +131,10 @@ LocalServiceCore::Reply LocalServiceCore::OnSetAutoLogin(const QString& op, cons
 
 LocalServiceCore::Reply LocalServiceCore::OnCheckAndDoAutoLogin(const QString&, const QVariantList&)
 {
+    if (!m_box.IsReady()) {
+        ZV_LOG(8, "LocalServiceCore", "No automatic sign-in: the saved accounts are unavailable in this run.");
+        return Ok(QVariant::fromValue(false));
+    }
     if (!m_store.BoolSetting(QLatin1String(kAutoLogin), false) || m_lastRunType == LAST_LOGIN_NONE
         || m_session.signedIn) {
         ZV_LOG(8, "LocalServiceCore", "No automatic sign-in: switch off, last run signed out, or already signed in.");

@@ -211,11 +211,21 @@ LocalServiceCore::Reply LocalServiceCore::CompleteLogin(const User& user, const 
 
 void LocalServiceCore::SaveHistory(const User& user, const Identity& identity, const LoginContext& context)
 {
+    // Sealed only with the key of the saved accounts, never with one that is made up meanwhile.
+    if (m_bKeyPending) {
+        m_waitingForKey.append({false, [this, user, identity, context]() { SaveHistory(user, identity, context); }});
+        return;
+    }
+    if (!m_box.IsReady()) {
+        ZV_LOG(8, "LocalServiceCore", "The sign-in of {} is not saved: the saved accounts are unavailable in this run.",
+               user.id);
+        return;
+    }
     const bool remember = m_store.BoolSetting(QLatin1String(kPasswordRecord), true);
     std::string token;
     if (remember) {
         const QString issued = LocalSecretBox::NewToken();
-        if (!issued.isEmpty() && m_box.IsReady()) {
+        if (!issued.isEmpty()) {
             m_store.AddTokenHash(LocalSecretBox::Sha256Hex(issued), user.id, Now());
             token = S(issued);
         }
