@@ -238,6 +238,9 @@ private slots:
         QFETCH(QString, host);
         QFETCH(QString, message);
         QCOMPARE(ProxySettings::CheckHost(host), message);
+        Q_INIT_RESOURCE(client_i18n);
+        zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/client"));
+        QVERIFY(zvTranslateMgr::SetCurLangCfg(QStringLiteral("en")));
         testsupport::LogCapture log;
         {
             NetworkSettingPage page;
@@ -249,7 +252,7 @@ private slots:
             QCOMPARE(hostEdit->property("status").toString(), QStringLiteral("error"));
             auto* error = page.findChild<zvLabel*>(QStringLiteral("FieldError"));
             QVERIFY(error && error->isVisible());
-            QCOMPARE(error->text(), zvTranslateMgr::Tr(message));
+            QCOMPARE(error->text(), message.mid(int(qstrlen("client."))));
             QVERIFY(!page.findChild<zvPushButton*>(QStringLiteral("Dark"))->isEnabled());
             page.SaveData();
         }
