@@ -21,6 +21,7 @@
 #include "zv_router/schedule.h"
 
 #include <QDir>
+#include <QFile>
 #include <QMetaType>
 #include <QUrlQuery>
 
@@ -135,6 +136,9 @@ void Account::MakeWorkingDir()
     if (!dir.cd(QStringLiteral("users"))) {
         if (!dir.mkpath(QStringLiteral("users")))
             ZV_LOG(1, kTag, "Can not create users dir on {}.", dir.absolutePath());
+        // Owner-only: what lies below is about the people signed in.
+        QFile::setPermissions(dir.filePath(QStringLiteral("users")),
+                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         dir.cd(QStringLiteral("users"));
     }
 

@@ -2,15 +2,24 @@
 
 #include <QString>
 
-// The data folder holds the log (phone numbers, e-mail addresses) and the store (saved accounts): it and
-// everything in it are for the owner only.
+#include <functional>
+
+#include <sys/types.h>
+
+// The data folder holds the log (phone numbers, e-mail addresses) and the store (saved accounts): the
+// client's own entries in it are for the owner only. Only those entries are touched, never what else the
+// folder holds (`--data-dir` may name any folder), never a symbolic link, never an entry of another user.
 class DataFolderPrivacy
 {
 public:
-    // Makes everything this process creates from now on owner-only (umask 077).
-    static void RestrictNewFiles();
-    // Creates the folder (0700) when missing and takes group and other rights off it and everything
-    // below it (symbolic links are not followed); logs a line when anything was wider. Returns the
-    // number of entries tightened, or -1 when the folder can not be created.
-    static int Secure(const QString& folder);
+    // Creates the folder (0700) when missing, refuses it (-1, `error` says why) when it is a symbolic link,
+    // not a folder or another user's, and takes group and other rights off the client's own entries in it
+    // (and off the folder itself while it holds nothing else). Each entry is checked and changed through
+    // one open handle, so that a link put in its place meanwhile is not followed. Logs a line when
+    // anything was wider or left alone. Returns the number of entries tightened.
+    static int Secure(const QString& folder, QString* error = nullptr);
+
+    // The owner the checks see for `path`, given its real owner; tests stand in another user with it.
+    using OwnerLookup = std::function<uid_t(const QString& path, uid_t owner)>;
+    static void SetOwnerLookup(OwnerLookup lookup);
 };

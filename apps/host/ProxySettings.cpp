@@ -27,6 +27,14 @@ QString ProxySettings::CheckHost(const QString& text)
     QHostAddress address;
     if (address.setAddress(host))
         return QString();
+    // What a proxy address copied from elsewhere often carries, each with its own hint.
+    if (host.contains(QLatin1Char('@')))
+        return QStringLiteral("client.Enter the user and password in their own fields, not in the host.");
+    if (host.contains(QLatin1String("://")))
+        return QStringLiteral("client.Enter the host without http:// or socks5:// in front.");
+    static const QRegularExpression withPort(QStringLiteral("^[^:]+:[0-9]*$"));
+    if (withPort.match(host).hasMatch())
+        return QStringLiteral("client.Enter the port in its own field.");
     static const QRegularExpression name(QStringLiteral(
         "^(?=.{1,253}$)([A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)(\\.[A-Za-z0-9]([A-Za-z0-9-]{0,61}[A-Za-z0-9])?)*$"));
     if (!name.match(host).hasMatch())
@@ -81,7 +89,8 @@ ProxySettings ProxySettings::Load(const PublicEnv& env)
             ZV_LOG(4, kTag, "The stored proxy password can not be opened; enter it again.");
     }
     if (settings.nType != None && !settings.Check().isEmpty()) {
-        ZV_LOG(4, kTag, "The stored proxy [{}:{}] is not valid; no proxy is used.", settings.strHost, settings.nPort);
+        // The stored text may be anything, a password included: the log gets the rule it broke.
+        ZV_LOG(4, kTag, "The stored proxy is not valid ({}); no proxy is used.", settings.Check());
         settings.nType = None;
     }
     return settings;

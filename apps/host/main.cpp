@@ -70,8 +70,6 @@ int ParseOptions(int argc, char* argv[], ClientOptions* options)
 
 int main(int argc, char* argv[])
 {
-    // Nothing this client writes is for other users' eyes: the log and the store hold personal data.
-    DataFolderPrivacy::RestrictNewFiles();
     ClientOptions options;
     const int parsed = ParseOptions(argc, argv, &options);
     if (parsed >= 0)
@@ -98,8 +96,12 @@ int main(int argc, char* argv[])
     QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
     const TerminationSignals termination;
 
-    if (!QDir().mkpath(options.strDataDir)) {
-        QTextStream(stderr) << "Can not create the data folder " << options.strDataDir << '\n';
+    // Nothing this client writes is for other users' eyes: the log and the store hold personal data. Its
+    // files get owner-only modes where they are made (no umask: the browser it starts would inherit it).
+    QString privacyError;
+    const int tightened = DataFolderPrivacy::Secure(options.strDataDir, &privacyError);
+    if (tightened < 0) {
+        QTextStream(stderr) << privacyError << '\n';
         return 1;
     }
     // One client per data folder: a later start hands its link to the running one and is done.
@@ -121,12 +123,17 @@ int main(int argc, char* argv[])
             return 1;
         }
     }
+    // The lock is made by Qt with the default mode; owner-only like the client's other files.
+    QFile::setPermissions(ClientInstance::LockPath(options.strDataDir),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     SetRootPath(options.strDataDir);
     auto& log = ui_base::log::LogWrapperManager::Instance();
     if (!log.SetLogFile(QDir(options.strDataDir).filePath(QStringLiteral("logs/client.log"))))
         QTextStream(stderr) << "Can not open the log file in " << options.strDataDir << '\n';
     ZV_LOG(8, kTag, "Client starting, data folder {}.", options.strDataDir);
-    DataFolderPrivacy::Secure(options.strDataDir);
+    if (tightened > 0)
+        ZV_LOG(4, kTag, "Data folder {} was open to other users; {} entries made owner-only.", options.strDataDir,
+               tightened);
     // The installation keys go to the desktop's keychain when it has one.
     keystore::KeyStore::SetDefault(std::make_shared<keystore::KeychainKeyStore>());
 

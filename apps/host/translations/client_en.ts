@@ -72,6 +72,18 @@
         <translation>Enter the proxy port.</translation>
     </message>
     <message>
+        <source>Enter the user and password in their own fields, not in the host.</source>
+        <translation>Enter the user and password in their own fields, not in the host.</translation>
+    </message>
+    <message>
+        <source>Enter the host without http:// or socks5:// in front.</source>
+        <translation>Enter the host without http:// or socks5:// in front.</translation>
+    </message>
+    <message>
+        <source>Enter the port in its own field.</source>
+        <translation>Enter the port in its own field.</translation>
+    </message>
+    <message>
         <source>The port is a number from 1 to 65535.</source>
         <translation>The port is a number from 1 to 65535.</translation>
     </message>

@@ -72,6 +72,18 @@
         <translation>Saisissez le port du proxy.</translation>
     </message>
     <message>
+        <source>Enter the user and password in their own fields, not in the host.</source>
+        <translation>Saisissez l&apos;utilisateur et le mot de passe dans leurs propres champs, pas dans l&apos;hôte.</translation>
+    </message>
+    <message>
+        <source>Enter the host without http:// or socks5:// in front.</source>
+        <translation>Saisissez l&apos;hôte sans http:// ni socks5:// devant.</translation>
+    </message>
+    <message>
+        <source>Enter the port in its own field.</source>
+        <translation>Saisissez le port dans son propre champ.</translation>
+    </message>
+    <message>
         <source>The port is a number from 1 to 65535.</source>
         <translation>Le port est un nombre compris entre 1 et 65535.</translation>
     </message>

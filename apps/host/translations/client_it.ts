@@ -72,6 +72,18 @@
         <translation>Inserisci la porta del proxy.</translation>
     </message>
     <message>
+        <source>Enter the user and password in their own fields, not in the host.</source>
+        <translation>Inserisci utente e password nei rispettivi campi, non nell&apos;host.</translation>
+    </message>
+    <message>
+        <source>Enter the host without http:// or socks5:// in front.</source>
+        <translation>Inserisci l&apos;host senza http:// o socks5:// davanti.</translation>
+    </message>
+    <message>
+        <source>Enter the port in its own field.</source>
+        <translation>Inserisci la porta nel suo campo.</translation>
+    </message>
+    <message>
         <source>The port is a number from 1 to 65535.</source>
         <translation>La porta è un numero da 1 a 65535.</translation>
     </message>

@@ -72,6 +72,18 @@
         <translation>Introduza a porta do proxy.</translation>
     </message>
     <message>
+        <source>Enter the user and password in their own fields, not in the host.</source>
+        <translation>Introduza o utilizador e a palavra-passe nos respetivos campos, não no servidor.</translation>
+    </message>
+    <message>
+        <source>Enter the host without http:// or socks5:// in front.</source>
+        <translation>Introduza o servidor sem http:// ou socks5:// à frente.</translation>
+    </message>
+    <message>
+        <source>Enter the port in its own field.</source>
+        <translation>Introduza a porta no respetivo campo.</translation>
+    </message>
+    <message>
         <source>The port is a number from 1 to 65535.</source>
         <translation>A porta é um número de 1 a 65535.</translation>
     </message>

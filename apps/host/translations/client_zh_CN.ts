@@ -72,6 +72,18 @@
         <translation>请输入代理端口。</translation>
     </message>
     <message>
+        <source>Enter the user and password in their own fields, not in the host.</source>
+        <translation>请在各自的输入框中填写用户名和密码，不要写在主机中。</translation>
+    </message>
+    <message>
+        <source>Enter the host without http:// or socks5:// in front.</source>
+        <translation>请输入主机，不要在前面加 http:// 或 socks5://。</translation>
+    </message>
+    <message>
+        <source>Enter the port in its own field.</source>
+        <translation>请在端口输入框中单独填写端口。</translation>
+    </message>
+    <message>
         <source>The port is a number from 1 to 65535.</source>
         <translation>端口应为 1 到 65535 之间的数字。</translation>
     </message>

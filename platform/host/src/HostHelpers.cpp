@@ -144,6 +144,8 @@ QByteArray ConfigKeyFromFile(const QString& path, bool create)
     if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1)
         return {};
     QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile::setPermissions(QFileInfo(path).absolutePath(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString error;
     if (!WriteOwnerOnlyFile(path, key, &error)) {
         ZV_LOG(4, "HostHelpers", "Can not create configuration key {}: {}.", path, error);

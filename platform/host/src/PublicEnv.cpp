@@ -133,6 +133,8 @@ void PublicEnv::Save()
         ZV_LOG(4, "PublicEnv", "Can not write configuration {}: {}.", m_strConfigFile, file.errorString());
         return;
     }
+    // Owner-only before a byte is written: it holds the sealed proxy password among others.
+    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     file.write(QJsonDocument(m_values).toJson(QJsonDocument::Indented));
     if (!file.commit()) {
         ZV_LOG(4, "PublicEnv", "Can not save configuration {}: {}.", m_strConfigFile, file.errorString());

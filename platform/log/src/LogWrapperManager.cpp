@@ -9,6 +9,12 @@
 
 #include <memory>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace ui_base {
 namespace log {
 
@@ -84,9 +90,27 @@ bool LogWrapperManager::SetLogFile(const QString& path)
         m_file.close();
     if (path.isEmpty())
         return true;
-    QDir().mkpath(QFileInfo(path).absolutePath());
+    const QString folder = QFileInfo(path).absolutePath();
+    if (!QFileInfo::exists(folder)) {
+        QDir().mkpath(folder);
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     m_file.setFileName(path);
+#ifdef Q_OS_UNIX
+    // The log holds phone numbers and e-mail addresses: owner-only from the moment it exists, and never
+    // through a link put in its place.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC | O_NOFOLLOW,
+                          S_IRUSR | S_IWUSR);
+    if (fd < 0)
+        return false;
+    if (!m_file.open(fd, QIODevice::Append | QIODevice::Text, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return false;
+    }
+    return true;
+#else
     return m_file.open(QIODevice::Append | QIODevice::Text);
+#endif
 }
 
 QString LogWrapperManager::LogFile() const

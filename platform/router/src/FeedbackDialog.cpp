@@ -8,6 +8,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFileInfo>
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -96,11 +97,16 @@ void FeedbackDialog::Send()
     if (text.isEmpty())
         return;
     const QString dir = QDir(GetRootPath()).filePath(QStringLiteral("logs"));
-    QDir().mkpath(dir);
+    if (!QFileInfo::exists(dir)) {
+        QDir().mkpath(dir);
+        QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    }
     const QString path = QDir(dir).filePath(
         QStringLiteral("feedback-%1.txt").arg(QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"))));
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+    // Owner-only before a byte is written: feedback may name people and numbers.
+    if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
+        || file.write(text.toUtf8()) < 0 || !file.commit()) {
         ZV_LOG(4, "FeedbackDialog", "Feedback could not be kept in {}.", path);
         m_pResult->setText(Tr("zv_router.Your feedback could not be saved, please try again"));
         return;

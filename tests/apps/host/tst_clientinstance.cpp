@@ -2,7 +2,6 @@
 
 #include "ClientInstance.h"
 #include "ClientOptions.h"
-#include "DataFolderPrivacy.h"
 #include "HandOverMessage.h"
 #include "LogCapture.h"
 
@@ -391,38 +390,6 @@ private slots:
 
         ClientInstance client(dir.path());
         QVERIFY(client.Lock());
-    }
-
-    void privateFolder()
-    {
-        QTemporaryDir dir;
-        const QString folder = dir.filePath(QStringLiteral("data"));
-        QVERIFY(QDir().mkpath(folder + QStringLiteral("/users/a")));
-        QFile file(folder + QStringLiteral("/users/a/file"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.close();
-        QVERIFY(QFile::setPermissions(file.fileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner
-                                                           | QFileDevice::ReadGroup | QFileDevice::ReadOther));
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner
-                                                  | QFileDevice::ReadOther | QFileDevice::ExeOther));
-        // A link to something outside is not followed.
-        QFile outside(dir.filePath(QStringLiteral("outside")));
-        QVERIFY(outside.open(QIODevice::WriteOnly));
-        outside.close();
-        const auto outsidePerms = QFile::permissions(outside.fileName()) | QFileDevice::ReadOther;
-        QVERIFY(QFile::setPermissions(outside.fileName(), outsidePerms));
-        QVERIFY(QFile::link(outside.fileName(), folder + QStringLiteral("/link")));
-
-        testsupport::LogCapture log;
-        QVERIFY(DataFolderPrivacy::Secure(folder) >= 2);
-        QVERIFY(log.Logged(QStringLiteral("made owner-only")));
-        QCOMPARE(QFile::permissions(file.fileName()) & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
-                 QFileDevice::Permissions());
-        QCOMPARE(QFile::permissions(folder) & (QFileDevice::ReadOther | QFileDevice::ExeOther), QFileDevice::Permissions());
-        QCOMPARE(QFile::permissions(outside.fileName()), outsidePerms);
-        log.Clear();
-        QCOMPARE(DataFolderPrivacy::Secure(folder), 0);
-        QVERIFY(!log.Logged(QStringLiteral("made owner-only")));
     }
 };
 

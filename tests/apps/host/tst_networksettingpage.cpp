@@ -2,6 +2,7 @@
 // handed to the login engine through the router.
 
 #include "FakeAccountInterface.h"
+#include "LogCapture.h"
 #include "NetworkSettingPage.h"
 #include "ProxySettings.h"
 #include "SchemeLinks.h"
@@ -10,6 +11,7 @@
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
 #include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvLineEdit.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "zv_router/account.h"
@@ -213,6 +215,72 @@ private slots:
         PublicEnv::Instance()->SetValue(QStringLiteral("network.proxy_host"), QStringLiteral("bad host!"));
         PublicEnv::Instance()->SetValue(QStringLiteral("network.proxy_port"), 99999);
         QCOMPARE(ProxySettings::Load(*PublicEnv::Instance()).nType, int(ProxySettings::None));
+    }
+
+    // A proxy address pasted whole into the host field: refused with a message that says what to do, and
+    // a password in it reaches neither the engine, the configuration nor the log.
+    void pastedAddressRefusedWithHint_data()
+    {
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("user and password") << "user:Pw-7781@proxy.example.org:3128"
+                                           << "client.Enter the user and password in their own fields, not in the host.";
+        QTest::newRow("user only") << "mei@proxy.example.org"
+                                   << "client.Enter the user and password in their own fields, not in the host.";
+        QTest::newRow("scheme") << "http://proxy.example.org"
+                                << "client.Enter the host without http:// or socks5:// in front.";
+        QTest::newRow("port") << "proxy.example.org:3128" << "client.Enter the port in its own field.";
+        QTest::newRow("no name") << "-proxy" << "client.The proxy host is not a valid name or address.";
+    }
+
+    void pastedAddressRefusedWithHint()
+    {
+        QFETCH(QString, host);
+        QFETCH(QString, message);
+        QCOMPARE(ProxySettings::CheckHost(host), message);
+        Q_INIT_RESOURCE(client_i18n);
+        zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/client"));
+        QVERIFY(zvTranslateMgr::SetCurLangCfg(QStringLiteral("en")));
+        testsupport::LogCapture log;
+        {
+            NetworkSettingPage page;
+            page.show();
+            page.findChild<QRadioButton*>(QStringLiteral("ProxyHttp"))->click();
+            auto* hostEdit = page.findChild<zvLineEdit*>(QStringLiteral("ProxyHostEdit"));
+            QTest::keyClicks(hostEdit, host);
+            QTest::keyClicks(page.findChild<zvLineEdit*>(QStringLiteral("ProxyPortEdit")), QStringLiteral("3128"));
+            QCOMPARE(hostEdit->property("status").toString(), QStringLiteral("error"));
+            auto* error = page.findChild<zvLabel*>(QStringLiteral("FieldError"));
+            QVERIFY(error && error->isVisible());
+            QCOMPARE(error->text(), message.mid(int(qstrlen("client."))));
+            QVERIFY(!page.findChild<zvPushButton*>(QStringLiteral("Dark"))->isEnabled());
+            page.SaveData();
+        }
+        QCOMPARE(m_pAccount->proxyHost, QString());
+        QVERIFY(!PublicEnv::Instance()->Contains(QStringLiteral("network.proxy_host"))
+                || PublicEnv::Instance()->GetString(QStringLiteral("network.proxy_host")).isEmpty());
+        QDirIterator files(m_pDir->path(), QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        while (files.hasNext()) {
+            QFile file(files.next());
+            QVERIFY(file.open(QIODevice::ReadOnly));
+            QVERIFY2(!file.readAll().contains("Pw-7781"), qPrintable(file.fileName()));
+        }
+        for (const QString& line : log.Lines())
+            QVERIFY2(!line.contains(QLatin1String("Pw-7781")), qPrintable(line));
+    }
+
+    // A configuration edited by hand may hold a whole address with its password: not used, not logged.
+    void storedAddressWithPasswordNotLogged()
+    {
+        PublicEnv::Instance()->SetValue(QStringLiteral("network.proxy_type"), 1);
+        PublicEnv::Instance()->SetValue(QStringLiteral("network.proxy_host"),
+                                        QStringLiteral("user:Pw-7781@proxy.example.org"));
+        PublicEnv::Instance()->SetValue(QStringLiteral("network.proxy_port"), 3128);
+        testsupport::LogCapture log;
+        QCOMPARE(ProxySettings::Load(*PublicEnv::Instance()).nType, int(ProxySettings::None));
+        QVERIFY(log.Logged(QStringLiteral("The stored proxy is not valid")));
+        for (const QString& line : log.Lines())
+            QVERIFY2(!line.contains(QLatin1String("Pw-7781")), qPrintable(line));
     }
 
     // Without a scheme handler the sign-on page comes with a window to copy it and paste the link back;

@@ -212,6 +212,8 @@ private slots:
     void badDemoFileLeavesServiceWorking_data();
     void badDemoFileLeavesServiceWorking();
     void noSecretInStoreFilesOrLog();
+    void proxyValues_data();
+    void proxyValues();
     void privacyPolicyAgreement();
     void developerControls();
     void abilitiesFollowTheSession();
@@ -759,6 +761,59 @@ void tst_LocalAccountService::noSecretInStoreFilesOrLog()
     const QString key = QDir(m_pDir->path()).filePath(QStringLiteral(".keys/sdk.key"));
     const QFileDevice::Permissions others = QFileDevice::ReadGroup | QFileDevice::ReadOther;
     QCOMPARE(QFileInfo(key).permissions() & others, QFileDevice::Permissions());
+}
+
+void tst_LocalAccountService::proxyValues_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<bool>("accepted");
+    QTest::newRow("name") << "proxy.example.com" << true;
+    QTest::newRow("name and port") << "proxy.example.com:3128" << true;
+    QTest::newRow("IPv4 and port") << "10.0.0.7:8080" << true;
+    QTest::newRow("IPv6 and port") << "[2001:db8::7]:1080" << true;
+    QTest::newRow("bare IPv6") << "2001:db8::7" << true;
+    QTest::newRow("http scheme") << "http://proxy.example.com:3128" << true;
+    QTest::newRow("socks5 scheme") << "SOCKS5://proxy.example.com:1080" << true;
+    QTest::newRow("none") << "" << true;
+    QTest::newRow("user and password") << "user:s3cretPw@proxy:3128" << false;
+    QTest::newRow("user and password, scheme") << "http://user:s3cretPw@proxy:3128" << false;
+    QTest::newRow("password only") << ":s3cretPw@proxy" << false;
+    QTest::newRow("at sign in a path") << "proxy:3128/s3cretPw@x" << false;
+    QTest::newRow("query") << "proxy:3128?nonce=s3cretPw" << false;
+    QTest::newRow("fragment") << "proxy#s3cretPw" << false;
+    QTest::newRow("port zero") << "proxy:0" << false;
+    QTest::newRow("port too big") << "proxy:65536" << false;
+    QTest::newRow("port not a number") << "proxy:http" << false;
+    QTest::newRow("empty port") << "proxy:" << false;
+    QTest::newRow("other scheme") << "ftp://proxy:21" << false;
+    QTest::newRow("space") << "proxy example" << false;
+    QTest::newRow("broken IPv6") << "[2001:db8::7:1080" << false;
+    QTest::newRow("bad IPv4") << "300.1.1.1:80" << false;
+}
+
+// The proxy as the acceleration dialog hands it on: a host and port is kept; anything else is refused
+// with a log line, and no password reaches the store or the log.
+void tst_LocalAccountService::proxyValues()
+{
+    QFETCH(QString, value);
+    QFETCH(bool, accepted);
+    const QString select = QStringLiteral("SELECT value FROM settings WHERE key = 'proxy_host'");
+    QCOMPARE(SetProxyServer("kept.example.com:8080").code, kSuccessCode);
+    const Response<EmptyData> answer = SetProxyServer(value.toStdString());
+    if (accepted) {
+        QCOMPARE(answer.code, kSuccessCode);
+        QTRY_COMPARE(OnDisk(m_pService->StorePath(), select), value);
+        return;
+    }
+    QVERIFY(answer.code != kSuccessCode);
+    int refusals = 0;
+    for (const QString& line : LogLines())
+        refusals += line.contains(QLatin1String("Setting proxy_host refused: not a proxy host and port")) ? 1 : 0;
+    QCOMPARE(refusals, 1);
+    // The value before stays, and a sign-in with it keeps it in the history record.
+    QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
+    QCOMPARE(OnDisk(m_pService->StorePath(), select), QStringLiteral("kept.example.com:8080"));
+    VerifySecretsKeptOut({QByteArray("s3cretPw")});
 }
 
 void tst_LocalAccountService::VerifySecretsKeptOut(const QList<QByteArray>& secrets)

@@ -6,6 +6,7 @@
 #include "vorn/MetaTypes.h"
 #include "vorn/grand_account.h"
 
+#include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QRegularExpression>
@@ -130,41 +131,143 @@ private slots:
         QCOMPARE(QueryTicket(link).code, code);
     }
 
-    // What a browser or anything else on the machine may send: the service keeps serving.
+    // What a browser or anything else on the machine may send: each gets its answer (or none, when it
+    // sends nothing) within the connection's deadline, and the page is served again after it.
     void badRequestsAreDropped_data()
     {
         QTest::addColumn<QByteArray>("request");
+        QTest::addColumn<bool>("trickle");
         QTest::addColumn<QByteArray>("statusLine");
-        QTest::newRow("garbage") << QByteArray("\x01\x02 nonsense\r\n\r\n", 16) << QByteArray("HTTP/1.1 400");
-        QTest::newRow("post") << QByteArray("POST /sso HTTP/1.1\r\n\r\n") << QByteArray("HTTP/1.1 405");
-        QTest::newRow("other path") << QByteArray("GET /../etc/passwd HTTP/1.1\r\n\r\n") << QByteArray("HTTP/1.1 404");
-        QTest::newRow("huge") << QByteArray("GET /sso?") + QByteArray(64 * 1024, 'a') << QByteArray("HTTP/1.1 431");
-        QTest::newRow("silent") << QByteArray() << QByteArray();
+        const QByteArray host = "Host: {HOST}\r\n";
+        QTest::newRow("garbage") << QByteArray("\x01\x02 nonsense\r\n\r\n", 16) << false << QByteArray("HTTP/1.1 400");
+        QTest::newRow("post") << "POST /sso HTTP/1.1\r\n" + host + "\r\n" << false << QByteArray("HTTP/1.1 405");
+        QTest::newRow("other path") << "GET /../etc/passwd HTTP/1.1\r\n" + host + "\r\n" << false
+                                    << QByteArray("HTTP/1.1 404");
+        QTest::newRow("huge, unfinished") << QByteArray("GET /sso?") + QByteArray(64 * 1024, 'a') << false
+                                          << QByteArray("HTTP/1.1 431");
+        QTest::newRow("huge, finished") << "GET /sso HTTP/1.1\r\n" + host + "X-Pad: " + QByteArray(64 * 1024, 'a')
+                + "\r\n\r\n" << false << QByteArray("HTTP/1.1 431");
+        QTest::newRow("no host") << QByteArray("GET /sso HTTP/1.1\r\n\r\n") << false << QByteArray("HTTP/1.1 400");
+        QTest::newRow("host by name") << QByteArray("GET /sso HTTP/1.1\r\nHost: localhost:{PORT}\r\n\r\n") << false
+                                      << QByteArray("HTTP/1.1 400");
+        QTest::newRow("rebound name") << QByteArray("GET /sso HTTP/1.1\r\nHost: attacker.example:{PORT}\r\n\r\n")
+                                      << false << QByteArray("HTTP/1.1 400");
+        QTest::newRow("other port") << QByteArray("GET /sso HTTP/1.1\r\nHost: 127.0.0.1:1\r\n\r\n") << false
+                                    << QByteArray("HTTP/1.1 400");
+        QTest::newRow("two hosts") << "GET /sso HTTP/1.1\r\n" + host + host + "\r\n" << false
+                                   << QByteArray("HTTP/1.1 400");
+        QTest::newRow("absolute target") << "GET http://127.0.0.1:{PORT}/sso HTTP/1.1\r\n" + host + "\r\n" << false
+                                         << QByteArray("HTTP/1.1 400");
+        QTest::newRow("silent") << QByteArray() << false << QByteArray();
+        // One byte at a time, never finishing: the deadline counts from the connection, not the last byte.
+        QTest::newRow("slow") << QByteArray("GET /sso HTTP/1.1\r\nX-Slow: ") + QByteArray(200, 'a') << true
+                              << QByteArray();
     }
 
     void badRequestsAreDropped()
     {
         QFETCH(QByteArray, request);
+        QFETCH(bool, trickle);
         QFETCH(QByteArray, statusLine);
         const QUrl page = PageUrl();
+        request.replace("{HOST}", "127.0.0.1:" + QByteArray::number(page.port()));
+        request.replace("{PORT}", QByteArray::number(page.port()));
+        testsupport::LogCapture log;
         QTcpSocket socket;
         socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(page.port()));
         QVERIFY(socket.waitForConnected(3000));
-        socket.write(request);
-        socket.flush();
         QByteArray answer;
-        // The service answers, or closes a silent connection on its own (within its read timeout).
-        for (int i = 0; i < 80 && socket.state() == QAbstractSocket::ConnectedState; ++i) {
-            socket.waitForReadyRead(100);
+        QElapsedTimer open;
+        open.start();
+        int sent = 0;
+        if (!trickle) {
+            socket.write(request);
+            socket.flush();
+            sent = request.size();
+        }
+        // The service answers, or closes the connection on its own at its deadline.
+        while (socket.state() == QAbstractSocket::ConnectedState && open.elapsed() < 20000) {
+            if (trickle && sent < request.size()) {
+                socket.write(request.mid(sent++, 1));
+                socket.flush();
+            }
+            socket.waitForReadyRead(trickle ? 50 : 100);
             answer += socket.readAll();
         }
         answer += socket.readAll();
         QCOMPARE(socket.state(), QAbstractSocket::UnconnectedState);
         QVERIFY2(answer.startsWith(statusLine), answer.left(80).constData());
+        if (trickle)
+            QVERIFY(sent < request.size());
+        // Refusals are logged by the rule they broke, never with what the request carried.
+        for (const QString& line : log.Lines())
+            QVERIFY2(!line.contains(QUrlQuery(page).queryItemValue(QStringLiteral("ticket"))), qPrintable(line));
 
         int status = 0;
         Fetch(page, &status);
         QCOMPARE(status, 200);
+    }
+
+    // More connections than the page serves at once: the extra ones are closed at once, the first ones
+    // are held to their deadline, and the page is served again afterwards.
+    void manyConnectionsAreCapped()
+    {
+        const QUrl page = PageUrl();
+        testsupport::LogCapture log;
+        std::vector<std::unique_ptr<QTcpSocket>> sockets;
+        for (int i = 0; i < 20; ++i) {
+            sockets.emplace_back(new QTcpSocket);
+            sockets.back()->connectToHost(QStringLiteral("127.0.0.1"), quint16(page.port()));
+            QVERIFY(sockets.back()->waitForConnected(3000));
+        }
+        const auto closed = [&sockets](int from, int to) {
+            int count = 0;
+            for (int i = from; i < to; ++i) {
+                sockets.at(i)->waitForReadyRead(1);
+                count += sockets.at(i)->state() == QAbstractSocket::UnconnectedState ? 1 : 0;
+            }
+            return count;
+        };
+        QTRY_COMPARE_WITH_TIMEOUT(closed(8, 20), 12, 15000);
+        QCOMPARE(closed(0, 8), 0);
+        QVERIFY(log.Logged(QStringLiteral("the extra ones are closed")));
+        QTRY_COMPARE_WITH_TIMEOUT(closed(0, 8), 8, 15000);
+        int status = 0;
+        Fetch(page, &status);
+        QCOMPARE(status, 200);
+    }
+
+    // No other page may show the sign-on page in a frame.
+    void pageRefusesFrames()
+    {
+        QNetworkAccessManager network;
+        QScopedPointer<QNetworkReply> reply(network.get(QNetworkRequest(PageUrl())));
+        QSignalSpy finished(reply.data(), &QNetworkReply::finished);
+        QVERIFY(finished.wait(5000));
+        QCOMPARE(reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt(), 200);
+        QVERIFY(reply->rawHeader("Content-Security-Policy").contains("frame-ancestors 'none'"));
+        QCOMPARE(reply->rawHeader("X-Frame-Options"), QByteArray("DENY"));
+    }
+
+    // The page listens while a ticket it handed on is live: not once the last one is used or expired.
+    void listensOnlyWhileTicketLive()
+    {
+        const QUrl first = PageUrl();
+        const QUrl second = PageUrl();
+        QCOMPARE(second.port(), first.port());
+        QVERIFY(Reachable(first));
+        QCOMPARE(QueryTicket(ButtonLink(Fetch(first))).code, kSuccess);
+        // The second ticket is still live.
+        QVERIFY(Reachable(second));
+        QCOMPARE(QueryTicket(ButtonLink(Fetch(second))).code, kSuccess);
+        QTRY_VERIFY_WITH_TIMEOUT(!Reachable(second), 10000);
+
+        // Opened again for a new ticket, closed once it expires unused.
+        const QUrl third = PageUrl();
+        QVERIFY(Reachable(third));
+        m_now += kTicketLifeMs + 1;
+        QTRY_VERIFY_WITH_TIMEOUT(!Reachable(third), 10000);
+        QCOMPARE(QueryTicket(ButtonLink(Fetch(PageUrl()))).code, kSuccess);
     }
 
 private:
@@ -172,6 +275,13 @@ private:
     {
         const Response<std::string> page = GetSsoUrl(Cobalt(), "cobalt");
         return QUrl(QString::fromStdString(page.data));
+    }
+
+    static bool Reachable(const QUrl& page)
+    {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(page.port()));
+        return socket.waitForConnected(3000);
     }
 
     static QString Fetch(const QUrl& url, int* status = nullptr)

@@ -12,6 +12,12 @@
 #include <QSqlQuery>
 #include <QVariant>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+
 namespace vorn {
 namespace local {
 
@@ -130,6 +136,13 @@ void LocalAccountStore::Drop()
 bool LocalAccountStore::OpenAt(const QString& path)
 {
     Drop();
+#ifdef Q_OS_UNIX
+    // Made owner-only before SQLite writes to it; its journals take the same mode.
+    const int fd = path == QLatin1String(kMemory) ? -1 : ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW,
+                          S_IRUSR | S_IWUSR);
+    if (fd >= 0)
+        ::close(fd);
+#endif
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(QLatin1String(kDriver), m_strConnection);
         db.setDatabaseName(path);

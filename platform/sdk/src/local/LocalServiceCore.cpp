@@ -172,6 +172,9 @@ void LocalServiceCore::Shutdown()
     m_pScan->Close();
     delete m_pSignOn;
     m_pSignOn = nullptr;
+    delete m_pSignOnWatch;
+    m_pSignOnWatch = nullptr;
+    m_liveSignOnTickets.clear();
     m_scanGrant = ScanGrant();
     m_ssoCredentials.clear();
     m_codes.Clear();

@@ -191,6 +191,8 @@ private:
     void IssueScanGrant();
     grand_account::LoginUserInfos ScanInfos() const;
     void StartSignOnPage();
+    // Closes the sign-on page once no ticket it hands on is live.
+    void UpdateSignOnPage();
     qint64 Now() const;
 
     grand_account::LoginUserInfo MakeInfo(const User& user, const Identity& identity) const;
@@ -296,6 +298,8 @@ private:
     ScanGrant m_scanGrant;
     QHash<QString, SsoCredential> m_ssoCredentials;     // by hash of the credential
     LocalSignOnServer* m_pSignOn = nullptr;
+    QTimer* m_pSignOnWatch = nullptr;
+    QHash<QString, qint64> m_liveSignOnTickets;          // expiry by hash of the ticket
     std::function<qint64()> m_clock;
     int32_t m_nProxyType = 0;       // the proxy's sign-in is held for this run only, never stored
     QString m_strProxyUser;

@@ -43,6 +43,8 @@ constexpr char kSsoCredentialAlgorithm[] = "sso-credential";
 constexpr char kDefaultServer[] = "account.corvane.local";
 constexpr int kMinPasswordLength = 8;
 constexpr qint64 kSsoTicketLifeMs = 10 * 60 * 1000;
+// How often an open sign-on page looks whether its tickets have expired.
+constexpr int kSignOnWatchMs = 1000;
 constexpr qint64 kSsoCredentialLifeMs = 2 * 60 * 1000;
 constexpr qint64 kNonceLifeMs = 10 * 60 * 1000;
 constexpr char kTicketSso[] = "sso";

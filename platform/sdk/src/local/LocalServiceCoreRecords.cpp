@@ -180,10 +180,32 @@ void LocalServiceCore::StartSignOnPage()
     if (m_pSignOn)
         return;
     m_pSignOn = new LocalSignOnServer(this);
-    if (!m_pSignOn->Start()) {
+    if (!m_pSignOn->LoadPage()) {
         delete m_pSignOn;
         m_pSignOn = nullptr;
+        return;
     }
+    m_pSignOnWatch = new QTimer(this);
+    m_pSignOnWatch->setInterval(kSignOnWatchMs);
+    connect(m_pSignOnWatch, &QTimer::timeout, this, &LocalServiceCore::UpdateSignOnPage);
+}
+
+void LocalServiceCore::UpdateSignOnPage()
+{
+    if (!m_pSignOn)
+        return;
+    const qint64 now = Now();
+    for (auto it = m_liveSignOnTickets.begin(); it != m_liveSignOnTickets.end();) {
+        if (it.value() <= now)
+            it = m_liveSignOnTickets.erase(it);
+        else
+            ++it;
+    }
+    // The page is served only while a ticket it could hand on is live.
+    if (!m_liveSignOnTickets.isEmpty())
+        return;
+    m_pSignOnWatch->stop();
+    m_pSignOn->Close();
 }
 
 const DemoAccountDirectory::User* LocalServiceCore::CurrentUser() const

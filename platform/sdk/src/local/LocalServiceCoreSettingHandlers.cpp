@@ -1,5 +1,6 @@
 #include "LocalServiceCore.h"
 #include "LocalServiceCoreCommon.h"
+#include "LocalProxyAddress.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
@@ -112,11 +113,20 @@ LocalServiceCore::Reply LocalServiceCore::OnSetStringSetting(const QString& op, 
 {
     const QString key = SettingKeys().value(op);
     const QString value = Q(ArgAt<std::string>(args, 0, op)).trimmed();
-    if (key == QLatin1String(kDispatcherHost) || key == QLatin1String(kProxyHost)) {
-        // Links hand their whole text on as a host at times; a query may carry a nonce, so the
-        // value is neither kept nor logged.
+    if (key == QLatin1String(kProxyHost)) {
+        // A proxy typed as "user:pw@proxy:3128" would put its password in the store and the log: only a
+        // host and port is taken, and a refused value is neither kept nor logged.
+        LocalProxyAddress address;
+        QString problem;
+        if (!LocalProxyAddress::Parse(value, &address, &problem)) {
+            ZV_LOG(4, "LocalServiceCore", "Setting {} refused: not a proxy host and port ({}).", key, problem);
+            return Fail(kCodeInvalidArgument, "not a proxy host and port");
+        }
+    } else if (key == QLatin1String(kDispatcherHost)) {
+        // Links hand their whole text on as a host at times; a query may carry a nonce and an "@" a
+        // sign-in (whether or not the text reads as a URL), so such a value is neither kept nor logged.
         const QUrl url(value);
-        if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty()) {
+        if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty() || value.contains(QLatin1Char('@'))) {
             ZV_LOG(4, "LocalServiceCore", "Setting {} refused: not a plain server address.", key);
             return Fail(kCodeInvalidArgument, "not a plain server address");
         }

@@ -66,13 +66,17 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
         return Fail(kCodeEnterpriseNotFound, "enterprise not found");
     if (enterprise->authType != 1)
         return Fail(kCodeNotOffered, "this enterprise signs in with enterprise accounts, not in the browser");
-    if (!m_pSignOn)
+    if (!m_pSignOn || !m_pSignOn->Open())
         return Fail(kCodeNotOffered, "the sign-on page is not available");
     const QString ticket = LocalSecretBox::NewToken(24);
-    if (ticket.isEmpty())
+    if (ticket.isEmpty()) {
+        UpdateSignOnPage();
         return Fail(kCodeInvalidArgument, "no sign-on ticket could be made");
-    m_store.AddOneTimeTicket(LocalSecretBox::Sha256Hex(ticket), QLatin1String(kTicketSso), enterprise->partyId,
-                             Now() + kSsoTicketLifeMs);
+    }
+    const QString hash = LocalSecretBox::Sha256Hex(ticket);
+    m_store.AddOneTimeTicket(hash, QLatin1String(kTicketSso), enterprise->partyId, Now() + kSsoTicketLifeMs);
+    m_liveSignOnTickets.insert(hash, Now() + kSsoTicketLifeMs);
+    m_pSignOnWatch->start();
 
     // The page builds the return link from these; the ticket comes back in it and is checked here.
     QUrl url = m_pSignOn->PageUrl();
@@ -105,8 +109,10 @@ LocalServiceCore::Reply LocalServiceCore::OnQuerySsoAuthInfoV4(const QString& op
     if (ticket.isEmpty())
         return Fail(kCodeSsoTicketInvalid, "the sign-on link carries no ticket");
     // Used up whatever follows: a ticket is good for one attempt.
-    const QString partyId =
-        m_store.TakeOneTimeTicket(LocalSecretBox::Sha256Hex(ticket), QLatin1String(kTicketSso), Now());
+    const QString hash = LocalSecretBox::Sha256Hex(ticket);
+    const QString partyId = m_store.TakeOneTimeTicket(hash, QLatin1String(kTicketSso), Now());
+    if (m_liveSignOnTickets.remove(hash) > 0)
+        UpdateSignOnPage();
     if (partyId.isEmpty())
         return Fail(kCodeSsoTicketInvalid, "sign-on ticket is invalid, used or expired");
     const Enterprise* enterprise = m_directory.FindEnterprise(partyId);

@@ -1,5 +1,7 @@
 #include "LocalSignOnServer.h"
 
+#include "LocalSignOnRequest.h"
+
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QFile>
@@ -8,6 +10,8 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUrlQuery>
+
+#include <sys/socket.h>
 
 namespace vorn {
 namespace local {
@@ -32,7 +36,7 @@ LocalSignOnServer::LocalSignOnServer(QObject* parent)
     connect(m_pServer, &QTcpServer::newConnection, this, &LocalSignOnServer::OnNewConnection);
 }
 
-bool LocalSignOnServer::Start()
+bool LocalSignOnServer::LoadPage()
 {
     QFile page{QLatin1String(kPageResource)};
     if (!page.open(QIODevice::ReadOnly)) {
@@ -40,13 +44,34 @@ bool LocalSignOnServer::Start()
         return false;
     }
     m_page = page.readAll();
+    return true;
+}
+
+bool LocalSignOnServer::Open()
+{
+    if (m_pServer->isListening())
+        return true;
+    if (m_page.isEmpty() && !LoadPage())
+        return false;
     if (!m_pServer->listen(QHostAddress::LocalHost, 0)) {
         ZV_LOG(4, kTag, "No loopback port for the sign-on page: {}; single sign-on is unavailable.",
                m_pServer->errorString());
         return false;
     }
+    m_nPort = m_pServer->serverPort();
+    m_bFullLogged = false;
     ZV_LOG(8, kTag, "Sign-on page served at {}.", PageUrl().toString());
     return true;
+}
+
+void LocalSignOnServer::Close()
+{
+    if (!m_pServer->isListening() && m_connections.isEmpty())
+        return;
+    m_pServer->close();
+    for (QTcpSocket* socket : m_connections.keys())
+        Drop(socket);
+    ZV_LOG(8, kTag, "Sign-on page closed: no sign-on ticket is live.");
 }
 
 bool LocalSignOnServer::IsListening() const
@@ -59,7 +84,7 @@ QUrl LocalSignOnServer::PageUrl() const
     QUrl url;
     url.setScheme(QStringLiteral("http"));
     url.setHost(QStringLiteral("127.0.0.1"));
-    url.setPort(m_pServer->serverPort());
+    url.setPort(m_nPort);
     url.setPath(QStringLiteral("/sso"));
     return url;
 }
@@ -67,54 +92,74 @@ QUrl LocalSignOnServer::PageUrl() const
 void LocalSignOnServer::OnNewConnection()
 {
     while (QTcpSocket* socket = m_pServer->nextPendingConnection()) {
-        m_requests.insert(socket, QByteArray());
-        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { OnReadyRead(socket); });
-        connect(socket, &QTcpSocket::disconnected, this, [this, socket]() {
-            m_requests.remove(socket);
+        if (m_connections.size() >= kMaxConnections) {
+            // Once per opening, not once per connection: a flood would flood the log as well.
+            if (!m_bFullLogged)
+                ZV_LOG(4, kTag, "More than {} connections to the sign-on page at once; the extra ones are closed.",
+                       kMaxConnections);
+            m_bFullLogged = true;
+            socket->abort();
             socket->deleteLater();
-        });
-        // A browser that opens a connection and sends nothing is not waited for.
-        QTimer::singleShot(kReadTimeoutMs, socket, [this, socket]() {
-            if (m_requests.contains(socket)) {
-                ZV_LOG(4, kTag, "A connection sent no complete request in time; closed.");
-                m_requests.remove(socket);
-                socket->abort();
-            }
+            continue;
+        }
+        // Qt reads no more than one head ahead; the rest waits in the system's buffer.
+        socket->setReadBufferSize(LocalSignOnRequest::kMaxHeadBytes + 4);
+        m_connections.insert(socket, QByteArray());
+        connect(socket, &QTcpSocket::readyRead, this, [this, socket]() { OnReadyRead(socket); });
+        connect(socket, &QTcpSocket::disconnected, this, [this, socket]() { Drop(socket); });
+        QTimer::singleShot(kConnectionDeadlineMs, socket, [this, socket]() {
+            if (!m_connections.contains(socket))
+                return;
+            ZV_LOG(4, kTag, "A connection to the sign-on page was still open after {} ms; closed.",
+                   kConnectionDeadlineMs);
+            Drop(socket);
         });
     }
 }
 
+void LocalSignOnServer::Drop(QTcpSocket* socket)
+{
+    if (!m_connections.remove(socket))
+        return;
+    m_answered.remove(socket);
+    socket->disconnect(this);
+    socket->abort();
+    socket->deleteLater();
+}
+
 void LocalSignOnServer::OnReadyRead(QTcpSocket* socket)
 {
-    auto request = m_requests.find(socket);
-    if (request == m_requests.end())
+    auto received = m_connections.find(socket);
+    if (received == m_connections.end())
         return;
-    request.value().append(socket->readAll());
-    const int headerEnd = request.value().indexOf("\r\n\r\n");
-    if (headerEnd < 0) {
-        if (request.value().size() > kMaxRequestBytes) {
-            m_requests.erase(request);
-            Answer(socket, 431, "Request Header Fields Too Large", QByteArray());
-        }
+    if (m_answered.contains(socket)) {
+        // Read and dropped until the peer closes: closing with unread bytes would reset the connection
+        // before the peer has read the answer.
+        socket->readAll();
         return;
     }
-    const QByteArray head = request.value().left(headerEnd);
-    m_requests.erase(request);
-    const QList<QByteArray> line = head.left(head.indexOf("\r\n") < 0 ? head.size() : head.indexOf("\r\n")).split(' ');
-    if (line.size() != 3 || !line.at(2).startsWith("HTTP/1.")) {
-        Answer(socket, 400, "Bad Request", QByteArray());
+    const qint64 room = LocalSignOnRequest::kMaxHeadBytes + 4 - received.value().size();
+    if (room > 0)
+        received.value().append(socket->read(room));
+    int headLength = 0;
+    const LocalSignOnRequest::Framing framing = LocalSignOnRequest::Frame(received.value(), &headLength);
+    if (framing == LocalSignOnRequest::Incomplete)
+        return;
+    const QByteArray head = received.value().left(headLength);
+    received.value().clear();
+    if (framing == LocalSignOnRequest::TooLarge) {
+        ZV_LOG(4, kTag, "A request to the sign-on page was refused (431): the head is longer than 8 KiB.");
+        Answer(socket, 431, "Request Header Fields Too Large", QByteArray());
         return;
     }
-    if (line.at(0) != "GET" && line.at(0) != "HEAD") {
-        Answer(socket, 405, "Method Not Allowed", QByteArray());
+    const LocalSignOnRequest request = LocalSignOnRequest::Parse(head, m_nPort);
+    if (request.nStatus != 200) {
+        ZV_LOG(4, kTag, "A request to the sign-on page was refused ({}): {}.", request.nStatus, request.problem);
+        Answer(socket, request.nStatus, request.reason,
+               request.nStatus == 404 ? QByteArray("Not found.\n") : QByteArray());
         return;
     }
-    const QUrl requested = QUrl(QString::fromLatin1(line.at(1)), QUrl::StrictMode);
-    if (!requested.isValid() || requested.path() != QLatin1String("/sso")) {
-        Answer(socket, 404, "Not Found", QByteArray("Not found.\n"));
-        return;
-    }
-    Answer(socket, 200, "OK", line.at(0) == "HEAD" ? QByteArray() : RenderPage(requested));
+    Answer(socket, 200, request.reason, request.bHeadOnly ? QByteArray() : RenderPage(request.target));
 }
 
 void LocalSignOnServer::Answer(QTcpSocket* socket, int status, const QByteArray& reason, const QByteArray& body)
@@ -122,13 +167,21 @@ void LocalSignOnServer::Answer(QTcpSocket* socket, int status, const QByteArray&
     QByteArray response = "HTTP/1.1 " + QByteArray::number(status) + ' ' + reason + "\r\n";
     response += status == 200 ? "Content-Type: text/html; charset=utf-8\r\n" : "Content-Type: text/plain; charset=utf-8\r\n";
     response += "Content-Length: " + QByteArray::number(body.size()) + "\r\n";
-    // The address carries a one-time ticket: nothing keeps or forwards it.
+    // The address carries a one-time ticket: nothing keeps or forwards it, and no other page may frame it.
     response += "Cache-Control: no-store\r\nReferrer-Policy: no-referrer\r\nX-Content-Type-Options: nosniff\r\n";
-    response += "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'\r\n";
+    response += "Content-Security-Policy: default-src 'none'; style-src 'unsafe-inline'; script-src 'unsafe-inline'; "
+                "frame-ancestors 'none'\r\n";
+    response += "X-Frame-Options: DENY\r\n";
     response += "Connection: close\r\n\r\n";
     response += body;
+    // One request per connection. Once the answer is out, the sending side is shut and the connection
+    // closes when the peer closes its own; a peer that never reads or never closes meets the deadline.
+    m_answered.insert(socket);
+    connect(socket, &QTcpSocket::bytesWritten, this, [socket]() {
+        if (socket->bytesToWrite() == 0 && socket->socketDescriptor() >= 0)
+            ::shutdown(static_cast<int>(socket->socketDescriptor()), SHUT_WR);
+    });
     socket->write(response);
-    socket->disconnectFromHost();
 }
 
 QByteArray LocalSignOnServer::RenderPage(const QUrl& requested) const

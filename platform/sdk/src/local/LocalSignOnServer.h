@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QObject>
+#include <QSet>
 #include <QUrl>
 
 class QTcpServer;
@@ -11,21 +12,29 @@ class QTcpSocket;
 namespace vorn {
 namespace local {
 
-// Serves the sign-on page to the system browser over HTTP on a random free port of 127.0.0.1. It only
-// renders what the address carries (ticket, enterprise, domain, account hint) into the page; the ticket
-// is checked by the service when the page's link comes back. Lives on the service's thread.
+// Serves the sign-on page to the system browser over HTTP on a random free port of 127.0.0.1, only while
+// a sign-on ticket is live (the service opens and closes it). It only renders what the address carries
+// (ticket, enterprise, domain, account hint) into the page; the ticket is checked by the service when the
+// page's link comes back. Any program on the machine may connect: connections are capped, each has an
+// absolute deadline, and no more than one request head is ever held per connection. Lives on the
+// service's thread.
 class LocalSignOnServer : public QObject
 {
     Q_OBJECT
 
 public:
-    static constexpr int kMaxRequestBytes = 8 * 1024;
-    static constexpr int kReadTimeoutMs = 5000;
+    static constexpr int kMaxConnections = 8;
+    // From accept to close, whatever the peer does (sends slowly, never reads the answer).
+    static constexpr int kConnectionDeadlineMs = 5000;
 
     explicit LocalSignOnServer(QObject* parent = nullptr);
 
-    // False (logged) when no port could be had or the page is missing from the build.
-    bool Start();
+    // False (logged) when the page is missing from the build.
+    bool LoadPage();
+    // Listens on a new port unless it listens already; false (logged) when no port could be had.
+    bool Open();
+    // Stops listening and drops every connection.
+    void Close();
     bool IsListening() const;
     // "http://127.0.0.1:<port>/sso".
     QUrl PageUrl() const;
@@ -33,12 +42,17 @@ public:
 private:
     void OnNewConnection();
     void OnReadyRead(QTcpSocket* socket);
+    void Drop(QTcpSocket* socket);
     void Answer(QTcpSocket* socket, int status, const QByteArray& reason, const QByteArray& body);
     QByteArray RenderPage(const QUrl& requested) const;
 
     QTcpServer* m_pServer = nullptr;
     QByteArray m_page;
-    QHash<QTcpSocket*, QByteArray> m_requests;
+    quint16 m_nPort = 0;
+    // Every open connection, with what it sent so far (emptied once it is answered).
+    QHash<QTcpSocket*, QByteArray> m_connections;
+    QSet<QTcpSocket*> m_answered;
+    bool m_bFullLogged = false;
 };
 
 } // namespace local
