@@ -135,7 +135,8 @@ void AccountUrlHelper::CheckNonceIdUrl(const QString& nonceId, const QUrl& url)
 
 bool AccountUrlHelper::RefuseNonceDuringLogin()
 {
-    if (!AccountLoginHelper::GetInstance()->IsLogon())
+    // A nonce, scan or sign-on login runs at state None; its server must not change under it.
+    if (!AccountLoginHelper::GetInstance()->IsLoginRunning())
         return false;
     ZV_LOG(4, kTag, "Ignore joinmeeting link with nonce: a login is running.");
     ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "A sign-in is in progress, try the link again afterwards")));
@@ -149,7 +150,7 @@ void AccountUrlHelper::SsologinLogin(const QUrl& url)
         return;
     }
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
-    if (!engine->IsNone()) {
+    if (!engine->IsNone() || engine->IsLoginRunning()) {
         ZV_LOG(8, kTag, "Ignore ssologin because of not in login none");
         return;
     }

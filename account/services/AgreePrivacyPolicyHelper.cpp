@@ -136,7 +136,7 @@ void AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged(vorn::grand_account::Priva
     Q_UNUSED(text)
     ZV_LOG(8, kTag, "Privacy policy has changed.");
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
-    if (engine->IsLogon()) {
+    if (engine->IsLoginRunning()) {
         // The login runs on in the SDK unless cancelled there; it must not finish without the new agreement.
         engine->Logout();
         // The aborted login must not leave its progress window behind the agreement dialog.
