@@ -201,6 +201,16 @@ void AccountLoginHelper::UserLogon()
     m_stateCurrent = Logon;
     ++m_nLoginAttempt;
     m_bLoginCancelled = false;
+    m_bLoginRunningInNone = false;
+}
+
+void AccountLoginHelper::BeginLoginInNone()
+{
+    if (m_stateCurrent != None)
+        return;
+    ++m_nLoginAttempt;
+    m_bLoginCancelled = false;
+    m_bLoginRunningInNone = true;
 }
 
 void AccountLoginHelper::ResetStateToNone()
@@ -208,6 +218,7 @@ void AccountLoginHelper::ResetStateToNone()
     ZV_LOG(8, kTag, "User none,old m_stateCurrent[{}].", m_stateCurrent);
     m_stateCurrent = None;
     ++m_nLoginAttempt;
+    m_bLoginRunningInNone = false;
 }
 
 bool AccountLoginHelper::IsCurrentAttempt(quint64 attempt, const char* what) const
@@ -225,6 +236,7 @@ void AccountLoginHelper::FailAttempt(int32_t nCode)
         m_bLoginCancelled = true;
         ResetStateToNone();
     }
+    m_bLoginRunningInNone = false;
     m_bScanConfirmed = false;
     m_loginUserInfos = LoginUserInfos();
     if (AccountWindowMgr::HasInstance())
@@ -267,6 +279,7 @@ void AccountLoginHelper::OnGrandAccountLoggedIn()
     }
     m_bLoginCancelled = false;
     m_bLogoutAnnounced = false;
+    m_bLoginRunningInNone = false;
     const int32_t oldState = m_stateCurrent;
     ZV_LOG(8, kTag, "User logged,old m_stateCurrent[{}].", oldState);
     m_bScanConfirmed = false;
@@ -312,6 +325,7 @@ void AccountLoginHelper::UserNone()
     ZV_LOG(8, kTag, "User none,old m_stateCurrent[{}].", oldState);
     m_stateCurrent = None;
     ++m_nLoginAttempt;
+    m_bLoginRunningInNone = false;
 
     UITaskAction_ClearTask(false, false);
     CloseQRCode();
@@ -360,11 +374,16 @@ void AccountLoginHelper::Logout()
         m_bLoginCancelled = true;
         UserNone();
         break;
-    default:
+    default: {
+        const bool bRunning = m_bLoginRunningInNone;
         UserNone();
         CancelLogin();
         UserNone();
+        // A nonce, scan or sign-on login the SDK may still finish: its logged-in notice must not stand.
+        if (bRunning)
+            m_bLoginCancelled = true;
         break;
+    }
     }
 }
 

@@ -53,6 +53,8 @@ public:
     bool IsLogged() const { return m_stateCurrent == Logged; }
     bool IsNone() const { return m_stateCurrent == None; }
     bool IsLogon() const { return m_stateCurrent == Logon; }
+    // Logon, or a nonce, scan or sign-on login, which run while the state stays None; Logout cancels either.
+    bool IsLoginRunning() const { return m_stateCurrent == Logon || m_bLoginRunningInNone; }
     int32_t GetLoginState() const { return m_stateCurrent; }
 
     // --- login context ----------------------------------------------------------------------------------
@@ -136,7 +138,7 @@ public:
     void SsoLogin(const vorn::grand_account::ThirdPartyInfo& info, const QString& thirdPartyDomain);
     // Fetches the sign-on result for the items of that URL and logs in with it (type Sso, auto-login on).
     void QuerySsoAuthInfo(const std::vector<vorn::grand_account::Node>& nodes, const QString& thirdPartyDomain);
-    // The state is left alone: the caller has shown the progress already.
+    // The state is left alone (IsLoginRunning tells): the caller has shown the progress already.
     void LoginByNonceId(const QString& nonceId);
 
     // --- history and auto-login -------------------------------------------------------------------------
@@ -243,6 +245,9 @@ private:
 
     // A new login attempt: answers of earlier attempts are dropped from now on.
     void UserLogon();
+    // The same for a nonce, scan or sign-on login, which leaves the state at None; during Logon the call
+    // belongs to the attempt already running.
+    void BeginLoginInNone();
     // The attempt in Logon ends as a failure: cancelled in the SDK, state None, progress closed, one
     // SignalLoginFailed.
     void FailAttempt(int32_t nCode);
@@ -301,6 +306,8 @@ private:
     quint64 m_nThirdPartyInfoRequest = 0;
     // A login was cancelled in the SDK and no other started since: a late logged-in notice is its.
     bool m_bLoginCancelled = false;
+    // A nonce, scan or sign-on login runs while the state is None.
+    bool m_bLoginRunningInNone = false;
     // SignalLogoutDone went out ahead of the SDK's logged-out notice (a password demand while signed in).
     bool m_bLogoutAnnounced = false;
 };

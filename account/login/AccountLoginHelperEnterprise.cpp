@@ -149,6 +149,11 @@ void AccountLoginHelper::SetDispatcherHost(const QString& host)
 {
     if (m_stateCurrent != None)
         return;
+    if (m_bLoginRunningInNone) {
+        // The running login belongs to the server it started on.
+        ZV_LOG(4, kTag, "SetDispatcherHost ignored: a login is running.");
+        return;
+    }
     const QUrl url = ToDispatcherUrl(host);
     ZV_LOG(8, kTag, "SetDispatcherHost: {}.", host);
     m_loginContext.dispatcherHost = url.toString();

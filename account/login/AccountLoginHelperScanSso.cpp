@@ -164,7 +164,7 @@ void AccountLoginHelper::WechatLoginByLoginUserInfos(LoginUserInfos infos)
 void AccountLoginHelper::StartLoginByLoginUserInfos(const LoginUserInfos& infos, const std::string& accountId,
                                                     bool recordId)
 {
-    m_bLoginCancelled = false;
+    BeginLoginInNone();
     StartAttemptCall("LoginByLoginUserInfos", &AccountLoginHelper::OnLoginByLoginUserInfosFinished,
                      [infos, accountId, recordId](auto done) {
                          LoginByLoginUserInfos(infos, accountId, recordId,
@@ -206,12 +206,15 @@ void AccountLoginHelper::SsoLogin(const ThirdPartyInfo& info, const QString& thi
 void AccountLoginHelper::QuerySsoAuthInfo(const std::vector<Node>& nodes, const QString& thirdPartyDomain)
 {
     SetThirdPartyDomain(thirdPartyDomain);
-    StartSdkCall(this, &AccountLoginHelper::OnQuerySsoAuthInfoFinished,
-                 [nodes](auto done) { QuerySsoAuthInfoV4(nodes, done); });
+    BeginLoginInNone();
+    StartAttemptCall("QuerySsoAuthInfoV4", &AccountLoginHelper::OnQuerySsoAuthInfoFinished,
+                     [nodes](auto done) { QuerySsoAuthInfoV4(nodes, done); });
 }
 
 void AccountLoginHelper::OnQuerySsoAuthInfoFinished(int32_t nCode, std::string message, SsoAuthInfo info)
 {
+    // The sign-on part is over either way; the password login below is a login of its own.
+    m_bLoginRunningInNone = false;
     if (nCode != vorn::kSuccessCode) {
         ZV_LOG(4, kTag, "QuerySsoAuthInfo failed[{} {}]!", nCode, message);
         emit SignalLoginFailed(nCode);
@@ -219,14 +222,19 @@ void AccountLoginHelper::OnQuerySsoAuthInfoFinished(int32_t nCode, std::string m
     }
     ZV_LOG(8, kTag, "QuerySsoAuthInfo successed");
     SetAutoLogin(true);
-    Login(FromUtf8(info.username), FromUtf8(info.credential), Sso, FromUtf8(info.tokenAlgorithm),
-          m_loginContext.thirdPartyDomain, false);
+    if (!Login(FromUtf8(info.username), FromUtf8(info.credential), Sso, FromUtf8(info.tokenAlgorithm),
+               m_loginContext.thirdPartyDomain, false)
+        && m_stateCurrent == None) {
+        // Refused by the guard (in a meeting, or the policy not agreed): the link's progress must not stay up.
+        ZV_LOG(4, kTag, "QuerySsoAuthInfo: the login was refused.");
+        AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("AccountLoginHelper::OnQuerySsoAuthInfoFinished"));
+    }
 }
 
 void AccountLoginHelper::LoginByNonceId(const QString& nonceId)
 {
     const std::string nonce = Utf8(nonceId);
-    m_bLoginCancelled = false;
+    BeginLoginInNone();
     StartAttemptCall("LoginByNonceId", &AccountLoginHelper::OnNonceIdLoginFinished,
                      [nonce](auto done) { vorn::grand_account::LoginByNonceId(nonce, done); });
 }

@@ -164,7 +164,8 @@ void AccountUrlHelper::OnDiscardNonceFinished(int32_t nCode, std::string message
 
 bool AccountUrlHelper::RefuseNonceDuringLogin()
 {
-    if (!AccountLoginHelper::GetInstance()->IsLogon())
+    // A nonce, scan or sign-on login runs at state None; its server must not change under it.
+    if (!AccountLoginHelper::GetInstance()->IsLoginRunning())
         return false;
     ZV_LOG(4, kTag, "Ignore joinmeeting link with nonce: a login is running.");
     //: Toast when a sign-in link with a one-time nonce arrives while another sign-in runs; the nonce is used up.
@@ -179,7 +180,7 @@ void AccountUrlHelper::SsologinLogin(const QUrl& url)
         return;
     }
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
-    if (!engine->IsNone()) {
+    if (!engine->IsNone() || engine->IsLoginRunning()) {
         ZV_LOG(8, kTag, "Ignore ssologin because of not in login none");
         return;
     }

@@ -8,6 +8,8 @@
 #include "ui_base/log/LogWrapperManager.h"
 #include "vorn/GrandAccountObserverWerr.h"
 
+#include <QPointer>
+
 namespace {
 
 const char* const kTag = "AgreePrivacyPolicyHelper";
@@ -73,16 +75,22 @@ void AgreePrivacyPolicyHelper::ShowAgreeDialogIfNeeded(bool bChanged)
 void AgreePrivacyPolicyHelper::GetAgreePrivacyPolicy()
 {
     ZV_LOG(8, kTag, "GetAgreePrivacyPolicy begin.");
-    ++m_nPendingReads;
-    StartSdkCall(this, &AgreePrivacyPolicyHelper::OnGetAgreePrivacyPolicyFinished,
-                 [](auto done) { vorn::grand_account::GetAgreePrivacyPolicy(done); });
+    const quint64 request = ++m_nLastReadRequest;
+    QPointer<AgreePrivacyPolicyHelper> guard(this);
+    auto* ret = new CWerrCallRet<bool>(this, [guard, request](int32_t nCode, std::string message, bool data) {
+        if (guard)
+            guard->ApplyAgreeRead(request, nCode, message, data);
+    });
+    ret->SetCallFunction([](auto done) { vorn::grand_account::GetAgreePrivacyPolicy(done); });
+    ret->EnableForceDeleteLaterWhenTaskFinish(true);
+    ret->StartTouchData();
 }
 
 void AgreePrivacyPolicyHelper::SetAgreePrivacyPolicy(bool bAgree)
 {
     ZV_LOG(8, kTag, "SetAgreePrivacyPolicy begin:bAgree[{}].", bAgree);
     // The user's choice counts at once; the stored value read back after the write has the last word.
-    m_nStaleReads = m_nPendingReads;
+    m_nLastReadBeforeChoice = m_nLastReadRequest;
     if (m_bAgreePrivacyPolicy != bAgree) {
         m_bAgreePrivacyPolicy = bAgree;
         emit signalAgreePrivacyPolicySettingChanged();
@@ -102,17 +110,21 @@ void AgreePrivacyPolicyHelper::SetPrivacyPolicyClosed()
 
 void AgreePrivacyPolicyHelper::OnGetAgreePrivacyPolicyFinished(int32_t nCode, std::string message, bool data)
 {
+    ApplyAgreeRead(0, nCode, message, data);
+}
+
+void AgreePrivacyPolicyHelper::ApplyAgreeRead(quint64 request, int32_t nCode, const std::string& message, bool data)
+{
     ZV_LOG(8, kTag, "GetAgreePrivacyPolicy end:nCode[{}],message[{}],data[{}],m_bAgreePrivacyPolicy[{}]", nCode,
            message, data, m_bAgreePrivacyPolicy);
-    if (m_nPendingReads > 0)
-        --m_nPendingReads;
-    if (m_nStaleReads > 0) {
-        // Read before the user's latest choice; the read that follows the write has the last word.
-        --m_nStaleReads;
+    if (request != 0 && request <= m_nLastReadBeforeChoice) {
         ZV_LOG(8, kTag, "GetAgreePrivacyPolicy answer predates the user's choice, ignored.");
+    } else if (request != 0 && request <= m_nAppliedReadRequest) {
+        ZV_LOG(8, kTag, "GetAgreePrivacyPolicy answer is older than the one applied, ignored.");
     } else {
         // A failed answer carries false, so the dialog is shown rather than skipped.
         m_bAgreePrivacyPolicy = data;
+        m_nAppliedReadRequest = request != 0 ? request : m_nLastReadRequest;
     }
     if (m_bFirstQuery) {
         m_bFirstQuery = false;
@@ -136,7 +148,7 @@ void AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged(vorn::grand_account::Priva
     Q_UNUSED(text)
     ZV_LOG(8, kTag, "Privacy policy has changed.");
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
-    if (engine->IsLogon()) {
+    if (engine->IsLoginRunning()) {
         // The login runs on in the SDK unless cancelled there; it must not finish without the new agreement.
         engine->Logout();
         // The aborted login must not leave its progress window behind the agreement dialog.
@@ -146,6 +158,8 @@ void AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged(vorn::grand_account::Priva
         SetAgreePrivacyPolicy(true);
         return;
     }
+    // Answers to reads asked before the change speak of the old policy.
+    m_nLastReadBeforeChoice = m_nLastReadRequest;
     m_bAgreePrivacyPolicy = false;
     GetAgreePrivacyPolicy();
 }

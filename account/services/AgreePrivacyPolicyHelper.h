@@ -5,6 +5,8 @@
 
 #include "vorn/grand_account.h"
 
+#include <QtGlobal>
+
 #include <cstdint>
 #include <string>
 
@@ -44,8 +46,13 @@ private:
     bool m_bAgreePrivacyPolicy = false;
     // Until the first agreement answer the history loading of the login engine waits for us.
     bool m_bFirstQuery = false;
-    // Reads still out, and how many of them were asked before the user's latest choice (their answers are
-    // older than that choice and must not undo it).
-    int m_nPendingReads = 0;
-    int m_nStaleReads = 0;
+    // Applies one answer of GetAgreePrivacyPolicy; `request` is its read's number, 0 for an answer handed in
+    // directly (taken as the newest).
+    void ApplyAgreeRead(quint64 request, int32_t nCode, const std::string& message, bool data);
+
+    // Every read gets the next number. An answer counts only when its read was asked after the user's
+    // latest choice and after the read whose answer is mirrored now, whatever order the answers come in.
+    quint64 m_nLastReadRequest = 0;
+    quint64 m_nLastReadBeforeChoice = 0;
+    quint64 m_nAppliedReadRequest = 0;
 };

@@ -55,6 +55,8 @@ void CheckLoginInfoExpireHelper::InitModule()
             Qt::UniqueConnection);
     connect(pLogin, &AccountLoginHelper::SignalLogoutDone, this, &CheckLoginInfoExpireHelper::OnActivity,
             Qt::UniqueConnection);
+    connect(pLogin, &AccountLoginHelper::SignalLogoutDone, this, &CheckLoginInfoExpireHelper::OnLogoutDone,
+            Qt::UniqueConnection);
 
     const std::string key = "account.credential_expired_time";
     const vorn::Response<int32_t> response = vorn::profile::GetIntProfile(key);
@@ -113,6 +115,17 @@ void CheckLoginInfoExpireHelper::OnJudgeAction()
         m_pCheckTimer->stop();
         m_nLoginInfoTimeStamp = -1;
     }
+}
+
+void CheckLoginInfoExpireHelper::OnLogoutDone()
+{
+    // Not left to the debouncer: a click just before the logout has its judging period open, and the
+    // logout's own activity step would be swallowed by it.
+    if (!m_pCheckTimer || !m_pCheckTimer->isActive())
+        return;
+    ZV_LOG(8, kTag, "Check Login Info Expire Helper timer stop.");
+    m_pCheckTimer->stop();
+    m_nLoginInfoTimeStamp = -1;
 }
 
 void CheckLoginInfoExpireHelper::OnCheckTimeout()

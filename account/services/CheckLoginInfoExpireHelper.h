@@ -14,7 +14,7 @@ class UserInputWatch;
 // Signs out a user who has not pressed a mouse button (or touched the screen) in the client for the period
 // set in the SDK profile ("account.credential_expired_time", 14 days by default). Presses (UserInputWatch
 // sees them), logins and logouts restart the inactivity clock at most once per judging period; an hourly
-// check logs out and shows the forced-logout notice, except during a call.
+// check logs out and shows the forced-logout notice, except during a call. A logout stops the clock at once.
 class CheckLoginInfoExpireHelper : public CUILogicModuleBase, public ModuleSingleton<CheckLoginInfoExpireHelper>
 {
     Q_OBJECT
@@ -43,6 +43,7 @@ public slots:
 
 private slots:
     void OnJudgeAction();
+    void OnLogoutDone();
     void OnCheckTimeout();
 
 private:

@@ -9,6 +9,8 @@
 
 #include <QTimer>
 
+quint64 LoginVerifyCodeBtn::s_nLatestRequest = 0;
+
 LoginVerifyCodeBtn::LoginVerifyCodeBtn(QWidget* parent)
     : zvPushButton(parent, QStringLiteral("LoginVerifyCodeBtn")), m_pTickTimer(new QTimer(this))
 {
@@ -47,11 +49,19 @@ void LoginVerifyCodeBtn::OnClicked()
         ShowToastTip(tip);
         return;
     }
+    m_nRequest = ++s_nLatestRequest;
     emit SignalClickAfterCheckNetwork();
+}
+
+bool LoginVerifyCodeBtn::IsLatestAsker() const
+{
+    return m_nRequest != 0 && m_nRequest == s_nLatestRequest;
 }
 
 void LoginVerifyCodeBtn::OnSendVerifyCodeSuccessed()
 {
+    if (!IsLatestAsker())
+        return;
     m_nSecondsLeft = kCountdownSeconds;
     setEnabled(false);
     ShowResendText();
@@ -60,6 +70,8 @@ void LoginVerifyCodeBtn::OnSendVerifyCodeSuccessed()
 
 void LoginVerifyCodeBtn::OnSendVerifyCodeFailed(int nCode)
 {
+    if (!IsLatestAsker())
+        return;
     ZV_LOG(8, "LoginVerifyCodeBtn", "Send verify code failed[{}], countdown ended.", nCode);
     ShowReady();
 }

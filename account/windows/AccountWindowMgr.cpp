@@ -166,7 +166,7 @@ void AccountWindowMgr::SlotCancelLogin()
 {
     AccountLoginHelper* engine = AccountLoginHelper::HasInstance() ? AccountLoginHelper::GetInstance() : nullptr;
     ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine ? engine->GetLoginState() : -1);
-    if (engine && engine->IsLogon())
+    if (engine && engine->IsLoginRunning())
         engine->Logout();
     // A join waiting for this login must not start after a later one.
     if (AccountUrlHelper::HasInstance())

@@ -4,7 +4,9 @@
 #include "SignedIn.h"
 
 #include "login/AccountLoginHelper.h"
+#include "services/AccountUrlHelper.h"
 #include "services/AgreePrivacyPolicyHelper.h"
+#include "windows/AccountWindowMgr.h"
 
 #include "host/PublicEnv.h"
 #include "ui_base/async/CWerrCallRetBase.h"
@@ -12,6 +14,7 @@
 #include "vorn/ScriptedBackend.h"
 
 #include <QSignalSpy>
+#include <QUrl>
 #include <QtTest>
 
 #include <string>
@@ -27,6 +30,10 @@ namespace {
 const QString kCancelLogin = QStringLiteral("CancelLogin");
 const QString kLogout = QStringLiteral("Logout");
 const QString kQueryInfo = QStringLiteral("QueryThirdPartyAuthInfoV3");
+const QString kNonceOp = QStringLiteral("LoginByNonceId");
+const QString kScanOp = QStringLiteral("LoginByLoginUserInfos");
+const QString kSsoOp = QStringLiteral("QuerySsoAuthInfoV4");
+const QString kLoginOp = QStringLiteral("Login");
 
 GrandAccountObserverWerr* Bridge()
 {
@@ -54,14 +61,47 @@ private slots:
     void loginWithoutIdentityEndsAttempt_data();
     void loginWithoutIdentityEndsAttempt();
     void privacyChangeCancelsLoginInSdk();
+    void cancelledLoginInNoneStaysCancelled_data();
+    void cancelledLoginInNoneStaysCancelled();
+    void ssoAnswerAfterCancelSignsNobodyIn();
     void passwordDemandWhileLoggedLogsOutOnce();
     void proxyUserInfoIsMasked_data();
     void proxyUserInfoIsMasked();
     void failedPasswordSaveCanBeRetried();
 
 private:
+    // Starts a login that keeps the state at None, its SDK call held; answers the held operation.
+    QString StartLoginInNone(const QString& kind);
+
     testsupport::AccountTestEnv m_env;
 };
+
+QString tst_LoginAttempts::StartLoginInNone(const QString& kind)
+{
+    AccountLoginHelper* engine = m_env.Engine();
+    if (kind == QLatin1String("nonce")) {
+        m_env.Sdk().SetMode(kNonceOp, Mode::Later);
+        AccountUrlHelper::GetInstance()->CheckNonceIdUrl(
+            QStringLiteral("nonce-1"), QUrl(QStringLiteral("corvane://joinmeeting?nonceId=nonce-1&number=5")));
+        return kNonceOp;
+    }
+    if (kind == QLatin1String("scan")) {
+        m_env.Sdk().SetMode(kScanOp, Mode::Later);
+        LoginUserInfos infos;
+        LoginUserInfo one;
+        one.accountId = "id-1";
+        infos.accountInfos = {one};
+        engine->WechatLoginByLoginUserInfos(infos);
+        return kScanOp;
+    }
+    m_env.Sdk().SetMode(kSsoOp, Mode::Later);
+    SsoAuthInfo info;
+    info.username = "sso-user";
+    info.credential = "sso-credential";
+    m_env.Sdk().SetPayload(kSsoOp, QVariant::fromValue(info));
+    engine->QuerySsoAuthInfo({Node{"ticket", "t-1"}}, QStringLiteral("cobalt"));
+    return kSsoOp;
+}
 
 void tst_LoginAttempts::lateAnswerOfAbandonedLoginIsDropped_data()
 {
@@ -190,6 +230,69 @@ void tst_LoginAttempts::privacyChangeCancelsLoginInSdk()
     QCOMPARE(success.count(), 0);
     m_env.WaitForCalls(kLogout, 1);
     QVERIFY(m_env.Logged(QStringLiteral("Logged-in notice of a cancelled login, logging out.")));
+}
+
+void tst_LoginAttempts::cancelledLoginInNoneStaysCancelled_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("cancel");
+    for (const char* kind : {"nonce", "scan", "sso"}) {
+        QTest::addRow("%s, progress Cancel", kind) << kind << "progress";
+        QTest::addRow("%s, privacy policy changed", kind) << kind << "privacy";
+    }
+}
+
+void tst_LoginAttempts::cancelledLoginInNoneStaysCancelled()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, cancel);
+    AccountLoginHelper* engine = m_env.Engine();
+    QSignalSpy success(engine, &AccountLoginHelper::SignalLoginSuccessed);
+    const QString heldOp = StartLoginInNone(kind);
+    QTRY_COMPARE(m_env.Sdk().PendingCount(heldOp), 1);
+    QVERIFY(engine->IsNone());
+
+    if (cancel == QLatin1String("progress"))
+        AccountWindowMgr::GetInstance()->SlotCancelLogin();
+    else
+        AgreePrivacyPolicyHelper::GetInstance()->OnPrivacyPolicyChanged(PrivacyPolicyText());
+    m_env.WaitForCalls(kCancelLogin, 1);
+    QVERIFY(AccountUrlHelper::GetInstance()->GetPendingUrl().isEmpty());
+
+    // The SDK answers success late, and then even reports the login done: nobody is signed in.
+    QCOMPARE(m_env.Sdk().ReleasePending(heldOp), 1);
+    m_env.WaitIdle();
+    QCOMPARE(m_env.Sdk().CallCount(kLoginOp), 0);
+    QVERIFY(engine->IsNone());
+    emit Bridge()->SignalOnLoggedIn();
+    QVERIFY(!engine->IsLogged());
+    QCOMPARE(success.count(), 0);
+    m_env.WaitForCalls(kLogout, 1);
+}
+
+void tst_LoginAttempts::ssoAnswerAfterCancelSignsNobodyIn()
+{
+    AccountLoginHelper* engine = m_env.Engine();
+    StartLoginInNone(QStringLiteral("sso"));
+    QTRY_COMPARE(m_env.Sdk().PendingCount(kSsoOp), 1);
+    engine->Logout();
+
+    // Long after the cancel, the sign-on result comes: it starts no login.
+    m_env.Sdk().ReleasePending(kSsoOp);
+    m_env.WaitIdle();
+    QCOMPARE(m_env.Sdk().CallCount(kLoginOp), 0);
+    QVERIFY(engine->IsNone());
+    QVERIFY(!engine->IsAutoLogin());
+    QVERIFY(m_env.Logged(QStringLiteral("Dropped the late answer of QuerySsoAuthInfoV4")));
+
+    // A new sign-on afterwards runs to its login as usual.
+    StartLoginInNone(QStringLiteral("sso"));
+    QTRY_COMPARE(m_env.Sdk().PendingCount(kSsoOp), 1);
+    m_env.Sdk().ReleasePending(kSsoOp);
+    m_env.WaitForCalls(kLoginOp, 1);
+    QVERIFY(engine->IsLogon());
+    QCOMPARE(engine->GetAccountType(), int32_t(AccountLoginHelper::Sso));
+    m_env.WaitIdle();
 }
 
 void tst_LoginAttempts::passwordDemandWhileLoggedLogsOutOnce()

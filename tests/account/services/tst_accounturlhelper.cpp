@@ -70,6 +70,8 @@ private slots:
     void logoutForgetsPendingJoin();
     void nonceLinkWhileLoggedInOrLoggingIn_data();
     void nonceLinkWhileLoggedInOrLoggingIn();
+    void secondLinkDuringNonceLoginKeepsServer_data();
+    void secondLinkDuringNonceLoginKeepsServer();
     void nonceLinkNamingNoServerKeepsDispatcherHost_data();
     void nonceLinkNamingNoServerKeepsDispatcherHost();
     void joinGateDropsLink_data();
@@ -219,6 +221,44 @@ void tst_AccountUrlHelper::logoutForgetsPendingJoin()
     QVERIFY(Helper()->GetPendingUrl().isEmpty());
     emit GrandAccountObserverWerr::SingleInstance()->SignalOnLoggedIn();
     QCOMPARE(StandIns::Instance().CallCount(kJoinCall), 0);
+    m_env.WaitIdle();
+}
+
+void tst_AccountUrlHelper::secondLinkDuringNonceLoginKeepsServer_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("link");
+    QTest::newRow("second nonce link") << "joinmeeting"
+                                       << "corvane://prod.example/joinmeeting?nonceId=nonce-2&number=222";
+    QTest::newRow("sign-on link") << "ssologin" << "corvane://prod.example/ssologin?ticket=t-2&domain=cobalt";
+}
+
+void tst_AccountUrlHelper::secondLinkDuringNonceLoginKeepsServer()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, link);
+    AccountLoginHelper* engine = m_env.Engine();
+    // Both servers are trusted; the first nonce login has not been answered yet.
+    PublicEnv::Instance()->SetValue(QStringLiteral("account.production_address"), QStringLiteral("https://prod.example"));
+    m_env.Sdk().SetMode(kNonceOp, vorn::ScriptedBackend::AnswerMode::Later);
+    Helper()->HandleSchemeUrl(QUrl(kNonceLink), {QStringLiteral("joinmeeting")});
+    QTRY_COMPARE(m_env.Sdk().PendingCount(kNonceOp), 1);
+    QCOMPARE(engine->GetLoginDispatcherHost(), kCloudHost);
+    m_env.Sdk().ClearCalls();
+
+    Helper()->HandleSchemeUrl(QUrl(link), {action});
+    m_env.Settle();
+    QCOMPARE(engine->GetLoginDispatcherHost(), kCloudHost);
+    QCOMPARE(m_env.Sdk().CallCount(kSetHostOp), 0);
+    QCOMPARE(m_env.Sdk().CallCount(kNonceOp), 0);
+    QCOMPARE(m_env.Sdk().CallCount(kSsoOp), 0);
+    QCOMPARE(Helper()->GetPendingUrl(), QUrl(kNonceLink));
+
+    // The first login ends as it would have: its meeting is joined.
+    m_env.Sdk().ReleasePending(kNonceOp);
+    m_env.WaitIdle();
+    emit GrandAccountObserverWerr::SingleInstance()->SignalOnLoggedIn();
+    QCOMPARE(StandIns::Instance().LastArgs(kJoinCall).value(0).toString(), QStringLiteral("123456789"));
     m_env.WaitIdle();
 }
 

@@ -64,6 +64,7 @@ private slots:
     void onlyMousePressCounts_data();
     void onlyMousePressCounts();
     void logoutStopsClock();
+    void logoutRightAfterClickStopsClockAtOnce();
     void expiryCheckBeforeDebouncerAfterLogoutDoesNothing();
 
 private:
@@ -255,18 +256,36 @@ void tst_CheckLoginInfoExpireHelper::logoutStopsClock()
     QVERIFY(!helper->IsCheckTimerActive());
 }
 
+void tst_CheckLoginInfoExpireHelper::logoutRightAfterClickStopsClockAtOnce()
+{
+    auto* helper = Start(900200, 3600);
+    LogIn();
+    // The click opens a judging period, which swallows the logout's own activity step.
+    Press(&m_target);
+    testsupport::NotifyLoggedOut();
+    QVERIFY(!helper->IsCheckTimerActive());
+    QCOMPARE(helper->GetLoginInfoTimeStamp(), qint64(-1));
+
+    // Neither the end of that period nor the hours after it bring the clock back.
+    QTest::qWait(3 * kJudgeMs);
+    QVERIFY(!helper->IsCheckTimerActive());
+    QCOMPARE(m_env.Sdk().CallCount(kLogout), 0);
+}
+
 void tst_CheckLoginInfoExpireHelper::expiryCheckBeforeDebouncerAfterLogoutDoesNothing()
 {
     auto* helper = Start(900200, 3600);
     LogIn();
-    // The debouncer takes its time; the hourly check fires first.
+    // The debouncer takes its time; the logout stops the hourly check without waiting for it.
     helper->SetIntervals(kCheckMs, 60 * 1000);
     m_env.Sdk().ClearCalls();
     testsupport::NotifyLoggedOut();
     m_now += 3600;
 
-    QTRY_VERIFY(m_env.Logged(QStringLiteral("ignore expiry: nobody is logged in")));
     QVERIFY(!helper->IsCheckTimerActive());
+    QTest::qWait(4 * kCheckMs);
+    QVERIFY(!helper->IsCheckTimerActive());
+    QVERIFY(!m_env.Logged(QStringLiteral("Check Login Info Expire Helper logout.")));
     QCOMPARE(m_env.Sdk().CallCount(kLogout), 0);
     QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("CancelLogin")), 0);
     QVERIFY(!ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("KickOffDialog")));

@@ -119,6 +119,7 @@ void tst_LoginControls::countdownRunsFrom59To1()
     QCOMPARE(button->text(), kReady);
     QVERIFY(button->isEnabled());
 
+    button->click();
     emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     QVERIFY(!button->isEnabled());
     QVERIFY(button->IsCounting());
@@ -139,6 +140,7 @@ void tst_LoginControls::successDuringCountdownRestarts()
 {
     auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
     auto* other = new LoginVerifyCodeBtn(m_pWindow.data());
+    button->click();
     emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     Tick(button, 20);
     QCOMPARE(button->text(), QStringLiteral("Resend 39s"));
@@ -147,14 +149,15 @@ void tst_LoginControls::successDuringCountdownRestarts()
     QCOMPARE(button->SecondsLeft(), 59);
     QCOMPARE(button->text(), QStringLiteral("Resend 59s"));
     QVERIFY(button->IsCounting());
-    // Every button counts on any sent code.
-    QVERIFY(other->IsCounting());
-    QVERIFY(!other->isEnabled());
+    // A button that did not ask stays ready.
+    QVERIFY(!other->IsCounting());
+    QVERIFY(other->isEnabled());
 }
 
 void tst_LoginControls::failureAtThirtySecondsReenables()
 {
     auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
+    button->click();
     emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     Tick(button, 29);
     QCOMPARE(button->text(), QStringLiteral("Resend 30s"));
@@ -173,6 +176,7 @@ void tst_LoginControls::failureAtThirtySecondsReenables()
 void tst_LoginControls::resetStopsCountdown()
 {
     auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
+    button->click();
     emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     Tick(button, 10);
     button->Reset();
@@ -185,6 +189,7 @@ void tst_LoginControls::resetStopsCountdown()
 void tst_LoginControls::tickTimerDrivesCountdown()
 {
     auto* button = new LoginVerifyCodeBtn(m_pWindow.data());
+    button->click();
     emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     QTRY_COMPARE_WITH_TIMEOUT(button->SecondsLeft(), 58, 3000);
     QCOMPARE(button->text(), QStringLiteral("Resend 58s"));
@@ -247,6 +252,7 @@ void tst_LoginControls::textsFollowLanguage()
     QCOMPARE(box->text(), QStringLiteral("自动登录"));
     QCOMPARE(agree->text(), QStringLiteral("我已阅读并同意"));
 
+    button->click();
     emit testsupport::AccountTestEnv::Engine()->SignalSendVerifyCodeSuccessed();
     QCOMPARE(button->text(), zvTranslateMgr::Tr(QStringLiteral("ui_base.Resend")) + QStringLiteral(" 59s"));
 }

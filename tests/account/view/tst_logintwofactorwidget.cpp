@@ -1,7 +1,12 @@
 #include "PageTestEnv.h"
 
+#include "view/BindAccountWidget.h"
 #include "view/LoginTwoFactorWidget.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "vorn/Operations.h"
+#include "vorn/ScriptedBackend.h"
+
+#include "ui_base/widget/CompleterComboBox.h"
 
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/LineEdit.h"
@@ -25,6 +30,7 @@ private slots:
     void failureToastTexts();
     void enterWithEmptyFieldDoesNothing();
     void resetEmptiesFieldsKeepsButton();
+    void onlyTheAskingPageCountsDown();
     void paintsShadowFrame();
     void hintIsOneSentenceInEveryLanguage_data();
     void hintIsOneSentenceInEveryLanguage();
@@ -128,6 +134,42 @@ void tst_LoginTwoFactorWidget::resetEmptiesFieldsKeepsButton()
     auto* button = page.findChild<LoginVerifyCodeBtn*>(QStringLiteral("VerifyCodeBtn"));
     QVERIFY(button->isEnabled());
     QVERIFY(!button->IsCounting());
+}
+
+void tst_LoginTwoFactorWidget::onlyTheAskingPageCountsDown()
+{
+    AccountLoginHelper* engine = PageTestEnv::Engine();
+    LoginTwoFactorWidget twoFactor;
+    BindAccountWidget binding;
+    auto* twoFactorBtn = twoFactor.findChild<LoginVerifyCodeBtn*>(QStringLiteral("VerifyCodeBtn"));
+    auto* bindingBtn = binding.findChild<LoginVerifyCodeBtn*>();
+    QVERIFY(twoFactorBtn && bindingBtn);
+
+    // The binding page asks; the robot check passes and the SDK sends the code.
+    binding.findChild<CompleterComboBox*>(QStringLiteral("AccountEdit"))->setText(QStringLiteral("13800000000"));
+    bindingBtn->click();
+    QVERIFY(ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("Robot_Check")));
+    m_env.Sdk().SetPayload(QString(vorn::op::grand_account::SendMobileVerifyCode), QVariant::fromValue<int32_t>(1));
+    engine->SendMobileVerifyCode(QString(), QStringLiteral("13800000000"), QStringLiteral("token"), 2);
+    QTRY_VERIFY(bindingBtn->IsCounting());
+    QVERIFY(!bindingBtn->isEnabled());
+    QVERIFY(!twoFactorBtn->IsCounting());
+    QVERIFY(twoFactorBtn->isEnabled());
+    QCOMPARE(twoFactorBtn->text(), QStringLiteral("Get SMS Code"));
+    QTRY_VERIFY(!ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("Robot_Check")));
+
+    // The second-factor page asks next and its code is refused: it stays ready, the binding page counts on.
+    twoFactorBtn->click();
+    const QString sendTwoFactor = QString(vorn::op::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify);
+    m_env.Sdk().SetAnswer(sendTwoFactor, 901400, std::string(), QVariant::fromValue<int32_t>(2));
+    QSignalSpy failed(engine, &AccountLoginHelper::SignalSendVerifyCodeFailed);
+    engine->SendTwoFactorVerifyCodeByHumanMachineVerify(0, QStringLiteral("token"));
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(!twoFactorBtn->IsCounting());
+    QVERIFY(twoFactorBtn->isEnabled());
+    QVERIFY(bindingBtn->IsCounting());
+    QVERIFY(!bindingBtn->isEnabled());
+    testsupport::AccountTestEnv::WaitIdle();
 }
 
 void tst_LoginTwoFactorWidget::paintsShadowFrame()

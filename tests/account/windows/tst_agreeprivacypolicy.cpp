@@ -1,3 +1,4 @@
+#include "SignedIn.h"
 #include "WindowFixture.h"
 #include "vorn/Operations.h"
 
@@ -110,6 +111,8 @@ private slots:
     void agree();
     void agreementCountsAtOnce_data();
     void agreementCountsAtOnce();
+    void overlappingReadsKeepNewest_data();
+    void overlappingReadsKeepNewest();
     void disagreeExitsZero();
 
 private:
@@ -511,6 +514,47 @@ void tst_AgreePrivacyPolicy::agreementCountsAtOnce()
     QTRY_COMPARE(Helper()->HasAgreePrivacyPolicy(), stored);
     QCOMPARE(m_env->LogLines().join('\n').contains(QLatin1String("was not stored; the stored value is read back")),
              !stored);
+}
+
+void tst_AgreePrivacyPolicy::overlappingReadsKeepNewest_data()
+{
+    QTest::addColumn<bool>("choiceBetween");
+    QTest::newRow("two reads") << false;
+    QTest::newRow("the user agrees between them") << true;
+}
+
+void tst_AgreePrivacyPolicy::overlappingReadsKeepNewest()
+{
+    QFETCH(bool, choiceBetween);
+    const QString read = QString(vorn::op::grand_account::GetAgreePrivacyPolicy);
+    m_env->Backend().SetResponder(read, {});
+    m_env->Backend().SetResponder(QString(vorn::op::grand_account::SetAgreePrivacyPolicy), {});
+    testsupport::AgreePrivacy();
+    QSignalSpy changed(Helper(), &AgreePrivacyPolicyHelper::signalAgreePrivacyPolicySettingChanged);
+
+    // The first read is slow and will report the value from before.
+    m_env->Backend().SetMode(read, vorn::ScriptedBackend::AnswerMode::Later);
+    m_env->Backend().SetAnswer(read, 900200, std::string(), QVariant::fromValue(false));
+    Helper()->GetAgreePrivacyPolicy();
+    QTRY_COMPARE(m_env->Backend().PendingCount(read), 1);
+
+    // The second read (on its own, or the read-back after the user's choice) answers first.
+    m_env->Backend().SetMode(read, vorn::ScriptedBackend::AnswerMode::Now);
+    m_env->Backend().SetAnswer(read, 900200, std::string(), QVariant::fromValue(true));
+    if (choiceBetween)
+        Helper()->SetAgreePrivacyPolicy(true);
+    else
+        Helper()->GetAgreePrivacyPolicy();
+    QTRY_COMPARE(m_env->Backend().CallCount(read), 2);
+    QTRY_VERIFY(changed.count() >= 1);
+    testsupport::WindowFixture::Settle();
+    QVERIFY(Helper()->HasAgreePrivacyPolicy());
+
+    // The older answer arrives last and changes nothing.
+    QCOMPARE(m_env->Backend().ReleasePending(read), 1);
+    testsupport::WindowFixture::Settle();
+    QVERIFY(Helper()->HasAgreePrivacyPolicy());
+    QVERIFY(!modModalPop_GetIfPopExistID(0, QStringLiteral("AgreePrivacy")));
 }
 
 void tst_AgreePrivacyPolicy::disagreeExitsZero()
