@@ -1,4 +1,5 @@
 #include "HostMainWindow.h"
+#include "ui_base/style/ColorScheme.h"
 
 #include "AccountSignalLog.h"
 #include "HostAboutDialog.h"
@@ -55,10 +56,7 @@ HostMainWindow::HostMainWindow(QWidget* parent) : QMainWindow(parent)
         InitClientCatalog();
     }
     setObjectName(QStringLiteral("HostMainWindow"));
-    QFile sheet(QStringLiteral(":/client/style/client.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    else
+    if (!ColorScheme::Instance()->ApplySheet(this, QStringLiteral(":/client/style/client.qss")))
         ZV_LOG(4, kTag, "The client's style sheet is missing.");
     m_pStack = new QStackedWidget(this);
     m_pStack->setObjectName(QStringLiteral("HostStack"));

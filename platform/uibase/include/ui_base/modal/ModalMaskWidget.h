@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include "ui_base/style/ColorScheme.h"
 #include <QList>
 #include <QPointer>
 #include <QWidget>
@@ -56,5 +57,5 @@ private:
 
     QPointer<QWidget> m_pHost;
     QList<Pop> m_pops;
-    QColor m_maskColor = QColor(0, 0, 0, 102);
+    QColor m_maskColor = ColorScheme::Color("mask");
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include "ui_base/style/ColorScheme.h"
 #include <QTimer>
 #include <QWidget>
 
@@ -36,7 +37,7 @@ private:
     zvLabel* m_pTextLbl = nullptr;
     QWidget* m_pHost = nullptr;
     QTimer m_timer;
-    QColor m_background = QColor(0, 0, 0, 178);
+    QColor m_background = ColorScheme::Color("toast");
     int m_nDurationMs;
     bool m_bDismissing = false;
 };

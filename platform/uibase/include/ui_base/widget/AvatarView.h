@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui_base/translate/TranslatableText.h"
+#include "ui_base/style/ColorScheme.h"
 
 #include <QPixmap>
 #include <QWidget>
@@ -35,6 +36,6 @@ private:
     QPixmap m_image;
     QString m_strName;
     int m_nPressAction = 0;
-    QColor m_textColor = Qt::white;
+    QColor m_textColor = ColorScheme::Color("avatar-text");
     TranslatableText m_toolTip;
 };
