@@ -207,5 +207,25 @@
         <source>The sign-in window is not available.</source>
         <translation>La fenêtre de connexion n&apos;est pas disponible.</translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Apparence</translation>
+    </message>
+    <message>
+        <source>The look changes at once.</source>
+        <translation>L&apos;apparence change aussitôt.</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Suivre le bureau</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
 </context>
 </TS>

@@ -207,5 +207,25 @@
         <source>The sign-in window is not available.</source>
         <translation>La finestra di accesso non è disponibile.</translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Aspetto</translation>
+    </message>
+    <message>
+        <source>The look changes at once.</source>
+        <translation>L&apos;aspetto cambia subito.</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Segui il desktop</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Chiaro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Scuro</translation>
+    </message>
 </context>
 </TS>

@@ -207,5 +207,25 @@
         <source>The sign-in window is not available.</source>
         <translation>A janela de início de sessão não está disponível.</translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Aparência</translation>
+    </message>
+    <message>
+        <source>The look changes at once.</source>
+        <translation>A aparência muda de imediato.</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Seguir o ambiente de trabalho</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Escuro</translation>
+    </message>
 </context>
 </TS>
