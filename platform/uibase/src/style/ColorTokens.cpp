@@ -102,11 +102,11 @@ QPalette ColorTokens::Palette(Scheme scheme)
         const bool off = group == QPalette::Disabled;
         palette.setColor(group, QPalette::Window, c("surface"));
         palette.setColor(group, QPalette::WindowText, c(off ? "text-disabled" : "text"));
-        palette.setColor(group, QPalette::Base, c("surface"));
+        palette.setColor(group, QPalette::Base, c("control"));
         palette.setColor(group, QPalette::AlternateBase, c("surface-side"));
         palette.setColor(group, QPalette::Text, c(off ? "text-disabled" : "text"));
         palette.setColor(group, QPalette::PlaceholderText, c(off ? "text-disabled" : "text-muted"));
-        palette.setColor(group, QPalette::Button, c("surface"));
+        palette.setColor(group, QPalette::Button, c("control"));
         palette.setColor(group, QPalette::ButtonText, c(off ? "text-disabled" : "text"));
         palette.setColor(group, QPalette::BrightText, c("on-accent"));
         palette.setColor(group, QPalette::Highlight, c("selection"));

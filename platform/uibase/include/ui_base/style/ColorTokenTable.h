@@ -18,6 +18,8 @@ inline constexpr ColorTokenEntry kColorTokens[] = {
     {"surface-sunken", "#F2F3F5", "#16171A", false},
     {"surface-side", "#F7F8FA", "#1A1C20", false},
     {"surface-calm", "#F4F7FD", "#1B2230", false},
+    // Boxes the style draws itself (radio buttons): lighter than the surface in the dark look.
+    {"control", "#FFFFFF", "#3A3D44", false},
     {"hover", "#F2F3F5", "#2A2D33", false},
     {"hover-strong", "#EDEFF2", "#2E3138", false},
     {"hover-veil", "#0F000000", "#1FFFFFFF", false},
