@@ -1,5 +1,4 @@
 #include "windows/AgreePrivacyPolicyDialog.h"
-#include "ui_base/style/ColorScheme.h"
 
 #include "plugin/Account.h"
 #include "services/AgreePrivacyPolicyHelper.h"
@@ -7,6 +6,7 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvPushButton.h"

@@ -1,5 +1,4 @@
 #include "HostMainWindow.h"
-#include "ui_base/style/ColorScheme.h"
 
 #include "AccountSignalLog.h"
 #include "HostAboutDialog.h"
@@ -7,6 +6,7 @@
 #include "MainPanel.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "vorn/LocalAccountService.h"
 #include "zv_router/StandIns.h"

@@ -1,7 +1,7 @@
 #include "ui_base/dialog/CommonWindow.h"
-#include "ui_base/style/ColorScheme.h"
 
 #include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/HighDpiMgr.h"

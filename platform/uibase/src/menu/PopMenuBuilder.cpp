@@ -1,7 +1,7 @@
 #include "ui_base/menu/PopMenuBuilder.h"
-#include "ui_base/style/ColorScheme.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/window/TopWindowProvider.h"
 
 #include <QAction>

@@ -1,7 +1,7 @@
 #include "ui_base/qrcode/QRCodeRenderer.h"
-#include "ui_base/style/ColorTokens.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorTokens.h"
 
 #include <QPainter>
 #include <QtMath>

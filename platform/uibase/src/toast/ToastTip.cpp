@@ -1,6 +1,6 @@
 #include "ui_base/toast/ToastTip.h"
-#include "ui_base/style/ColorScheme.h"
 
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/window/TopWindowProvider.h"
 

@@ -1,4 +1,5 @@
 #include "ui_base/widget/ShadowRectPainter.h"
+
 #include "ui_base/style/ColorScheme.h"
 
 #include <QPainter>

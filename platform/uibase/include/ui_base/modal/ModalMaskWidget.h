@@ -1,7 +1,8 @@
 #pragma once
 
-#include <QColor>
 #include "ui_base/style/ColorScheme.h"
+
+#include <QColor>
 #include <QList>
 #include <QPointer>
 #include <QWidget>

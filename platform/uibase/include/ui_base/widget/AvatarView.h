@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui_base/translate/TranslatableText.h"
 #include "ui_base/style/ColorScheme.h"
+#include "ui_base/translate/TranslatableText.h"
 
 #include <QPixmap>
 #include <QWidget>
