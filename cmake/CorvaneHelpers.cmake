@@ -38,7 +38,7 @@ endfunction()
 
 # corvane_raster_icons(TARGET PREFIX SVG...): the style sheets' images as PNG, rendered at build time and
 # compiled into TARGET as :/PREFIX/icons/<name>.png and <name>@2x.png. Each is rendered at least as large as
-# the largest box it fills, 40 px (tools/icon_raster).
+# the largest box it fills, 40 px (tools/icon_raster); the dark look's copies as :/PREFIX/icons/dark/<name>.png.
 function(corvane_raster_icons target prefix)
   set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/raster_icons)
   set(qrc ${out_dir}/raster_icons.qrc)
@@ -49,7 +49,9 @@ function(corvane_raster_icons target prefix)
     get_filename_component(name ${svg} NAME_WE)
     list(APPEND svgs ${svg})
     string(APPEND entries "    <file alias=\"icons/${name}.png\">${name}.png</file>\n"
-                          "    <file alias=\"icons/${name}@2x.png\">${name}@2x.png</file>\n")
+                          "    <file alias=\"icons/${name}@2x.png\">${name}@2x.png</file>\n"
+                          "    <file alias=\"icons/dark/${name}.png\">dark/${name}.png</file>\n"
+                          "    <file alias=\"icons/dark/${name}@2x.png\">dark/${name}@2x.png</file>\n")
   endforeach()
   set(content "<RCC>\n  <qresource prefix=\"/${prefix}\">\n${entries}  </qresource>\n</RCC>\n")
   # Written only when it changes, so that a new configure does not rebuild the resource.

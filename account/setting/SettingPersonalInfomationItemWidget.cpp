@@ -1,4 +1,5 @@
 #include "setting/SettingPersonalInfomationItemWidget.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/translate/TrKey.h"
 
 #include "plugin/Account.h"
@@ -65,10 +66,7 @@ QString ValidTo(int64_t expireMs)
 SettingPersonalInfomationItemWidget::SettingPersonalInfomationItemWidget(QWidget* parent)
     : SettingItemWidgetBase(parent, QStringLiteral("SettingMessageItemWidget"), 0, true)
 {
-    QFile sheet(QStringLiteral(":/account/style/setting.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    else
+    if (!ColorScheme::Instance()->ApplySheet(this, QStringLiteral(":/account/style/setting.qss")))
         ZV_LOG(4, kTag, "The page's style sheet is missing.");
     BuildLayout();
     ConnectRefreshes();

@@ -6,6 +6,7 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -105,18 +106,19 @@ QString AgreePrivacyPolicyDialog::BuildPolicyText(bool bChanged)
     const QString closingTag = bChanged ? QStringLiteral(" </a>") : QStringLiteral("</a>");
 
     // The blanks inside the tags are intended; Qt's rich-text parser skips them.
+    const QString link = ColorScheme::Color("policy-link").name().toUpper();
     QString text;
     text += QStringLiteral("<p>");
     text += TrResult(startKey);
     text += QStringLiteral(" < a href =\"");
     text += QStringLiteral("UserAgreement");
-    text += QStringLiteral("\" style=\" color: #10C29B; text-decoration: none;\"> ");
+    text += QStringLiteral("\" style=\" color: ") + link + QStringLiteral("; text-decoration: none;\"> ");
     text += TrResult(ZV_TRKEY_LIT("common", "User Agreement"));
     text += QStringLiteral("</a> ");
     text += TrKey(ZV_TRKEY_LIT("common", "And"));
     text += QStringLiteral(" <a href =\"");
     text += QStringLiteral("PrivacyPolicy");
-    text += QStringLiteral("\" style=\" color: #10C29B; text-decoration: none; \">");
+    text += QStringLiteral("\" style=\" color: ") + link + QStringLiteral("; text-decoration: none; \">");
     text += TrResult(ZV_TRKEY_LIT("common", "Privacy Policy"));
     text += closingTag;
     text += TrResult(endKey);

@@ -6,6 +6,7 @@
 #include "MainPanel.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "vorn/LocalAccountService.h"
@@ -59,10 +60,7 @@ HostMainWindow::HostMainWindow(QWidget* parent) : QMainWindow(parent)
         InitClientCatalog();
     }
     setObjectName(QStringLiteral("HostMainWindow"));
-    QFile sheet(QStringLiteral(":/client/style/client.qss"));
-    if (sheet.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(sheet.readAll()));
-    else
+    if (!ColorScheme::Instance()->ApplySheet(this, QStringLiteral(":/client/style/client.qss")))
         ZV_LOG(4, kTag, "The client's style sheet is missing.");
     m_pStack = new QStackedWidget(this);
     m_pStack->setObjectName(QStringLiteral("HostStack"));

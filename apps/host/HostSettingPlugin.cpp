@@ -1,5 +1,6 @@
 #include "HostSettingPlugin.h"
 
+#include "AppearanceSettingPage.h"
 #include "NetworkSettingPage.h"
 
 #include "zv_router/setting.h"
@@ -20,4 +21,11 @@ void HostSettingPlugin::InitSettingItems()
     addSettingItem(item);
     zv_router::setting::registerCreateFunction(QStringLiteral("NetworkSetting"),
                                                [](QWidget* parent) -> QWidget* { return new NetworkSettingPage(parent); });
+    SettingItemDataAndFunction appearance;
+    appearance.strKey = QStringLiteral("AppearanceSetting");
+    appearance.strName = QStringLiteral("client.Appearance");
+    appearance.strWidgetKey = QStringLiteral("AppearanceSetting");
+    addSettingItem(appearance);
+    zv_router::setting::registerCreateFunction(QStringLiteral("AppearanceSetting"),
+                                               [](QWidget* parent) -> QWidget* { return new AppearanceSettingPage(parent); });
 }

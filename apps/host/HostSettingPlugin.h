@@ -2,7 +2,7 @@
 
 #include "host/SettingPluginBase.h"
 
-// The host's own contribution to the settings window: the network page, always offered.
+// The host's own contribution to the settings window: the network and appearance pages, always offered.
 class HostSettingPlugin : public SettingPluginBase
 {
     Q_OBJECT

@@ -1,9 +1,11 @@
 // The Corvane client: a small host process that loads the account plugin the way the real host does,
 // on top of the embedded local account service.
 
+#include "AppearanceChoice.h"
 #include "ClientInstance.h"
 #include "ClientOptions.h"
 #include "DataFolderPrivacy.h"
+#include "DesktopSchemeWatcher.h"
 #include "FontCacheWarmUp.h"
 #include "HostMainWindow.h"
 #include "ProxySettings.h"
@@ -155,6 +157,10 @@ int main(int argc, char* argv[])
         PublicEnv::Instance()->SetValue(QStringLiteral("host.language"), lang);
     });
     ApplyDefaultStyleSheet(app);
+    // A chosen look holds before the first window; the desktop's is asked for once the window is painted.
+    DesktopSchemeWatcher schemeWatcher;
+    AppearanceChoice appearance(PublicEnv::Instance(), &schemeWatcher);
+    appearance.Apply();
 
     auto service = std::make_shared<vorn::LocalAccountService>(options.strDataDir,
                                                                ResourcePath(QStringLiteral("data/demo_accounts.json")));
@@ -185,6 +191,7 @@ int main(int argc, char* argv[])
     const ProxySettings proxy = ProxySettings::Load(*PublicEnv::Instance());
     if (plugin.IsLoaded() && proxy.nType != ProxySettings::None)
         proxy.Apply(zv_router::account::getInterface());
+    appearance.FollowAfterFirstPaint(&window);
     UITaskAction::Common::SetUrlOpener(
         [&window](const QString& tag, const QUrl& url) { return SignOnReturnDialog::OpenUrl(tag, url, &window); });
     window.show();

@@ -6,12 +6,18 @@
 // rendered with its longer side at least MIN_SIDE pixels, as large as the largest box it fills, and at twice
 // that as "<name>@2x.png", which QIcon takes on screens scaled by two or more.
 //
+// Each icon is rendered a second time for the dark look, as "dark/<name>.png": its colours that are the
+// light value of an icon colour token become that token's dark value.
+//
 // Usage: icon_raster OUT_DIR MIN_SIDE SVG...
 //        icon_raster --hicolor OUT_DIR SIDE,SIDE,... SVG
 // The second form renders an application icon for the desktop's icon theme: one square PNG per side, as
 // OUT_DIR/<side>x<side>/apps/<name>.png.
 
+#include "ui_base/style/ColorTokenTable.h"
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
@@ -55,6 +61,20 @@ int RenderThemeSizes(const QStringList& args)
     return 0;
 }
 
+QByteArray DarkVariant(QByteArray svg)
+{
+    for (const ColorTokenEntry& token : kColorTokens) {
+        if (token.iconRole)
+            svg.replace(QByteArray(token.light), QByteArray(token.dark));
+    }
+    return svg;
+}
+
+bool RenderBoth(QSvgRenderer& svg, const QSize& size, const QString& base)
+{
+    return Render(svg, size, base + QStringLiteral(".png")) && Render(svg, size * 2, base + QStringLiteral("@2x.png"));
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -72,12 +92,14 @@ int main(int argc, char* argv[])
         return 2;
     }
     const QDir out(args.first());
-    if (!out.mkpath(QStringLiteral("."))) {
+    if (!out.mkpath(QStringLiteral("dark"))) {
         std::fprintf(stderr, "icon_raster: can not create %s\n", qPrintable(out.path()));
         return 1;
     }
     for (const QString& path : args.mid(2)) {
-        QSvgRenderer svg(path);
+        QFile file(path);
+        const QByteArray text = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+        QSvgRenderer svg(text);
         QSize size = svg.defaultSize();
         if (!svg.isValid() || size.isEmpty()) {
             std::fprintf(stderr, "icon_raster: %s is no usable SVG with a size\n", qPrintable(path));
@@ -86,8 +108,9 @@ int main(int argc, char* argv[])
         if (qMax(size.width(), size.height()) < minSide)
             size.scale(minSide, minSide, Qt::KeepAspectRatio);
         const QString name = QFileInfo(path).completeBaseName();
-        if (!Render(svg, size, out.filePath(name + QStringLiteral(".png")))
-            || !Render(svg, size * 2, out.filePath(name + QStringLiteral("@2x.png")))) {
+        QSvgRenderer dark(DarkVariant(text));
+        if (!RenderBoth(svg, size, out.filePath(name)) || !dark.isValid()
+            || !RenderBoth(dark, size, out.filePath(QStringLiteral("dark/") + name))) {
             std::fprintf(stderr, "icon_raster: can not write the PNG files of %s\n", qPrintable(path));
             return 1;
         }

@@ -1,5 +1,5 @@
 // Renders the client's real windows, signed in with the demo accounts of the local account service, into
-// PNG files: corvane_screenshots --out DIR [--lang en|zh_CN|fr|pt|it] [--suffix TEXT]. The scale comes from
+// PNG files: corvane_screenshots --out DIR [--lang en|zh_CN|fr|pt|it] [--suffix TEXT] [--dark]. The scale comes from
 // QT_SCALE_FACTOR. Exits non-zero when a window could not be rendered.
 
 #include "HostMainWindow.h"
@@ -18,6 +18,7 @@
 #include "host/PluginHost.h"
 #include "host/PublicEnv.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/style/DefaultStyleSheet.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/ComboDropDownList.h"
@@ -163,6 +164,7 @@ int main(int argc, char* argv[])
     parser.addOption({QStringLiteral("lang"), QStringLiteral("Interface language."), QStringLiteral("lang"),
                       QStringLiteral("en")});
     parser.addOption({QStringLiteral("suffix"), QStringLiteral("Added to every file name."), QStringLiteral("text")});
+    parser.addOption({QStringLiteral("dark"), QStringLiteral("The dark look.")});
     parser.process(app);
     if (!parser.isSet(QStringLiteral("out")) || !QDir().mkpath(parser.value(QStringLiteral("out")))) {
         QTextStream(stderr) << "--out DIR is needed and must be writable\n";
@@ -176,6 +178,8 @@ int main(int argc, char* argv[])
     PublicEnv::Instance()->Load(data.path(), Bin(QStringLiteral("Resources/config/defaults.json")));
     zvTranslateMgr::GetInstance()->SetCurLang(parser.value(QStringLiteral("lang")));
     ApplyDefaultStyleSheet(app);
+    if (parser.isSet(QStringLiteral("dark")))
+        ColorScheme::Instance()->Set(ColorTokens::Dark);
 
     auto service = std::make_shared<vorn::LocalAccountService>(data.path(), Bin(QStringLiteral("Resources/data/demo_accounts.json")));
     service->SetAnswerDelay(0);
@@ -328,6 +332,8 @@ int main(int argc, char* argv[])
         shooter.Save(TopLevel(QStringLiteral("SettingWindow")), QStringLiteral("personal_information"));
         zv_router::setting::gotoSettingPage(QStringLiteral("NetworkSetting"));
         shooter.Save(TopLevel(QStringLiteral("SettingWindow")), QStringLiteral("settings_network"));
+        zv_router::setting::gotoSettingPage(QStringLiteral("AppearanceSetting"));
+        shooter.Save(TopLevel(QStringLiteral("SettingWindow")), QStringLiteral("settings_appearance"));
         zv_router::setting::closeSettingWindow();
         window->ShowAbout();
         QWidget* about = window->findChild<QWidget*>(QStringLiteral("HostAboutDialog"));

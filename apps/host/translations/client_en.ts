@@ -223,5 +223,25 @@
         <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
         <translation>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Appearance</translation>
+    </message>
+    <message>
+        <source>The look changes at once.</source>
+        <translation>The look changes at once.</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Follow the desktop</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Light</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Dark</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,25 @@
         <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
         <translation>Les comptes enregistrés sont indisponibles car le trousseau est inaccessible ; ils sont conservés jusqu&apos;à ce qu&apos;il le redevienne.</translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Apparence</translation>
+    </message>
+    <message>
+        <source>The look changes at once.</source>
+        <translation>L&apos;apparence change aussitôt.</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Suivre le bureau</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Clair</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Sombre</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,25 @@
         <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
         <translation>Gli account salvati non sono disponibili perché il portachiavi non è raggiungibile; vengono conservati finché non lo sarà di nuovo.</translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Aspetto</translation>
+    </message>
+    <message>
+        <source>The look changes at once.</source>
+        <translation>L&apos;aspetto cambia subito.</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Segui il desktop</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Chiaro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Scuro</translation>
+    </message>
 </context>
 </TS>

@@ -223,5 +223,25 @@
         <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
         <translation>As contas guardadas não estão disponíveis porque não é possível aceder ao porta-chaves; ficam guardadas até ser possível.</translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation>Aparência</translation>
+    </message>
+    <message>
+        <source>The look changes at once.</source>
+        <translation>A aparência muda de imediato.</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>Seguir o ambiente de trabalho</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>Claro</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>Escuro</translation>
+    </message>
 </context>
 </TS>

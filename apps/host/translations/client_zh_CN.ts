@@ -223,5 +223,25 @@
         <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
         <translation>无法访问钥匙串，已保存的账号暂不可用；这些账号会一直保留，直到可以再次访问钥匙串。</translation>
     </message>
+    <message>
+        <source>Appearance</source>
+        <translation>外观</translation>
+    </message>
+    <message>
+        <source>The look changes at once.</source>
+        <translation>外观会立即更改。</translation>
+    </message>
+    <message>
+        <source>Follow the desktop</source>
+        <translation>跟随桌面</translation>
+    </message>
+    <message>
+        <source>Light</source>
+        <translation>浅色</translation>
+    </message>
+    <message>
+        <source>Dark</source>
+        <translation>深色</translation>
+    </message>
 </context>
 </TS>

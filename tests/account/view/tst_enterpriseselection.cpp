@@ -1,6 +1,7 @@
 #include "LayoutCheck.h"
 #include "PageTestEnv.h"
 
+#include "ui_base/style/ColorScheme.h"
 #include "view/AccountListItemBtn.h"
 #include "view/AccountSelectionWidget.h"
 #include "view/EnterpriseSelectionPopWidget.h"
@@ -147,7 +148,7 @@ void tst_EnterpriseSelection::badgeShowsWholeAndNameElides()
         QVERIFY(name->geometry().right() < badge->geometry().left());
         // Each badge in its own colour from the style sheet.
         const QColor colour = badge->palette().color(QPalette::WindowText);
-        QCOMPARE(colour, QColor(badge->property("style").toString() == QLatin1String("LastLogin") ? 0x256BF0 : 0x00B42A));
+        QCOMPARE(colour, ColorScheme::Color(badge->property("style").toString() == QLatin1String("LastLogin") ? "link" : "success"));
         const QStringList clipped = testsupport::ClippedTexts(item) + testsupport::OverlappingSiblings(item);
         QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QStringLiteral("; "))));
     }

@@ -1,6 +1,7 @@
 #include "ui_base/dialog/CommonWindow.h"
 
 #include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/HighDpiMgr.h"
@@ -151,7 +152,9 @@ void CommonWindow::DrawFrame(QPainter& painter) const
     painter.setBrush(Qt::NoBrush);
     for (int i = 1; i <= m_nShadow; ++i) {
         const qreal fade = 1.0 - qreal(i) / (m_nShadow + 1);
-        painter.setPen(QColor(0, 0, 0, int(36 * fade * fade)));
+        QColor ring = ColorScheme::Color("shadow");
+        ring.setAlphaF(qMin(1.0, ring.alphaF() * 0.9 * fade * fade));
+        painter.setPen(ring);
         painter.drawRoundedRect(box.adjusted(-i + 0.5, -i + 0.5, i - 0.5, i - 0.5), m_nRadius + i, m_nRadius + i);
     }
     painter.setPen(Qt::NoPen);

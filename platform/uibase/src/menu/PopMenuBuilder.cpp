@@ -1,6 +1,7 @@
 #include "ui_base/menu/PopMenuBuilder.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/window/TopWindowProvider.h"
 
 #include <QAction>
@@ -20,7 +21,7 @@ QIcon RedPointIcon()
     QPainter painter(&pixmap);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(QColor(0xF5, 0x3F, 0x3F));
+    painter.setBrush(ColorScheme::Color("danger-icon"));
     painter.drawEllipse(QRectF(5, 5, 6, 6));
     return QIcon(pixmap);
 }

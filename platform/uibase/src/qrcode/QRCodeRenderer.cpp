@@ -1,6 +1,7 @@
 #include "ui_base/qrcode/QRCodeRenderer.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorTokens.h"
 
 #include <QPainter>
 #include <QtMath>
@@ -55,10 +56,11 @@ QImage QRCodeRenderer::RenderImage(const QString& text, int sizePx, qreal device
     const int origin = (side - code->width * moduleDevice) / 2;
 
     QImage image(side, side, QImage::Format_RGB32);
-    image.fill(light);
+    const QColor ink = dark.isValid() ? dark : ColorTokens::Color(QStringLiteral("qr-dark"), ColorTokens::Light);
+    image.fill(light.isValid() ? light : ColorTokens::Color(QStringLiteral("qr-light"), ColorTokens::Light));
     QPainter painter(&image);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(dark);
+    painter.setBrush(ink);
     for (int y = 0; y < code->width; ++y) {
         const unsigned char* row = code->data + y * code->width;
         for (int x = 0; x < code->width; ++x) {

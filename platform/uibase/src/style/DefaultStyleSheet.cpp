@@ -1,23 +1,18 @@
 #include "ui_base/style/DefaultStyleSheet.h"
 
-#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 
 #include <QApplication>
-#include <QFile>
 
 namespace {
 const char* const kSheetPath = ":/ui_base/ui_base.qss";
 const char* const kMarker = "/* zvuibase default sheet */";
+const char* const kEndMarker = "/* zvuibase default sheet end */";
 }
 
 QString DefaultStyleSheet::Text()
 {
-    QFile file(QString::fromLatin1(kSheetPath));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-        ZV_LOG(4, "DefaultStyleSheet", "Default style sheet {} unreadable.", kSheetPath);
-        return QString();
-    }
-    return QString::fromUtf8(file.readAll());
+    return ColorScheme::Instance()->SheetText(QString::fromLatin1(kSheetPath));
 }
 
 bool DefaultStyleSheet::Apply(QApplication& app)
@@ -28,8 +23,25 @@ bool DefaultStyleSheet::Apply(QApplication& app)
     const QString sheet = Text();
     if (sheet.isEmpty())
         return false;
-    app.setStyleSheet(QLatin1String(kMarker) + QLatin1Char('\n') + sheet + QLatin1Char('\n') + current);
+    app.setStyleSheet(QLatin1String(kMarker) + QLatin1Char('\n') + sheet + QLatin1Char('\n') + QLatin1String(kEndMarker)
+                      + QLatin1Char('\n') + current);
     return true;
+}
+
+void DefaultStyleSheet::Reapply(QApplication& app)
+{
+    const QString current = app.styleSheet();
+    const int start = current.indexOf(QLatin1String(kMarker));
+    const int end = current.indexOf(QLatin1String(kEndMarker));
+    if (start < 0 || end < start)
+        return;
+    const QString sheet = Text();
+    if (sheet.isEmpty())
+        return;
+    QString next = current;
+    next.replace(start, end - start,
+                 QLatin1String(kMarker) + QLatin1Char('\n') + sheet + QLatin1Char('\n'));
+    app.setStyleSheet(next);
 }
 
 bool ApplyDefaultStyleSheet(QApplication& app)

@@ -1,6 +1,7 @@
 #include "ui_base/toast/ToastTip.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/window/TopWindowProvider.h"
 
@@ -38,7 +39,7 @@ ToastTip::ToastTip(const QString& text, QWidget* host, int durationMs)
     m_pTextLbl->setAlignment(Qt::AlignCenter);
     m_pTextLbl->setMaximumWidth(360);
     QPalette palette = m_pTextLbl->palette();
-    palette.setColor(QPalette::WindowText, Qt::white);
+    palette.setColor(QPalette::WindowText, ColorScheme::Color("toast-text"));
     m_pTextLbl->setPalette(palette);
     layout->addWidget(m_pTextLbl);
 

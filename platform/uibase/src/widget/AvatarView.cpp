@@ -1,6 +1,7 @@
 #include "ui_base/widget/AvatarView.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 
 #include <QEvent>
 #include <QMouseEvent>
@@ -9,8 +10,7 @@
 
 namespace {
 // Calm colours that keep white initials readable.
-const QColor kPalette[] = {QColor(0x25, 0x6B, 0xF0), QColor(0x14, 0xA0, 0x8C), QColor(0x72, 0x5A, 0xE6),
-                           QColor(0xE0, 0x7B, 0x24), QColor(0x2F, 0x8F, 0xD8), QColor(0xC2, 0x4E, 0x8A)};
+const char* const kPalette[] = {"avatar-1", "avatar-2", "avatar-3", "avatar-4", "avatar-5", "avatar-6"};
 } // namespace
 
 AvatarView::AvatarView(QWidget* parent, const QString& name) : QWidget(parent)
@@ -71,8 +71,8 @@ void AvatarView::paintEvent(QPaintEvent*)
         painter.drawPixmap(rect(), m_image.scaled(size(), Qt::KeepAspectRatioByExpanding, Qt::SmoothTransformation));
         return;
     }
-    const QColor fill = m_strName.isEmpty() ? QColor(0xC9, 0xCD, 0xD4)
-                                            : kPalette[qHash(m_strName) % (sizeof(kPalette) / sizeof(kPalette[0]))];
+    const QColor fill = ColorScheme::Color(m_strName.isEmpty()
+        ? "avatar-empty" : kPalette[qHash(m_strName) % (sizeof(kPalette) / sizeof(kPalette[0]))]);
     painter.fillPath(circle, fill);
     QFont font = painter.font();
     font.setPixelSize(qMax(10, height() * 2 / 5));

@@ -1,5 +1,7 @@
 #include "ui_base/widget/ShadowRectPainter.h"
 
+#include "ui_base/style/ColorScheme.h"
+
 #include <QPainter>
 #include <QPainterPath>
 
@@ -23,15 +25,17 @@ void ShadowRectPainter::paint(QPainter* painter) const
     painter->setRenderHint(QPainter::Antialiasing, true);
     painter->setPen(Qt::NoPen);
     // Rings growing outwards, each fainter: a cheap blur that needs no offscreen image.
+    // Unset colours follow the current look.
+    const QColor shadow = m_shadowColor.isValid() ? m_shadowColor : ColorScheme::Color("shadow");
     for (int i = m_nShadowWidth; i > 0; --i) {
-        QColor ring = m_shadowColor;
-        ring.setAlphaF(m_shadowColor.alphaF() * (1.0 - qreal(i) / (m_nShadowWidth + 1)) / 2.0);
+        QColor ring = shadow;
+        ring.setAlphaF(shadow.alphaF() * (1.0 - qreal(i) / (m_nShadowWidth + 1)) / 2.0);
         QPainterPath path;
         path.addRoundedRect(QRectF(content).adjusted(-i, -i, i, i), m_nRoundRadius + i, m_nRoundRadius + i);
         painter->fillPath(path, ring);
     }
     QPainterPath panel;
     panel.addRoundedRect(QRectF(content), m_nRoundRadius, m_nRoundRadius);
-    painter->fillPath(panel, m_bgColor);
+    painter->fillPath(panel, m_bgColor.isValid() ? m_bgColor : ColorScheme::Color("surface"));
     painter->restore();
 }

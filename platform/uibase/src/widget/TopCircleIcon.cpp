@@ -1,5 +1,7 @@
 #include "ui_base/widget/TopCircleIcon.h"
 
+#include "ui_base/style/ColorScheme.h"
+
 #include <QEvent>
 #include <QPainter>
 
@@ -67,6 +69,6 @@ void TopCircleIcon::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing, true);
     painter.setPen(Qt::NoPen);
-    painter.setBrush(m_color);
+    painter.setBrush(m_color.isValid() ? m_color : ColorScheme::Color("danger-icon"));
     painter.drawEllipse(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5));
 }

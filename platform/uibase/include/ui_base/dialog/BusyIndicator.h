@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_base/style/ColorScheme.h"
+
 #include <QColor>
 #include <QTimer>
 #include <QWidget>
@@ -25,6 +27,6 @@ protected:
 
 private:
     QTimer m_timer;
-    QColor m_color = QColor(0x25, 0x6B, 0xF0);
+    QColor m_color = ColorScheme::Color("accent");
     int m_nAngle = 0;
 };

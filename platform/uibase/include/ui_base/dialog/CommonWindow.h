@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/translate/TranslatableText.h"
 #include "ui_base/window/WindowDragMove.h"
 
@@ -78,7 +79,7 @@ private:
     zvVBoxLayout* m_pContentLayout = nullptr;
     QPointer<QAbstractButton> m_pPrimary;
     QPointer<QAbstractButton> m_pEscapeButton;
-    QColor m_boxColor = Qt::white;
+    QColor m_boxColor = ColorScheme::Color("surface");
     // The shadow and the box, drawn for the current size and pixel ratio.
     QPixmap m_frame;
     int m_nRadius;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_base/style/ColorScheme.h"
+
 #include <QColor>
 #include <QList>
 #include <QPointer>
@@ -56,5 +58,5 @@ private:
 
     QPointer<QWidget> m_pHost;
     QList<Pop> m_pops;
-    QColor m_maskColor = QColor(0, 0, 0, 102);
+    QColor m_maskColor = ColorScheme::Color("mask");
 };

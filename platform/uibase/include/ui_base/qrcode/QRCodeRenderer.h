@@ -13,9 +13,10 @@ class QRCodeRenderer
 public:
     static const int kQuietZoneModules = 4;
 
-    // Null image when the text is empty or cannot be encoded.
+    // Null image when the text is empty or cannot be encoded. Without colours, dark modules on light in
+    // either look, so that phones read it.
     static QImage RenderImage(const QString& text, int sizePx, qreal devicePixelRatio = 1.0,
-                              const QColor& dark = Qt::black, const QColor& light = Qt::white);
+                              const QColor& dark = QColor(), const QColor& light = QColor());
     // Modules per side of the code for the text, quiet zone included; 0 when it cannot be encoded.
     static int ModuleCount(const QString& text);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_base/style/ColorScheme.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QTimer>
@@ -40,7 +42,7 @@ private:
     QWidget* m_pHost = nullptr;
     QPointer<QWidget> m_pAnchor;    // the window a host-less toast is centred on under Wayland
     QTimer m_timer;
-    QColor m_background = QColor(0, 0, 0, 178);
+    QColor m_background = ColorScheme::Color("toast");
     int m_nDurationMs;
     bool m_bDismissing = false;
 };

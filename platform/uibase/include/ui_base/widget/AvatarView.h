@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/translate/TranslatableText.h"
 
 #include <QPixmap>
@@ -35,6 +36,6 @@ private:
     QPixmap m_image;
     QString m_strName;
     int m_nPressAction = 0;
-    QColor m_textColor = Qt::white;
+    QColor m_textColor = ColorScheme::Color("avatar-text");
     TranslatableText m_toolTip;
 };

@@ -30,6 +30,7 @@ private:
     QRect m_rcTotal;
     int m_nShadowWidth;
     int m_nRoundRadius;
-    QColor m_bgColor = Qt::white;
-    QColor m_shadowColor = QColor(0, 0, 0, 40);
+    // Invalid: the current look's "surface" and "shadow".
+    QColor m_bgColor;
+    QColor m_shadowColor;
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_base/style/ColorScheme.h"
+
 #include <QColor>
 #include <QPointer>
 #include <QWidget>
@@ -24,7 +26,7 @@ public:
     TopCircleIcon(QWidget* host, int position = TopRight, const QString& name = QStringLiteral("TopCircleIcon"));
 
     int Position() const { return m_nPosition; }
-    QColor Color() const { return m_color; }
+    QColor Color() const { return m_color.isValid() ? m_color : ColorScheme::Color("danger-icon"); }
     void SetColor(const QColor& color);
     int Diameter() const { return m_nDiameter; }
     void SetDiameter(int px);
@@ -39,6 +41,6 @@ private:
 
     QPointer<QWidget> m_pHost;
     int m_nPosition;
-    QColor m_color = QColor(0xF5, 0x3F, 0x3F);
+    QColor m_color;   // invalid: the current look's "danger-icon"
     int m_nDiameter = 8;
 };
