@@ -21,7 +21,8 @@ if [ ! -S "$runtime/wayland-ci" ]; then
   cat "$runtime/weston.log" >&2
   exit 1
 fi
-export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=wayland-ci QTWEBENGINE_DISABLE_SANDBOX=1
+# An absolute display path: tests give their clients runtime folders of their own.
+export QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY=$runtime/wayland-ci QTWEBENGINE_DISABLE_SANDBOX=1
 cd "$BUILD_DIR"
 if [ $# -gt 0 ]; then
   ctest --output-on-failure "$@"
