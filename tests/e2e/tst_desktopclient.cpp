@@ -85,8 +85,8 @@ private slots:
         QVERIFY(!(out + err).contains("n-5"));
     }
 
-    // The desktop entry ends its options before the link: whatever the desktop puts in place of %u is taken
-    // as a link, checked as one, and never as an option.
+    // The desktop entry (its template: the install writes the client's path) ends its options before the
+    // link: whatever the desktop puts in place of %u is taken as a link, checked as one, and never as an option.
     void desktopEntryPassesTheLinkAfterTheOptions()
     {
         QFile entry(QStringLiteral(CORVANE_DESKTOP_ENTRY));
