@@ -1,3 +1,4 @@
+#include "ChildStep.h"
 #include "ClientFixture.h"
 
 #include "services/AccountUrlHelper.h"
@@ -23,7 +24,7 @@ class TstClientSignIn : public QObject
 {
     Q_OBJECT
 
-    static QString Step() { return qEnvironmentVariable("CORVANE_E2E_STEP"); }
+    static QString Step() { return ChildStep::Current(); }
 
     // Starts the sign-in of `way`; false when it could not be started.
     bool StartSignIn(const QString& way, ClientFixture& client)
@@ -222,17 +223,10 @@ private slots:
             QSKIP("runs in the parent process");
         QTemporaryDir data;
         for (const QString step : {QStringLiteral("autoLoginStepPrepare"), QStringLiteral("autoLoginStepVerify")}) {
-            QProcess child;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            QProcessEnvironment env;
             env.insert("CORVANE_E2E_DIR", data.path());
-            env.insert("CORVANE_E2E_STEP", step);
-            child.setProcessEnvironment(env);
-            child.setProcessChannelMode(QProcess::MergedChannels);
-            child.start(QCoreApplication::applicationFilePath(), {step});
-            QVERIFY(child.waitForFinished(120000));
-            const QByteArray output = child.readAll();
-            QVERIFY2(child.exitCode() == 0, output.constData());
-            QVERIFY2(output.contains("PASS   : TstClientSignIn::" + step.toLatin1()), output.constData());
+            const QByteArray failure = ChildStep::Run("TstClientSignIn", step, env);
+            QVERIFY2(failure.isEmpty(), failure.constData());
         }
     }
 

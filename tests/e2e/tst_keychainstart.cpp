@@ -2,6 +2,7 @@
 // An earlier run saved an account and moved the key to the (fake) keychain; each start is a process of its
 // own, as the plugin loads once per process.
 
+#include "ChildStep.h"
 #include "ClientFixture.h"
 #include "FakeKeyStore.h"
 
@@ -70,7 +71,7 @@ class TstKeychainStart : public QObject
 {
     Q_OBJECT
 
-    static QString Step() { return qEnvironmentVariable("CORVANE_E2E_STEP"); }
+    static QString Step() { return ChildStep::Current(); }
 
 private slots:
     void eachStartInAProcessOfItsOwn_data()
@@ -85,16 +86,8 @@ private slots:
         if (!Step().isEmpty())
             QSKIP("runs in the parent process");
         QFETCH(QString, step);
-        QProcess child;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("CORVANE_E2E_STEP", step);
-        child.setProcessEnvironment(env);
-        child.setProcessChannelMode(QProcess::MergedChannels);
-        child.start(QCoreApplication::applicationFilePath(), {step});
-        QVERIFY(child.waitForFinished(120000));
-        const QByteArray output = child.readAll();
-        QVERIFY2(child.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : TstKeychainStart::" + step.toLatin1()), output.constData());
+        const QByteArray failure = ChildStep::Run("TstKeychainStart", step);
+        QVERIFY2(failure.isEmpty(), failure.constData());
     }
 
     // The window is up while the keychain has not answered; once the key arrives the history loads and the
