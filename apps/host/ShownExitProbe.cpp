@@ -1,4 +1,5 @@
 #include "ShownExitProbe.h"
+#include "PlatformSettingsReport.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -32,6 +33,7 @@ void ShownExitProbe::Report()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::printf("shown-at-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    std::printf("%s\n", PlatformSettingsReport::Line().constData());
     std::fflush(stdout);
     QCoreApplication::quit();
 }

@@ -3,7 +3,8 @@
 #include <QObject>
 
 // For start-up measurements: once the first top-level window has painted, prints
-// "shown-at-ns <CLOCK_MONOTONIC nanoseconds>" on stdout and quits the application.
+// "shown-at-ns <CLOCK_MONOTONIC nanoseconds>" and the platform settings line on stdout, and quits the
+// application.
 class ShownExitProbe : public QObject
 {
     Q_OBJECT

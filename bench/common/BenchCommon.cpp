@@ -96,12 +96,13 @@ bool RequireWritableDir(const char* name, const QString& dir)
     return true;
 }
 
-ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs)
+ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs, const QStringList& environment)
 {
-    return RunChildOutput(program, args, timeoutMs).run;
+    return RunChildOutput(program, args, timeoutMs, environment).run;
 }
 
-ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, int timeoutMs)
+ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, int timeoutMs,
+                              const QStringList& environment)
 {
     ChildRunOutput result;
     ChildRun& run = result.run;
@@ -113,6 +114,13 @@ ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, i
     for (QByteArray& a : argBytes)
         argv.push_back(a.data());
     argv.push_back(nullptr);
+    std::vector<QByteArray> envBytes;
+    for (const QString& e : environment)
+        envBytes.push_back(e.toLocal8Bit());
+    std::vector<char*> envp;
+    for (QByteArray& e : envBytes)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
 
     // Standard output comes back through a temporary file (no pipe that a chatty child could fill).
     QTemporaryFile out;
@@ -125,7 +133,8 @@ ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, i
     const qint64 startNs = MonotonicNs();
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(), environ);
+    const int spawned = posix_spawn(&pid, path.constData(), &actions, nullptr, argv.data(),
+                                    environment.isEmpty() ? environ : envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0)
         return result;

@@ -40,8 +40,10 @@ struct ChildRun
     double peakRssMiB = 0;
 };
 
-// Runs `program` with `args`, its error output discarded, and waits at most `timeoutMs`.
-ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs = 60000);
+// Runs `program` with `args`, its error output discarded, and waits at most `timeoutMs`. A non-empty
+// `environment` ("NAME=value" entries) replaces the inherited one.
+ChildRun RunChild(const QString& program, const QStringList& args, int timeoutMs = 60000,
+                  const QStringList& environment = {});
 
 // The same, keeping what the program printed on standard output.
 struct ChildRunOutput
@@ -49,7 +51,8 @@ struct ChildRunOutput
     ChildRun run;
     QByteArray stdoutText;
 };
-ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, int timeoutMs = 120000);
+ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, int timeoutMs = 120000,
+                              const QStringList& environment = {});
 
 // Instruction counts, repeatable on a loaded machine. A program run through CallgrindInstructions counts
 // only between CountStart and CountStop (both do nothing outside callgrind).

@@ -1,8 +1,10 @@
 // Start-up to a shown window and the memory it takes: the client (plugin loaded, modules initialised, local
-// account service up, its window shown) against a minimal Qt Widgets program showing an empty window. Each
-// round runs the minimal program, the client on a fresh data folder (first start) and the client on a
-// data folder it has used before (later start), one after the other, so that a drift of a shared machine
-// hits all three alike. Prints medians with their spread and the ratios of each round.
+// account service up, its window shown) against a minimal Qt Widgets program showing an empty window on the
+// same platform settings as the client (no GL integration, the same high-DPI attributes). Each round runs
+// the minimal program, the client on a fresh data folder (first start), the client on a data folder it has
+// used before (later start) and the minimal program on Qt's defaults, one after the other, so that a drift
+// of a shared machine hits all alike. Prints the settings each program reported, medians with their spread
+// and the ratios of each round.
 //
 // Usage: bench_startup [rounds] [--work-dir DIR]   (defaults 15 and a temporary folder)
 
@@ -10,6 +12,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 #include <vector>
@@ -49,6 +52,26 @@ QString SignedDescribe(const bench::Spread& s)
     return (s.median >= 0 ? QStringLiteral("+") : QString()) + bench::Describe(s, 1);
 }
 
+QString SettingsOf(const QByteArray& output)
+{
+    for (const QByteArray& line : output.split('\n')) {
+        if (line.startsWith("platform-settings "))
+            return QString::fromLatin1(line.mid(18));
+    }
+    return QStringLiteral("(not reported)");
+}
+
+// The client chooses its platform variables itself when the caller sets none.
+QStringList Environment(const QList<QPair<QString, QString>>& set)
+{
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.remove(QStringLiteral("QT_XCB_GL_INTEGRATION"));
+    env.remove(QStringLiteral("QT_QUICK_BACKEND"));
+    for (const auto& pair : set)
+        env.insert(pair.first, pair.second);
+    return env.toStringList();
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -83,50 +106,73 @@ int main(int argc, char* argv[])
     auto clientArgs = [](const QString& data) {
         return QStringList{"--data-dir", data, "--answer-delay", "0", "--exit-when-shown"};
     };
+    const QStringList qtDefaults = Environment({});
+    const QStringList likeClient = Environment(
+        {{QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none")},
+         {QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software")}});
+    const QStringList minimalArgs{QStringLiteral("--like-client")};
     const QString later = work.filePath(QStringLiteral("later-start"));
     // The later starts find a data folder the client has set up before.
-    const bench::ChildRun probeClient = bench::RunChild(client, clientArgs(later));
-    const bench::ChildRun probeMinimal = bench::RunChild(minimal, {});
-    if (!probeClient.ok || !probeMinimal.ok || probeClient.shownMs < 0 || probeMinimal.shownMs < 0) {
-        std::fprintf(stderr, "%s: the client or the minimal window failed to start\n", name);
-        return 1;
+    const bench::ChildRunOutput probeClient = bench::RunChildOutput(client, clientArgs(later), 60000, qtDefaults);
+    const bench::ChildRunOutput probeMinimal = bench::RunChildOutput(minimal, minimalArgs, 60000, likeClient);
+    const bench::ChildRunOutput probeDefaults = bench::RunChildOutput(minimal, {}, 60000, qtDefaults);
+    for (const bench::ChildRunOutput* probe : {&probeClient, &probeMinimal, &probeDefaults}) {
+        if (!probe->run.ok || probe->run.shownMs < 0) {
+            std::fprintf(stderr, "%s: the client or the minimal window failed to start\n", name);
+            return 1;
+        }
     }
+    const QString clientSettings = SettingsOf(probeClient.stdoutText);
+    const QString minimalSettings = SettingsOf(probeMinimal.stdoutText);
 
-    Series base, first, again;
+    Series base, defaults, first, again;
     for (int i = 0; i < rounds; ++i) {
         const QString fresh = work.filePath(QStringLiteral("first-start-%1").arg(i));
-        const bench::ChildRun b = bench::RunChild(minimal, {});
-        const bench::ChildRun f = bench::RunChild(client, clientArgs(fresh));
-        const bench::ChildRun l = bench::RunChild(client, clientArgs(later));
+        const bench::ChildRun b = bench::RunChild(minimal, minimalArgs, 60000, likeClient);
+        const bench::ChildRun f = bench::RunChild(client, clientArgs(fresh), 60000, qtDefaults);
+        const bench::ChildRun l = bench::RunChild(client, clientArgs(later), 60000, qtDefaults);
+        const bench::ChildRun d = bench::RunChild(minimal, {}, 60000, qtDefaults);
         QDir(fresh).removeRecursively();
-        if (!b.ok || !f.ok || !l.ok || b.shownMs < 0 || f.shownMs < 0 || l.shownMs < 0) {
+        if (!b.ok || !f.ok || !l.ok || !d.ok || b.shownMs < 0 || f.shownMs < 0 || l.shownMs < 0 || d.shownMs < 0) {
             std::fprintf(stderr, "%s: a run failed in round %d; no figures\n", name, i + 1);
             return 1;
         }
         base.Add(b);
+        defaults.Add(d);
         first.Add(f);
         again.Add(l);
     }
 
     using bench::Describe;
     using bench::SpreadOf;
+    bench::Print(QStringLiteral("platform settings, client:                %1").arg(clientSettings));
+    bench::Print(QStringLiteral("platform settings, minimal window:        %1").arg(minimalSettings));
+    bench::Print(QStringLiteral("platform settings, minimal on Qt defaults: %1").arg(SettingsOf(probeDefaults.stdoutText)));
+    if (clientSettings != minimalSettings)
+        bench::Print(QStringLiteral("NOT LIKE FOR LIKE: the client and the minimal window ran on different settings"));
     bench::Print(QStringLiteral("start-up to the first paint of the window (wall), CPU time and peak memory of the whole run; %1 interleaved rounds; medians (IQR, n)").arg(rounds));
-    bench::Print(QStringLiteral("  minimal Qt window   shown ms %1  cpu ms %2  peak MiB %3")
-                     .arg(Describe(SpreadOf(base.wall), 1), Describe(SpreadOf(base.cpu), 1),
-                          Describe(SpreadOf(base.rss), 1)));
+    auto printFigures = [](const QString& label, const Series& s) {
+        bench::Print(QStringLiteral("  %1 shown ms %2  cpu ms %3  peak MiB %4")
+                         .arg(label.leftJustified(26), Describe(SpreadOf(s.wall), 1), Describe(SpreadOf(s.cpu), 1),
+                              Describe(SpreadOf(s.rss), 1)));
+    };
+    printFigures(QStringLiteral("minimal window"), base);
+    printFigures(QStringLiteral("minimal on Qt defaults"), defaults);
     const struct
     {
         const char* label;
         const Series* s;
     } runs[] = {{"client, first start", &first}, {"client, later start", &again}};
     for (const auto& r : runs) {
-        bench::Print(QStringLiteral("  %1 shown ms %2  cpu ms %3  peak MiB %4")
-                         .arg(QString::fromLatin1(r.label).leftJustified(19), Describe(SpreadOf(r.s->wall), 1),
-                              Describe(SpreadOf(r.s->cpu), 1), Describe(SpreadOf(r.s->rss), 1)));
-        bench::Print(QStringLiteral("    ratio to minimal: shown %1 (goal <= 1.2)  cpu %2  memory %3 MiB (goal <= +25)")
+        printFigures(QString::fromLatin1(r.label), *r.s);
+        bench::Print(QStringLiteral("    to the minimal window:     shown %1 (goal <= 1.5)  cpu %2 (goal <= 2)  memory %3 MiB (goal <= +16)")
                          .arg(Describe(SpreadOf(Ratios(r.s->wall, base.wall))),
                               Describe(SpreadOf(Ratios(r.s->cpu, base.cpu))),
                               SignedDescribe(SpreadOf(Differences(r.s->rss, base.rss)))));
+        bench::Print(QStringLiteral("    to minimal on Qt defaults: shown %1  cpu %2  memory %3 MiB (not like for like: GL loaded)")
+                         .arg(Describe(SpreadOf(Ratios(r.s->wall, defaults.wall))),
+                              Describe(SpreadOf(Ratios(r.s->cpu, defaults.cpu))),
+                              SignedDescribe(SpreadOf(Differences(r.s->rss, defaults.rss)))));
     }
     return 0;
 }
