@@ -33,6 +33,9 @@ void ShownExitProbe::Report()
     timespec now{};
     clock_gettime(CLOCK_MONOTONIC, &now);
     std::printf("shown-at-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    timespec gui{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &gui);
+    std::printf("gui-thread-cpu-ns %lld\n", static_cast<long long>(gui.tv_sec) * 1000000000LL + gui.tv_nsec);
     std::printf("%s\n", PlatformSettingsReport::Line().constData());
     std::fflush(stdout);
     QCoreApplication::quit();

@@ -175,6 +175,8 @@ ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, i
     for (const QByteArray& line : result.stdoutText.split('\n')) {
         if (line.startsWith("shown-at-ns "))
             run.shownMs = (line.mid(12).toLongLong() - startNs) / 1e6;
+        else if (line.startsWith("gui-thread-cpu-ns "))
+            run.guiCpuMs = line.mid(18).toLongLong() / 1e6;
     }
     return result;
 }

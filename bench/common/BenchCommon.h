@@ -37,6 +37,7 @@ struct ChildRun
     double wallMs = 0;        // to exit
     double shownMs = -1;      // to the "shown-at-ns" line the program printed; -1 when it printed none
     double cpuMs = 0;         // user + system
+    double guiCpuMs = -1;     // the GUI thread's CPU time to the shown window, from "gui-thread-cpu-ns"; -1 when none
     double peakRssMiB = 0;
 };
 

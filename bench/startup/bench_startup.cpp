@@ -21,11 +21,12 @@ namespace {
 
 struct Series
 {
-    std::vector<double> wall, cpu, rss;
+    std::vector<double> wall, cpu, rss, gui;
 
     void Add(const bench::ChildRun& run)
     {
         wall.push_back(run.shownMs);
+        gui.push_back(run.guiCpuMs);
         cpu.push_back(run.cpuMs);
         rss.push_back(run.peakRssMiB);
     }
@@ -150,11 +151,11 @@ int main(int argc, char* argv[])
     bench::Print(QStringLiteral("platform settings, minimal on Qt defaults: %1").arg(SettingsOf(probeDefaults.stdoutText)));
     if (clientSettings != minimalSettings)
         bench::Print(QStringLiteral("NOT LIKE FOR LIKE: the client and the minimal window ran on different settings"));
-    bench::Print(QStringLiteral("start-up to the first paint of the window (wall), CPU time and peak memory of the whole run; %1 interleaved rounds; medians (IQR, n)").arg(rounds));
+    bench::Print(QStringLiteral("start-up to the first paint of the window (wall), CPU time of the GUI thread to then, CPU time and peak memory of the whole run (it ends at the first paint); %1 interleaved rounds; medians (IQR, n)").arg(rounds));
     auto printFigures = [](const QString& label, const Series& s) {
-        bench::Print(QStringLiteral("  %1 shown ms %2  cpu ms %3  peak MiB %4")
-                         .arg(label.leftJustified(26), Describe(SpreadOf(s.wall), 1), Describe(SpreadOf(s.cpu), 1),
-                              Describe(SpreadOf(s.rss), 1)));
+        bench::Print(QStringLiteral("  %1 shown ms %2  gui cpu ms %3  cpu ms %4  peak MiB %5")
+                         .arg(label.leftJustified(26), Describe(SpreadOf(s.wall), 1), Describe(SpreadOf(s.gui), 1),
+                              Describe(SpreadOf(s.cpu), 1), Describe(SpreadOf(s.rss), 1)));
     };
     printFigures(QStringLiteral("minimal window"), base);
     printFigures(QStringLiteral("minimal on Qt defaults"), defaults);
