@@ -22,7 +22,6 @@
 #include <QMenuBar>
 #include <QStackedWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <functional>
 
@@ -64,16 +63,11 @@ HostMainWindow::HostMainWindow(QWidget* parent) : QMainWindow(parent)
         ZV_LOG(4, kTag, "The client's style sheet is missing.");
     m_pStack = new QStackedWidget(this);
     m_pStack->setObjectName(QStringLiteral("HostStack"));
-    m_pHomeHost = new QWidget(m_pStack);
-    m_pHomeHost->setObjectName(QStringLiteral("HomeWindowHost"));
-    auto* homeLayout = new QVBoxLayout(m_pHomeHost);
-    homeLayout->setContentsMargins(0, 0, 0, 0);
-    m_pHomeMissing = new QLabel(m_pHomeHost);
+    m_pHomeMissing = new QLabel(m_pStack);
     m_pHomeMissing->setObjectName(QStringLiteral("HomeWindowMissing"));
     m_pHomeMissing->setAlignment(Qt::AlignCenter);
     m_pHomeMissing->setWordWrap(true);
-    homeLayout->addWidget(m_pHomeMissing);
-    m_pStack->addWidget(m_pHomeHost);
+    m_pStack->addWidget(m_pHomeMissing);
     setCentralWidget(m_pStack);
     m_pSignalLog = new AccountSignalLog(this);
     resize(960, 640);
@@ -229,17 +223,39 @@ void HostMainWindow::ShowHomeWindow()
         QWidget* home = account ? account->CreateHomeWindow() : nullptr;
         if (home) {
             m_pHomeWindow = home;
-            m_pHomeHost->layout()->addWidget(home);
             home->installEventFilter(this);
-            home->show();
-            m_pHomeMissing->hide();
         } else {
             ZV_LOG(4, kTag, "The account plugin offered no home window.");
-            m_pHomeMissing->show();
         }
     }
-    m_pStack->setCurrentWidget(m_pHomeHost);
+    if (m_pHomeWindow) {
+        ShowInCentre(m_pHomeWindow);
+        m_pHomeWindow->show();
+    } else {
+        m_pStack->setCurrentWidget(m_pHomeMissing);
+        ShowInCentre(m_pStack);
+    }
     ZV_LOG(8, kTag, "Home window shown.");
+}
+
+void HostMainWindow::ShowInCentre(QWidget* widget)
+{
+    QWidget* current = centralWidget();
+    if (current == widget)
+        return;
+    // Taken out rather than replaced: setCentralWidget would delete the one it replaces.
+    if (current) {
+        takeCentralWidget();
+        current->hide();
+        // The stack stays with this window (taking gave it no parent); the home window is on its way out.
+        if (current == m_pStack)
+            m_pStack->setParent(this);
+    }
+    // Already a child of this window, so the layout takes it without moving it.
+    if (widget->parentWidget() != this)
+        widget->setParent(this);
+    setCentralWidget(widget);
+    widget->show();
 }
 
 void HostMainWindow::ShowMainPanel()
@@ -249,6 +265,8 @@ void HostMainWindow::ShowMainPanel()
         QWidget* home = m_pHomeWindow;
         m_pHomeWindow = nullptr;
         home->removeEventFilter(this);
+        if (centralWidget() == home)
+            takeCentralWidget();
         home->hide();
         home->deleteLater();
     }
@@ -258,8 +276,8 @@ void HostMainWindow::ShowMainPanel()
     } else {
         m_pPanel->Refresh();
     }
-    m_pHomeMissing->hide();
     m_pStack->setCurrentWidget(m_pPanel);
+    ShowInCentre(m_pStack);
     ZV_LOG(8, kTag, "Main panel shown.");
 }
 

@@ -52,13 +52,16 @@ private:
     void Retranslate();
     void ShowHomeWindow();
     void ShowMainPanel();
+    void ShowInCentre(QWidget* widget);
     void OnLogoutDone();
     void KickOffline();
     void MakeNonceLink();
     void ShowSavedAccountsAway();
 
+    // The main panel and the note shown when the plugin offers no home window. The home window itself
+    // is the central widget while it shows: the plugin makes it a child of this window, and moving a
+    // polished tree to another parent would polish it all again.
     QStackedWidget* m_pStack = nullptr;
-    QWidget* m_pHomeHost = nullptr;
     QLabel* m_pHomeMissing = nullptr;
     QPointer<QWidget> m_pHomeWindow;
     QPointer<MainPanel> m_pPanel;
