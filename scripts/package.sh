@@ -31,8 +31,11 @@ done
 test -s "$root/usr/share/icons/hicolor/scalable/apps/corvane-client.svg"
 
 client="$root/usr/bin/corvane-client"
-# Every library the client needs is the system's or the package's own, found through the RPATH.
-if ldd "$root/usr/lib/corvane/corvane-client" "$root/usr/lib/corvane/libaccount.so" | grep -E "not found|$PWD"; then
+# Every library the client needs is the system's or the package's own, found through the RPATH; so are those of
+# the modules it opens on first use.
+app="$root/usr/lib/corvane"
+if ldd "$app/corvane-client" "$app/libaccount.so" "$app/libzvcipher.so" "$app/libzvkeychain.so" \
+  | grep -E "not found|$PWD"; then
   echo "package.sh: the unpacked client does not find its libraries in the package" >&2
   exit 1
 fi

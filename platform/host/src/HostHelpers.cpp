@@ -1,5 +1,6 @@
 #include "host/HostHelpers.h"
 
+#include "cipher/Cipher.h"
 #include "host/PublicEnv.h"
 #include "keystore/InstallationKey.h"
 #include "ui_base/log/LogWrapperManager.h"
@@ -14,9 +15,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <cstring>
@@ -28,9 +26,9 @@ namespace {
 
 QString g_rootPath;
 
-constexpr int kKeySize = 32;
-constexpr int kNonceSize = 12;
-constexpr int kTagSize = 16;
+constexpr int kKeySize = cipher::Cipher::kKeySize;
+constexpr int kNonceSize = cipher::Cipher::kNonceSize;
+constexpr int kTagSize = cipher::Cipher::kTagSize;
 const char kCipherPrefix[] = "enc1:";
 
 // Writes a new file that only its owner can read from the first byte on, whatever the umask: the bytes go
@@ -43,9 +41,7 @@ bool WriteOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* e
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        quint32 salt = 0;
-        RAND_bytes(reinterpret_cast<unsigned char*>(&salt), sizeof(salt));
-        temp = target + ".new-" + QByteArray::number(salt, 16);
+        temp = target + ".new-" + cipher::Cipher::Instance().RandomBytes(4).toHex();
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -140,8 +136,8 @@ QByteArray ConfigKeyFromFile(const QString& path, bool create)
     }
     if (!create)
         return {};
-    QByteArray key(kKeySize, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(key.data()), kKeySize) != 1)
+    const QByteArray key = cipher::Cipher::Instance().RandomBytes(kKeySize);
+    if (key.size() != kKeySize)
         return {};
     QDir().mkpath(QFileInfo(path).absolutePath());
     QFile::setPermissions(QFileInfo(path).absolutePath(),
@@ -185,33 +181,19 @@ QString mod_CloudHost()
 
 QString toEncrypt(const QString& plain)
 {
-    if (plain.isEmpty())
+    // Without the cipher no key is read or made: the keychain and the key file are left as they are.
+    if (plain.isEmpty() || !cipher::Cipher::Instance().Available())
         return {};
     const QByteArray key = ConfigKey(true);
     if (key.isEmpty())
         return {};
-    const QByteArray clear = plain.toUtf8();
-    QByteArray nonce(kNonceSize, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(nonce.data()), kNonceSize) != 1)
+    const QByteArray nonce = cipher::Cipher::Instance().RandomBytes(kNonceSize);
+    QByteArray body;
+    QByteArray tag;
+    if (nonce.size() != kNonceSize
+        || !cipher::Cipher::Instance().Seal(key, nonce, QByteArray(), plain.toUtf8(), &body, &tag))
         return {};
-    QByteArray cipher(clear.size(), '\0');
-    QByteArray tag(kTagSize, '\0');
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    int len = 0;
-    int total = 0;
-    bool ok = ctx && EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                              reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
-        && EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(cipher.data()), &len,
-                             reinterpret_cast<const unsigned char*>(clear.constData()), clear.size()) == 1;
-    total = len;
-    ok = ok && EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(cipher.data()) + total, &len) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    if (!ok)
-        return {};
-    return QLatin1String(kCipherPrefix) + QString::fromLatin1((nonce + cipher + tag).toBase64());
+    return QLatin1String(kCipherPrefix) + QString::fromLatin1((nonce + body + tag).toBase64());
 }
 
 QString fromEncrypt(const QString& text)
@@ -219,29 +201,18 @@ QString fromEncrypt(const QString& text)
     if (!text.startsWith(QLatin1String(kCipherPrefix)))
         return {};
     const QByteArray raw = QByteArray::fromBase64(text.mid(int(sizeof(kCipherPrefix)) - 1).toLatin1());
-    if (raw.size() < kNonceSize + kTagSize)
+    if (raw.size() < kNonceSize + kTagSize || !cipher::Cipher::Instance().Available())
         return {};
     const QByteArray key = ConfigKey(false);
     if (key.isEmpty())
         return {};
     const QByteArray nonce = raw.left(kNonceSize);
     const QByteArray tag = raw.right(kTagSize);
-    const QByteArray cipher = raw.mid(kNonceSize, raw.size() - kNonceSize - kTagSize);
-    QByteArray clear(cipher.size(), '\0');
-    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
-    int len = 0;
-    bool ok = ctx && EVP_DecryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.constData()),
-                              reinterpret_cast<const unsigned char*>(nonce.constData())) == 1
-        && EVP_DecryptUpdate(ctx, reinterpret_cast<unsigned char*>(clear.data()), &len,
-                             reinterpret_cast<const unsigned char*>(cipher.constData()), cipher.size()) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_SET_TAG, kTagSize,
-                               const_cast<char*>(tag.constData())) == 1;
-    int tail = 0;
-    ok = ok && EVP_DecryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(clear.data()) + len, &tail) == 1;
-    EVP_CIPHER_CTX_free(ctx);
-    return ok ? QString::fromUtf8(clear.left(len + tail)) : QString();
+    const QByteArray body = raw.mid(kNonceSize, raw.size() - kNonceSize - kTagSize);
+    QByteArray clear;
+    if (!cipher::Cipher::Instance().Open(key, nonce, QByteArray(), body, tag, &clear))
+        return {};
+    return QString::fromUtf8(clear);
 }
 
 bool IsEmail(const QString& text)

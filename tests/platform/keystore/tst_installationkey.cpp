@@ -310,6 +310,32 @@ private slots:
         QCOMPARE(store->Entries().size(), 1);
     }
 
+    // Without the keychain module no keychain is reachable: said once, and the keys stay in owner-only files.
+    // Runs before hangingKeychainIsGivenUp, after which no keychain is asked in this process.
+    void keychainModuleMissing()
+    {
+        QTemporaryDir dir;
+        qputenv("CORVANE_KEYCHAIN", "on");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QDir(dir.path()).filePath(QStringLiteral("bus")).toUtf8());
+        testsupport::LogCapture log;
+        auto keychain = std::make_shared<keystore::KeychainKeyStore>(
+            QStringLiteral("corvane-client-test"), 1500, QDir(dir.path()).filePath(QStringLiteral("libzvkeychain.so")));
+        keystore::KeyStore::SetDefault(keychain);
+        SetRootPath(dir.path());
+        const QString sealed = toEncrypt(QStringLiteral("proxy secret"));
+        QVERIFY(sealed.startsWith(QLatin1String("enc1:")));
+        QCOMPARE(fromEncrypt(sealed), QStringLiteral("proxy secret"));
+        QVERIFY(QFile::exists(QDir(dir.path()).filePath(QStringLiteral(".keys/config.key"))));
+        QByteArray secret;
+        QCOMPARE(keychain->Read(QStringLiteral("entry"), &secret), keystore::KeyStore::Status::Unavailable);
+        QVERIFY(!keychain->Write(QStringLiteral("entry"), QByteArray(32, 'k')));
+        QVERIFY(secret.isEmpty());
+        QCOMPARE(log.Count(QStringLiteral("libzvkeychain.so can not be loaded")), 1);
+        QCOMPARE(log.Count(QStringLiteral("No keychain reachable (Secret Service)")), 1);
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("CORVANE_KEYCHAIN", "off");
+    }
+
     // A keychain whose bus accepts the connection and then says nothing is given up on.
     void hangingKeychainIsGivenUp()
     {

@@ -16,7 +16,8 @@ QString mod_CloudHost();
 
 // Encrypts a text for storage in the configuration ("enc1:" + base64 of nonce, ciphertext and tag,
 // AES-256-GCM). The key is random per installation and kept in "<data root>/.keys/config.key" (owner-only).
-// An empty input gives an empty output; on any failure the result is empty, never the clear text.
+// An empty input gives an empty output; on any failure (the cipher module beside the library missing among
+// them) the result is empty, never the clear text.
 QString toEncrypt(const QString& plain);
 // Reverse of toEncrypt; empty on a foreign key, a damaged text or a text not produced by toEncrypt.
 QString fromEncrypt(const QString& cipher);

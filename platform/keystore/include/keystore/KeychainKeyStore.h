@@ -2,14 +2,25 @@
 
 #include "keystore/KeyStore.h"
 
+#include <memory>
+
+namespace loader {
+class ModuleLoader;
+}
+
 namespace keystore {
 
 // The desktop's keychain (Secret Service on Linux) through QtKeychain. Each call runs on a short-lived
 // thread of its own, so that the caller's event loop is not re-entered, and is given up after the timeout.
+// QtKeychain lives in the keychain module beside this library, opened by the first call that reaches the bus
+// (on that call's thread, within its timeout); without the module no keychain is reachable.
 class KeychainKeyStore : public KeyStore
 {
 public:
-    explicit KeychainKeyStore(const QString& service = QStringLiteral("corvane-client"), int timeoutMs = 4000);
+    // `modulePath` empty means the keychain module beside this library.
+    explicit KeychainKeyStore(const QString& service = QStringLiteral("corvane-client"), int timeoutMs = 4000,
+                              const QString& modulePath = QString());
+    ~KeychainKeyStore() override;
 
     QString Name() const override;
     Status Read(const QString& name, QByteArray* secret) override;
@@ -20,8 +31,11 @@ public:
     static bool SessionBusAvailable();
 
 private:
+    std::shared_ptr<loader::ModuleLoader> Module() const;
+
     QString m_strService;
     int m_nTimeoutMs;
+    std::shared_ptr<loader::ModuleLoader> m_pModule;   // null: the one beside this library
 };
 
 } // namespace keystore

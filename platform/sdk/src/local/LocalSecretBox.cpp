@@ -2,6 +2,7 @@
 
 #include "LocalFileAside.h"
 
+#include "cipher/Cipher.h"
 #include "keystore/InstallationKey.h"
 #include "ui_base/log/LogWrapperManager.h"
 
@@ -11,12 +12,6 @@
 #include <QFileInfo>
 #include <QSaveFile>
 #include <QStringList>
-
-#include <openssl/crypto.h>
-#include <openssl/evp.h>
-#include <openssl/rand.h>
-
-#include <memory>
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
@@ -30,43 +25,22 @@ namespace local {
 
 namespace {
 
-constexpr int kNonceSize = 12;
-constexpr int kTagSize = 16;
+constexpr int kNonceSize = cipher::Cipher::kNonceSize;
+constexpr int kTagSize = cipher::Cipher::kTagSize;
 constexpr char kSealVersion = 1;
 constexpr int kSaltSize = 16;
 constexpr int kHashSize = 32;
 const char kHashScheme[] = "pbkdf2-sha256";
 
-using CipherCtx = std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)>;
-
-unsigned char* Bytes(QByteArray& data)
-{
-    return reinterpret_cast<unsigned char*>(data.data());
-}
-
-const unsigned char* Bytes(const QByteArray& data)
-{
-    return reinterpret_cast<const unsigned char*>(data.constData());
-}
-
 QByteArray RandomBytes(int size)
 {
-    QByteArray bytes(size, '\0');
-    if (RAND_bytes(Bytes(bytes), size) != 1)
-        return {};
-    return bytes;
+    return cipher::Cipher::Instance().RandomBytes(size);
 }
 
 QByteArray Pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations)
 {
-    QByteArray out(kHashSize, '\0');
-    if (PKCS5_PBKDF2_HMAC(password.constData(), password.size(), Bytes(salt), salt.size(), iterations, EVP_sha256(),
-                          kHashSize, Bytes(out))
-        != 1)
-        return {};
-    return out;
+    return cipher::Cipher::Instance().Pbkdf2Sha256(password, salt, iterations, kHashSize);
 }
-
 
 // Writes a new file that only its owner can read from the first byte on, whatever the umask: the bytes go
 // into a fresh 0600 file beside it, which is synced and then renamed over `path`, so that a reader sees
@@ -78,9 +52,7 @@ bool WriteOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* e
     QByteArray temp;
     int fd = -1;
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        quint32 salt = 0;
-        RAND_bytes(reinterpret_cast<unsigned char*>(&salt), sizeof(salt));
-        temp = target + ".new-" + QByteArray::number(salt, 16);
+        temp = target + ".new-" + RandomBytes(4).toHex();
         fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         if (fd < 0 && errno != EEXIST)
             break;
@@ -136,6 +108,12 @@ bool LocalSecretBox::Load(bool deferSaving, bool rowsNeedKey)
     m_bUnsaved = false;
     m_bAway = false;
     m_bKeychainWantsKey = false;
+    // Without the cipher a key would seal nothing and every sealed row would look foreign: the key counts as
+    // away, so that the rows are kept for a run that has the cipher and no other key is made over it.
+    if (!cipher::Cipher::Instance().Available()) {
+        m_bAway = true;
+        return false;
+    }
     keystore::InstallationKey keychain(m_strKeyPath, kKeySize);
     const keystore::KeyStore::Status where = keychain.FromKeychain(&m_key);
     if (where == keystore::KeyStore::Status::Found)
@@ -232,28 +210,11 @@ QByteArray LocalSecretBox::Seal(const QByteArray& clear, const QByteArray& conte
     if (!IsReady())
         return {};
     const QByteArray nonce = RandomBytes(kNonceSize);
-    if (nonce.isEmpty())
+    QByteArray body;
+    QByteArray tag;
+    if (nonce.size() != kNonceSize || !cipher::Cipher::Instance().Seal(m_key, nonce, context, clear, &body, &tag))
         return {};
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx)
-        return {};
-    QByteArray cipher(clear.size(), '\0');
-    QByteArray tag(kTagSize, '\0');
-    int len = 0;
-    bool ok = EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-        && EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(m_key), Bytes(nonce)) == 1
-        && EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(context), context.size()) == 1;
-    int written = 0;
-    if (ok && !clear.isEmpty()) {
-        ok = EVP_EncryptUpdate(ctx.get(), Bytes(cipher), &len, Bytes(clear), clear.size()) == 1;
-        written = len;
-    }
-    ok = ok && EVP_EncryptFinal_ex(ctx.get(), Bytes(cipher) + written, &len) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, kTagSize, tag.data()) == 1;
-    if (!ok)
-        return {};
-    return QByteArray(1, kSealVersion) + nonce + cipher + tag;
+    return QByteArray(1, kSealVersion) + nonce + body + tag;
 }
 
 bool LocalSecretBox::Open(const QByteArray& sealed, const QByteArray& context, QByteArray* clear) const
@@ -262,28 +223,9 @@ bool LocalSecretBox::Open(const QByteArray& sealed, const QByteArray& context, Q
     if (!IsReady() || sealed.size() < 1 + kNonceSize + kTagSize || sealed.at(0) != kSealVersion)
         return false;
     const QByteArray nonce = sealed.mid(1, kNonceSize);
-    const QByteArray cipher = sealed.mid(1 + kNonceSize, sealed.size() - 1 - kNonceSize - kTagSize);
-    QByteArray tag = sealed.right(kTagSize);
-    CipherCtx ctx(EVP_CIPHER_CTX_new(), &EVP_CIPHER_CTX_free);
-    if (!ctx)
-        return false;
-    QByteArray plain(cipher.size(), '\0');
-    int len = 0;
-    bool ok = EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_gcm(), nullptr, nullptr, nullptr) == 1
-        && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, kNonceSize, nullptr) == 1
-        && EVP_DecryptInit_ex(ctx.get(), nullptr, nullptr, Bytes(m_key), Bytes(nonce)) == 1
-        && EVP_DecryptUpdate(ctx.get(), nullptr, &len, Bytes(context), context.size()) == 1;
-    int written = 0;
-    if (ok && !cipher.isEmpty()) {
-        ok = EVP_DecryptUpdate(ctx.get(), Bytes(plain), &len, Bytes(cipher), cipher.size()) == 1;
-        written = len;
-    }
-    ok = ok && EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_TAG, kTagSize, tag.data()) == 1
-        && EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + written, &len) == 1;
-    if (!ok)
-        return false;
-    *clear = plain;
-    return true;
+    const QByteArray body = sealed.mid(1 + kNonceSize, sealed.size() - 1 - kNonceSize - kTagSize);
+    const QByteArray tag = sealed.right(kTagSize);
+    return cipher::Cipher::Instance().Open(m_key, nonce, context, body, tag, clear);
 }
 
 QString LocalSecretBox::NewToken(int bytes)
@@ -328,7 +270,7 @@ bool LocalSecretBox::VerifyPassword(const QString& password, const QString& enco
     if (salt.isEmpty() || expected.size() != kHashSize)
         return false;
     const QByteArray actual = Pbkdf2(password.toUtf8(), salt, iterations);
-    return actual.size() == kHashSize && CRYPTO_memcmp(actual.constData(), expected.constData(), kHashSize) == 0;
+    return actual.size() == kHashSize && cipher::Cipher::Instance().Equal(actual, expected);
 }
 
 } // namespace local

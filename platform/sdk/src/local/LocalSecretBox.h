@@ -23,7 +23,8 @@ public:
     bool Load(bool deferSaving = false, bool rowsNeedKey = false);
     bool IsReady() const { return m_key.size() == kKeySize; }
     // The key exists but can not be had in this run: it lives in a keychain that can not be reached (or
-    // no longer gives it). Nothing is sealed or opened, and no key is made in its place.
+    // no longer gives it), or the cipher module is missing. Nothing is sealed or opened, and no key is made
+    // in its place.
     bool IsAway() const { return m_bAway; }
     bool HasUnsavedKey() const { return m_bUnsaved; }
     // Writes the key Load made to its file. When it can not be kept the key is dropped (nothing is
