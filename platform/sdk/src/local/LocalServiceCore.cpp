@@ -36,16 +36,14 @@ namespace {
 constexpr int kSetupIdleMs = 300;
 constexpr qint64 kSetupLatestMs = 3000;
 
-// Settings a client sends again at every start: losing them with a setup that never reached the disk costs
-// nothing, so they need not end the setup. Every other request that changes the store does.
-bool ResentAtEveryStart(const QString& op)
+} // namespace
+
+bool LocalServiceCore::ResentAtEveryStart(const QString& op)
 {
     return op == QLatin1String(vorn::op::grand_account::SetLanguage)
         || op == QLatin1String(vorn::op::grand_account::SetDispatcherHost)
         || op == QLatin1String(vorn::op::sip_account::SetCallBitRate);
 }
-
-} // namespace
 
 LocalServiceCore::LocalServiceCore(const QString& dataFolder, const QString& demoAccountsPath)
     : m_strDataFolder(dataFolder)
@@ -72,9 +70,7 @@ void LocalServiceCore::Start()
     m_pAccountObserver = GrandAccountObserverWerr::SingleInstance();
     m_pScanObserver = scan::LoginScanControllerObserverWerr::SingleInstance();
 
-    if (!QDir().mkpath(m_strDataFolder))
-        ZV_LOG(1, "LocalServiceCore", "Data folder {} can not be created.", m_strDataFolder);
-    m_store.Open();
+    OpenStore();
     // The keychain may take seconds to answer: the key is read beside the service, which answers whatever
     // does not need it meanwhile. A new store's key reaches the disk with the store, once the start-up
     // requests are answered.
@@ -84,7 +80,6 @@ void LocalServiceCore::Start()
     const bool bRowsNeedKey = m_store.HasHistory();
     RunKeyWork([loaded, bDeferSaving, bRowsNeedKey]() { loaded->Load(bDeferSaving, bRowsNeedKey); },
                [this, loaded]() { OnKeyLoaded(*loaded); });
-    WriteDefaults();
 
     m_directory.Load(m_strDemoAccountsPath);
     for (const QByteArray& json : m_store.RegisteredAccounts()) {
@@ -115,6 +110,35 @@ void LocalServiceCore::Start()
 
     ZV_LOG(8, "LocalServiceCore", "Local account service started: store {} ({}), {} accounts, last run ended [{}].",
            m_store.Path(), m_store.IsPersistent() ? "kept" : "in memory", m_directory.UserCount(), m_lastRunType);
+}
+
+void LocalServiceCore::OpenStore()
+{
+    if (m_bStoreOpen)
+        return;
+    m_bStoreOpen = true;
+    if (!QDir().mkpath(m_strDataFolder))
+        ZV_LOG(1, "LocalServiceCore", "Data folder {} can not be created.", m_strDataFolder);
+    m_store.Open();
+    WriteDefaults();
+}
+
+bool LocalServiceCore::AnsweredFromStoreAlone(const QString& op)
+{
+    return op == QLatin1String(vorn::op::profile::GetIntProfile);
+}
+
+SdkAnswer LocalServiceCore::AnswerFromStore(const QString& op, const QVariantList& args)
+{
+    if (m_bStarted || !AnsweredFromStoreAlone(op))
+        return AnswerNow(op, args);
+    OpenStore();
+    const Reply reply = OnGetIntProfile(op, args);
+    if (reply.answer.code == kSuccessCode)
+        ZV_LOG(8, "LocalServiceCore", "{} answered.", op);
+    else
+        ZV_LOG(4, "LocalServiceCore", "{} answered [{} {}].", op, reply.answer.code, reply.answer.message);
+    return reply.answer;
 }
 
 void LocalServiceCore::WriteDefaults()
@@ -152,6 +176,7 @@ void LocalServiceCore::FinishSetup()
 
 void LocalServiceCore::AfterRequestDuringSetup(const QString& op, qint64 changesBefore)
 {
+    // A setting resent at every start need not end the setup; every other request that changes the store does.
     if (m_store.TotalChanges() != changesBefore && !ResentAtEveryStart(op)) {
         FinishSetup();
         return;
@@ -192,8 +217,11 @@ void LocalServiceCore::Shutdown()
         WaitForKey();
         m_store.Close();
         ZV_LOG(8, "LocalServiceCore", "Local account service stopped.");
+    } else if (m_bStoreOpen) {
+        m_store.Close();
     }
     m_bStarted = false;
+    m_bStoreOpen = false;
 }
 
 void LocalServiceCore::RunKeyWork(std::function<void()> work, std::function<void()> then)
