@@ -11,7 +11,6 @@
 #include "HostMainWindow.h"
 #include "ProxySettings.h"
 #include "SchemeLinkGate.h"
-#include "SchemeLinks.h"
 #include "SignOnReturnDialog.h"
 #include "ShownExitProbe.h"
 #include "TerminationSignals.h"
@@ -241,7 +240,7 @@ int main(int argc, char* argv[])
         const QUrl url(options.strSchemeUrl);
         QTimer::singleShot(0, &links, [url, &links]() { links.Deliver(url, QStringLiteral("the command line")); });
     }
-    QObject::connect(&instance, &ClientInstance::SignalActivated, &window, [&window, &links](const QUrl& link) {
+    QObject::connect(&instance, &ClientInstance::SignalActivated, &links, [&window, &links](const QUrl& link) {
         // On Wayland the window can only ask for attention; the layer manager logs it.
         WindowLayerMgr::SetForegroundWidget(&window);
         if (!link.isEmpty())

@@ -13,6 +13,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QMutex>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -186,8 +188,10 @@ private slots:
         QTest::newRow("files wanted") << "WaitUntilReady" << true << "WaitUntilReady can not wait.";
         QTest::newRow("setting resent at every start") << "SetLanguage" << false << "";
         QTest::newRow("taken bit rate") << "SetCallBitRate 64" << false << "";
-        QTest::newRow("profile") << "GetIntProfile" << false
-                                 << "opened its store before its start: InvokeNow(profile::GetIntProfile) can not wait.";
+        QTest::newRow("profile, new folder") << "GetIntProfile" << false << "";
+        QTest::newRow("profile, earlier store") << "GetIntProfile earlier" << false
+                                                << "opened its store before its start: InvokeNow(profile::GetIntProfile) "
+                                                   "can not wait.";
     }
 
     void callsThatCanNotWait()
@@ -195,6 +199,15 @@ private slots:
         QFETCH(QString, call);
         QFETCH(bool, starts);
         QFETCH(QString, logged);
+        if (call.endsWith(QLatin1String(" earlier"))) {
+            auto earlier = std::make_shared<LocalAccountService>(m_pDir->path(), QStringLiteral(DEMO_ACCOUNTS_FILE));
+            earlier->WaitUntilReady();
+            earlier.reset();
+            call.chop(8);
+            QMutexLocker lock(&m_logMutex);
+            m_logLines.clear();
+        }
+        const bool bStoreBefore = QFile::exists(StorePath());
         auto service = MakeHeld();
         Answers kept;
         // Kept before the call: an answer that depends on it shows the order held.
@@ -235,9 +248,10 @@ private slots:
             QTRY_COMPARE(kept.All(), QStringList{"agree=900200"});
             return;
         }
-        QVERIFY(!QFile::exists(KeyPath()));
+        QCOMPARE(QFile::exists(KeyPath()), bStoreBefore);
+        QCOMPARE(QFile::exists(StorePath()), bStoreBefore);
         QVERIFY(!Logged(QString::fromLatin1(kStartedLine)));
-        QVERIFY(!Logged(QStringLiteral("can not wait")) || call == QLatin1String("GetIntProfile"));
+        QCOMPARE(Logged(QStringLiteral("can not wait")), !logged.isEmpty());
         QTest::qWait(50);
         QCOMPARE(kept.All(), QStringList());
 
@@ -251,12 +265,47 @@ private slots:
         QCOMPARE(Count(QString::fromLatin1(kStartedLine)), 1);
     }
 
+    // A store that is slow to open (here: locked by another connection) does not hold the one who asks for the
+    // profile: it is answered as a new store would, with a log line, and the store opens once it can.
+    void slowStoreDoesNotHoldTheCaller()
+    {
+        {
+            auto earlier = std::make_shared<LocalAccountService>(m_pDir->path(), QStringLiteral(DEMO_ACCOUNTS_FILE));
+            earlier->WaitUntilReady();
+        }
+        const QString name = QStringLiteral("tst_heldaccountservice_locker");
+        {
+            QSqlDatabase locker = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), name);
+            locker.setDatabaseName(StorePath());
+            QVERIFY(locker.open());
+            QSqlQuery lock(locker);
+            QVERIFY(lock.exec(QStringLiteral("BEGIN EXCLUSIVE")));
+
+            auto service = MakeHeld();
+            const Response<int32_t> expiry = profile::GetIntProfile(kExpiryKey);
+            QCOMPARE(expiry.code, kSuccessCode);
+            QCOMPARE(expiry.data, kDefaultExpiry);
+            QCOMPARE(Count(QStringLiteral("The store did not open within 250 ms; profile::GetIntProfile is answered as "
+                                          "a new store would.")), 1);
+            QVERIFY(service->IsHeld());
+            QVERIFY(lock.exec(QStringLiteral("ROLLBACK")));
+            locker.close();
+
+            service->Start();
+            QCOMPARE(profile::GetIntProfile(kExpiryKey).data, kDefaultExpiry);
+            QCOMPARE(Count(QString::fromLatin1(kStartedLine)), 2);
+            QVERIFY(!Logged(QStringLiteral("set aside")));
+            SetBackend(nullptr);
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
     // A held service that goes away drops what it kept, as a running one drops answers still waiting for their
-    // delay, and leaves no file behind unless it was asked for one.
+    // delay, and leaves the folder as it found it, also after opening the store for a profile question.
     void destroyedWhileHeld_data()
     {
         QTest::addColumn<int>("kept");
-        QTest::addColumn<bool>("profileAsked");
+        QTest::addColumn<bool>("earlierStore");
 
         QTest::newRow("nothing asked") << 0 << false;
         QTest::newRow("calls kept") << 3 << false;
@@ -266,14 +315,23 @@ private slots:
     void destroyedWhileHeld()
     {
         QFETCH(int, kept);
-        QFETCH(bool, profileAsked);
+        QFETCH(bool, earlierStore);
+        if (earlierStore) {
+            auto earlier = std::make_shared<LocalAccountService>(m_pDir->path(), QStringLiteral(DEMO_ACCOUNTS_FILE));
+            earlier->WaitUntilReady();
+        }
+        const QByteArray keyBefore = [this]() {
+            QFile key(KeyPath());
+            return key.open(QIODevice::ReadOnly) ? key.readAll() : QByteArray();
+        }();
+        const int startedBefore = Count(QString::fromLatin1(kStartedLine));
         Answers answers;
         {
             auto service = MakeHeld();
             for (int i = 0; i < kept; ++i)
                 grand_account::GetAutoLogin(answers.Flag(QString::number(i)));
-            if (profileAsked)
-                QCOMPARE(profile::GetIntProfile(kExpiryKey).data, kDefaultExpiry);
+            QCOMPARE(profile::GetIntProfile(kExpiryKey).data, kDefaultExpiry);
+            QCOMPARE(Logged(QStringLiteral("opened its store before its start")), earlierStore);
             SetBackend(nullptr);
         }
         QTest::qWait(100);
@@ -281,9 +339,11 @@ private slots:
         QCOMPARE(Count(QStringLiteral("calls kept for it dropped")), kept > 0 ? 1 : 0);
         if (kept > 0)
             QVERIFY(Logged(QStringLiteral("stopped before it started; %1 calls kept for it dropped.").arg(kept)));
-        QCOMPARE(QFile::exists(StorePath()), profileAsked);
-        QVERIFY(!QFile::exists(KeyPath()));
-        QVERIFY(!Logged(QString::fromLatin1(kStartedLine)));
+        QCOMPARE(Count(QString::fromLatin1(kStartedLine)), startedBefore);
+        QCOMPARE(QFile::exists(StorePath()), earlierStore);
+        QFile key(KeyPath());
+        QCOMPARE(key.open(QIODevice::ReadOnly) ? key.readAll() : QByteArray(), keyBefore);
+        QVERIFY(QDir(m_pDir->path()).entryList({QStringLiteral("*.bad-*")}).isEmpty());
 
         // The folder is fit for the next start.
         auto next = std::make_shared<LocalAccountService>(m_pDir->path(), QStringLiteral(DEMO_ACCOUNTS_FILE));

@@ -14,9 +14,11 @@
 // SetScanIdentities, SetSavedAccountsAwaySink) are kept in the order they came and handed over at the
 // start, where the answers follow as usual. InvokeNow of a setting the client sends at every start
 // (SetLanguage, SetDispatcherHost, sip_account::SetCallBitRate) with a value the service takes is
-// answered at once and kept like the rest; profile::GetIntProfile opens the store alone on the
-// service's thread to answer; whatever else must answer or act now (InvokeNow, WaitUntilReady and the
-// developer controls) starts the service first. Each of the last two logs why.
+// answered at once and kept like the rest. profile::GetIntProfile is answered from the store alone,
+// opened on the service's thread (at once without a store file); a store that takes longer than a
+// moment to open gets a log line and the answer a new store gives. Whatever else must answer or act
+// now (InvokeNow, WaitUntilReady and the developer controls) starts the service first, with a log
+// line naming it, and is answered after what was kept before it.
 //
 // State lives in "<dataFolder>/local_account_service.sqlite" (a damaged store is renamed to
 // "<name>.bad-<timestamp>" and a fresh one started). Saved histories are sealed with the

@@ -7,15 +7,20 @@
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QThread>
 
+#include <chrono>
 #include <cstdio>
+#include <future>
 
 namespace vorn {
 
 namespace {
 
 constexpr char kTag[] = "LocalAccountService";
+// How long a question the store alone answers waits for a held service's store to open.
+constexpr int kStoreWaitMs = 250;
 
 void PrintCode(const QString& maskedTarget, const QString& code)
 {
@@ -76,11 +81,8 @@ LocalAccountService::~LocalAccountService()
 void LocalAccountService::Start()
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    if (!m_bHeld)
-        return;
-    if (!m_held.empty())
-        ZV_LOG(8, kTag, "{} calls made while the local account service was held are handed over.", m_held.size());
-    StartLocked();
+    if (m_bHeld)
+        StartLocked();
 }
 
 bool LocalAccountService::IsHeld() const
@@ -91,11 +93,11 @@ bool LocalAccountService::IsHeld() const
 
 void LocalAccountService::StartFor(const QString& why)
 {
-    if (!IsHeld())
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_bHeld)
         return;
-    // Before the start itself, so that the log says why ahead of what the start logs.
     ZV_LOG(8, kTag, "Local account service started before its time: {} can not wait.", why);
-    Start();
+    StartLocked();
 }
 
 bool LocalAccountService::WakeWhileHeld(const QString& why)
@@ -120,8 +122,8 @@ void LocalAccountService::StartLocked()
         m_bThreadStarted = true;
         m_pThread->start();
     }
-    // Opening the store runs while the client builds its windows; every later request is queued behind it. A
-    // new store reaches the disk once the start-up requests are answered (LocalAccountStore::IsSetupPending).
+    // Every request is queued behind the start, which opens the store. A new store reaches the disk once the
+    // start-up requests are answered (LocalAccountStore::IsSetupPending).
     local::LocalServiceCore* core = m_pCore;
     local::LocalScanSession::Schedule schedule;
     schedule.scannedAfterMs = kDefaultScanScannedAfterMs;
@@ -134,6 +136,8 @@ void LocalAccountService::StartLocked()
             core->SetScanSchedule(schedule);
         },
         Qt::QueuedConnection);
+    if (!m_held.empty())
+        ZV_LOG(8, kTag, "{} calls made while the local account service was held are handed over.", m_held.size());
     for (std::function<void()>& task : m_held)
         QMetaObject::invokeMethod(m_pCore, std::move(task), Qt::QueuedConnection);
     m_held.clear();
@@ -289,12 +293,21 @@ SdkAnswer LocalAccountService::InvokeNow(const QString& op, const QVariantList& 
         return SdkAnswer();
     SdkAnswer answer;
     const bool bOffThread = QThread::currentThread() != m_pThread.get();
-    if (bOffThread && local::LocalServiceCore::AnsweredFromStoreAlone(op)
-        && WakeWhileHeld(QStringLiteral("InvokeNow(%1)").arg(op))) {
+    const bool bFromStore = bOffThread && local::LocalServiceCore::AnsweredFromStoreAlone(op);
+    // Without a store file (the client holds the data folder alone) the store is made new at the start.
+    if (bFromStore && IsHeld() && !QFileInfo::exists(StorePath()))
+        return local::LocalServiceCore::DefaultProfileAnswer(op, args);
+    if (bFromStore && WakeWhileHeld(QStringLiteral("InvokeNow(%1)").arg(op))) {
+        // The caller is usually building the window, which a slow disk must not hold.
+        auto promise = std::make_shared<std::promise<SdkAnswer>>();
+        std::future<SdkAnswer> future = promise->get_future();
         QMetaObject::invokeMethod(
-            core, [core, &op, &args, &answer]() { answer = core->AnswerFromStore(op, args); },
-            Qt::BlockingQueuedConnection);
-        return answer;
+            core, [core, op, args, promise]() { promise->set_value(core->AnswerFromStore(op, args)); },
+            Qt::QueuedConnection);
+        if (future.wait_for(std::chrono::milliseconds(kStoreWaitMs)) == std::future_status::ready)
+            return future.get();
+        ZV_LOG(4, kTag, "The store did not open within {} ms; {} is answered as a new store would.", kStoreWaitMs, op);
+        return local::LocalServiceCore::DefaultProfileAnswer(op, args);
     }
     if (bOffThread)
         StartFor(QStringLiteral("InvokeNow(%1)").arg(op));

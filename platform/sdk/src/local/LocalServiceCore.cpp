@@ -35,6 +35,7 @@ namespace {
 // the start; the client's start-up requests come in well within it, so its window never waits on the disk.
 constexpr int kSetupIdleMs = 300;
 constexpr qint64 kSetupLatestMs = 3000;
+constexpr char kCredentialExpiryProfile[] = "account.credential_expired_time";
 
 } // namespace
 
@@ -141,11 +142,20 @@ SdkAnswer LocalServiceCore::AnswerFromStore(const QString& op, const QVariantLis
     return reply.answer;
 }
 
+bool LocalServiceCore::DefaultProfile(const QString& key, qint64* value)
+{
+    if (key != QLatin1String(kCredentialExpiryProfile))
+        return false;
+    *value = kDefaultCredentialExpiry;
+    return true;
+}
+
 void LocalServiceCore::WriteDefaults()
 {
+    const QString key = QLatin1String(kCredentialExpiryProfile);
     qint64 expiry = 0;
-    if (!m_store.IntProfile(QStringLiteral("account.credential_expired_time"), &expiry))
-        m_store.SetIntProfile(QStringLiteral("account.credential_expired_time"), kDefaultCredentialExpiry);
+    if (!m_store.IntProfile(key, &expiry) && DefaultProfile(key, &expiry))
+        m_store.SetIntProfile(key, expiry);
 }
 
 void LocalServiceCore::FinishSetup()

@@ -59,6 +59,8 @@ public:
     // Answers such an operation, opening the store first when Start has not run yet; the rest of the start
     // still waits for Start.
     SdkAnswer AnswerFromStore(const QString& op, const QVariantList& args);
+    // The answer a new store gives to such an operation, for when the store is late.
+    static SdkAnswer DefaultProfileAnswer(const QString& op, const QVariantList& args);
     // Writes a new store and its key to disk now rather than once the service is idle.
     void FinishSetup();
     // Blocks until the work on the installation key (reading it, moving it to the keychain) is done and
@@ -163,6 +165,9 @@ private:
     static bool ResentAtEveryStart(const QString& op);
     Reply Handle(const QString& op, const QVariantList& args);
     void WriteDefaults();
+    // The profile a new store starts with; false for a key it does not have.
+    static bool DefaultProfile(const QString& key, qint64* value);
+    static Reply ProfileReply(bool found, qint64 value);
     // After a request while a new store's setup is pending: commits it when the request changed the store
     // (settings the client sends at every start excepted), else puts the commit off until the service is idle.
     void AfterRequestDuringSetup(const QString& op, qint64 changesBefore);

@@ -201,16 +201,29 @@ LocalServiceCore::Reply LocalServiceCore::OnSetProxyAuth(const QString& op, cons
     return Ok();
 }
 
-LocalServiceCore::Reply LocalServiceCore::OnGetIntProfile(const QString& op, const QVariantList& args)
+LocalServiceCore::Reply LocalServiceCore::ProfileReply(bool found, qint64 value)
 {
-    const QString key = Q(ArgAt<std::string>(args, 0, op));
-    qint64 value = 0;
-    if (!m_store.IntProfile(key, &value)) {
+    if (!found) {
         Reply reply = Fail(kCodeNoSuchProfile, "no such profile value");
         reply.answer.payload = QVariant::fromValue<int32_t>(0);
         return reply;
     }
     return Ok(QVariant::fromValue(static_cast<int32_t>(qBound<qint64>(INT32_MIN, value, INT32_MAX))));
+}
+
+SdkAnswer LocalServiceCore::DefaultProfileAnswer(const QString& op, const QVariantList& args)
+{
+    qint64 value = 0;
+    const bool found = DefaultProfile(Q(ArgAt<std::string>(args, 0, op)), &value);
+    return ProfileReply(found, value).answer;
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnGetIntProfile(const QString& op, const QVariantList& args)
+{
+    const QString key = Q(ArgAt<std::string>(args, 0, op));
+    qint64 value = 0;
+    const bool found = m_store.IntProfile(key, &value);
+    return ProfileReply(found, value);
 }
 
 LocalServiceCore::Reply LocalServiceCore::OnSetCallBitRate(const QString& op, const QVariantList& args)
