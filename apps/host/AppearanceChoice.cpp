@@ -1,14 +1,11 @@
 #include "AppearanceChoice.h"
 
 #include "DesktopSchemeWatcher.h"
+#include "FirstPaintWatcher.h"
 
 #include "host/PublicEnv.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/style/ColorScheme.h"
-
-#include <QEvent>
-#include <QTimer>
-#include <QWidget>
 
 namespace {
 constexpr char kTag[] = "AppearanceChoice";
@@ -70,15 +67,10 @@ void AppearanceChoice::Apply()
 
 void AppearanceChoice::FollowAfterFirstPaint(QWidget* window)
 {
-    window->installEventFilter(this);
-}
-
-bool AppearanceChoice::eventFilter(QObject* watched, QEvent* event)
-{
-    if (event->type() == QEvent::Paint && !m_bMayFollow) {
-        watched->removeEventFilter(this);
+    auto* watcher = new FirstPaintWatcher(window, 0, this);
+    connect(watcher, &FirstPaintWatcher::SignalFirstPaint, this, [this, watcher]() {
+        watcher->deleteLater();
         m_bMayFollow = true;
-        QTimer::singleShot(0, this, &AppearanceChoice::Apply);
-    }
-    return QObject::eventFilter(watched, event);
+        Apply();
+    });
 }

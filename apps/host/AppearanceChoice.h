@@ -28,9 +28,6 @@ public:
     // Connecting to the bus waits on it for a moment: the desktop is followed from `window`'s first paint on.
     void FollowAfterFirstPaint(QWidget* window);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     bool m_bMayFollow = false;
     PublicEnv* m_pEnv;

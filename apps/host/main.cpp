@@ -6,10 +6,11 @@
 #include "ClientOptions.h"
 #include "DataFolderPrivacy.h"
 #include "DesktopSchemeWatcher.h"
+#include "FirstPaintWatcher.h"
 #include "FontCacheWarmUp.h"
 #include "HostMainWindow.h"
 #include "ProxySettings.h"
-#include "SchemeLinks.h"
+#include "SchemeLinkGate.h"
 #include "SignOnReturnDialog.h"
 #include "ShownExitProbe.h"
 #include "TerminationSignals.h"
@@ -32,6 +33,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QTextStream>
 #include <QThread>
 #include <QTimer>
@@ -42,6 +44,11 @@
 namespace {
 
 constexpr char kTag[] = "Client";
+// A window that is not exposed by then (started hidden or minimised, a busy display) does not hold the service.
+constexpr int kServiceStartFallbackMs = 1000;
+// Links that came early wait for the plugin's answer on the privacy agreement at most this long after the
+// service's answers are due.
+constexpr int kLinkFallbackMs = 5000;
 
 QString ResourcePath(const QString& relative)
 {
@@ -72,6 +79,8 @@ int ParseOptions(int argc, char* argv[], ClientOptions* options)
 
 int main(int argc, char* argv[])
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     ClientOptions options;
     const int parsed = ParseOptions(argc, argv, &options);
     if (parsed >= 0)
@@ -162,8 +171,11 @@ int main(int argc, char* argv[])
     AppearanceChoice appearance(PublicEnv::Instance(), &schemeWatcher);
     appearance.Apply();
 
+    // The first paint needs nothing of the service: its thread, store, demo accounts and key wait for it, and
+    // what the plugin asks meanwhile is kept in order and answered from then on.
     auto service = std::make_shared<vorn::LocalAccountService>(options.strDataDir,
-                                                               ResourcePath(QStringLiteral("data/demo_accounts.json")));
+                                                               ResourcePath(QStringLiteral("data/demo_accounts.json")),
+                                                               vorn::LocalAccountService::Begin::Held);
     if (options.nAnswerDelayMs >= 0)
         service->SetAnswerDelay(options.nAnswerDelayMs);
     if (options.scanSchedule.size() == 3)
@@ -192,19 +204,47 @@ int main(int argc, char* argv[])
     if (plugin.IsLoaded() && proxy.nType != ProxySettings::None)
         proxy.Apply(zv_router::account::getInterface());
     appearance.FollowAfterFirstPaint(&window);
+    // Until the plugin knows from the service whether the privacy policy is agreed it refuses links.
+    SchemeLinkGate links;
+    if (auto* account = plugin.IsLoaded() ? zv_router::account::getInterface() : nullptr) {
+        QObject::connect(account, &zv_router::account::AccountInterface::signalAgreePrivacyPolicySettingChanged,
+                         &links, [&links]() { links.Open(QStringLiteral("the privacy agreement is known")); });
+    } else {
+        links.Open(QString());
+    }
+    FirstPaintWatcher servicePaint(&window, kServiceStartFallbackMs);
+    QObject::connect(&servicePaint, &FirstPaintWatcher::SignalFirstPaint, &servicePaint,
+                     [weak = std::weak_ptr<vorn::LocalAccountService>(service), &sinceStart, &links](bool painted) {
+                         const auto held = weak.lock();
+                         if (!held)
+                             return;
+                         QTimer::singleShot(held->AnswerDelay() + kLinkFallbackMs, &links, [&links]() {
+                             links.Open(QStringLiteral("no answer on the privacy agreement came"));
+                         });
+                         if (!held->IsHeld()) {
+                             ZV_LOG(8, kTag, "The window first painted {} ms after the client started; the local "
+                                    "account service was running already.", sinceStart.elapsed());
+                             return;
+                         }
+                         ZV_LOG(8, kTag, "Local account service started {} ms after the client started ({}).",
+                                sinceStart.elapsed(),
+                                painted ? QStringLiteral("after the first paint")
+                                        : QStringLiteral("no paint within %1 ms").arg(kServiceStartFallbackMs));
+                         held->Start();
+                     });
     UITaskAction::Common::SetUrlOpener(
         [&window](const QString& tag, const QUrl& url) { return SignOnReturnDialog::OpenUrl(tag, url, &window); });
     window.show();
 
     if (!options.strSchemeUrl.isEmpty() && plugin.IsLoaded()) {
         const QUrl url(options.strSchemeUrl);
-        QTimer::singleShot(0, &window, [url]() { SchemeLinks::Deliver(url, QStringLiteral("the command line")); });
+        QTimer::singleShot(0, &links, [url, &links]() { links.Deliver(url, QStringLiteral("the command line")); });
     }
-    QObject::connect(&instance, &ClientInstance::SignalActivated, &window, [&window](const QUrl& link) {
+    QObject::connect(&instance, &ClientInstance::SignalActivated, &links, [&window, &links](const QUrl& link) {
         // On Wayland the window can only ask for attention; the layer manager logs it.
         WindowLayerMgr::SetForegroundWidget(&window);
         if (!link.isEmpty())
-            SchemeLinks::Deliver(link, QStringLiteral("a later start"));
+            links.Deliver(link, QStringLiteral("a later start"));
     });
     instance.Listen();
 

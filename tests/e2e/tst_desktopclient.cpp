@@ -3,12 +3,19 @@
 
 #include "ClientInstance.h"
 
+#include "vorn/LocalAccountService.h"
+#include "vorn/MetaTypes.h"
+#include "vorn/grand_account.h"
+
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <chrono>
+#include <future>
 
 class tst_DesktopClient : public QObject
 {
@@ -38,6 +45,39 @@ class tst_DesktopClient : public QObject
     {
         QFile file(QDir(dataDir).filePath("logs/client.log"));
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    // What an earlier run left in `dataDir`: the agreement and a sign-in of the demo phone account; the answer
+    // is a nonce link for that account when `link` is set, and says what failed otherwise.
+    static QString EarlierRun(const QString& dataDir, bool link)
+    {
+        vorn::RegisterMetaTypes();
+        auto service = std::make_shared<vorn::LocalAccountService>(
+            dataDir, QDir(QCoreApplication::applicationDirPath()).filePath("Resources/data/demo_accounts.json"));
+        service->SetAnswerDelay(0);
+        vorn::SetBackend(service);
+        auto await = [](auto start) {
+            auto promise = std::make_shared<std::promise<int32_t>>();
+            std::future<int32_t> future = promise->get_future();
+            start([promise](int32_t code, std::string) { promise->set_value(code); });
+            return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? future.get() : -1;
+        };
+        QString answer;
+        if (await([](vorn::ResultCallback done) { vorn::grand_account::SetAgreePrivacyPolicy(true, done); })
+            != vorn::kSuccessCode)
+            answer = QStringLiteral("agreement refused");
+        vorn::grand_account::LoginParams params;
+        params.username = "13800000000";
+        params.password = "Lumen-4821";
+        if (await([&params](vorn::ResultCallback done) { vorn::grand_account::Login(params, done); })
+            != vorn::kSuccessCode)
+            answer = QStringLiteral("sign-in refused");
+        if (await([](vorn::ResultCallback done) { vorn::grand_account::Logout(done); }) != vorn::kSuccessCode)
+            answer = QStringLiteral("sign-out refused");
+        if (answer.isEmpty() && link)
+            answer = service->MakeNonceLink(QStringLiteral("123456789"));
+        vorn::SetBackend(nullptr);
+        return answer;
     }
 
     QTemporaryDir m_runtime;
@@ -147,6 +187,56 @@ private slots:
         QCOMPARE(first.exitStatus(), QProcess::NormalExit);
         QVERIFY(!QFileInfo::exists(socketPath));
         QVERIFY(!ReadLog(data.path()).contains("first-nonce-8"));
+    }
+
+    // The window paints before the local account service starts; what the plugin asked meanwhile is answered
+    // from then on: the saved account fills the history, and a link given on the command line, which waits
+    // for the service, signs in.
+    void serviceStartsAfterTheFirstPaint_data()
+    {
+        QTest::addColumn<bool>("link");
+        QTest::addColumn<QString>("answerDelay");
+        QTest::newRow("saved account") << false << "0";
+        QTest::newRow("link on the command line") << true << "0";
+        QTest::newRow("link, answers delayed") << true << "300";
+    }
+
+    void serviceStartsAfterTheFirstPaint()
+    {
+        QFETCH(bool, link);
+        QFETCH(QString, answerDelay);
+        QTemporaryDir data;
+        const QString earlier = EarlierRun(data.path(), link);
+        QVERIFY2(link ? earlier.startsWith("corvane://") : earlier.isEmpty(), qPrintable(earlier));
+        QStringList args{"--data-dir", data.path(), "--answer-delay", answerDelay};
+        if (link)
+            args << "--" << earlier;
+        QProcess client;
+        client.setProcessChannelMode(QProcess::ForwardedChannels);
+        client.start(Client(), args);
+        QVERIFY(client.waitForStarted());
+        const QByteArray last = link ? "User logged" : "OnGetCommonAccountHistoryFinished";
+        QTRY_VERIFY_WITH_TIMEOUT(ReadLog(data.path()).contains(last), 20000);
+        client.terminate();
+        QVERIFY(client.waitForFinished(20000));
+        QCOMPARE(client.exitCode(), 0);
+        const QString log = QString::fromUtf8(ReadLog(data.path()));
+        const int run = log.lastIndexOf("Client starting");
+        QVERIFY(run >= 0);
+        const QString tail = log.mid(run);
+        const int start = tail.indexOf(QRegularExpression(
+            QStringLiteral("Local account service started \\d+ ms after the client started \\(after the first paint\\)\\.")));
+        QVERIFY2(start > 0, qPrintable(tail));
+        const int shown = tail.indexOf("Home window shown.");
+        QVERIFY(shown > 0 && shown < start);
+        QVERIFY2(!tail.contains("started before its time"), qPrintable(tail));
+        QVERIFY(tail.indexOf("GetAccountHistoryByType answered.") > start);
+        QVERIFY2(tail.indexOf("OnGetCommonAccountHistoryFinished size: 1") > start, qPrintable(tail));
+        if (link) {
+            QVERIFY(tail.indexOf("Link from the command line") > start);
+            QVERIFY2(tail.indexOf("LoginByNonceId answered.") > start, qPrintable(tail));
+            QVERIFY2(tail.indexOf("User logged") > start, qPrintable(tail));
+        }
     }
 
     void worldReadableFolderIsTightened()

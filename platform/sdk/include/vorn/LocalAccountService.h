@@ -9,6 +9,17 @@
 // bridges, which deliver them queued on the GUI thread, after the answer of the request that
 // caused them.
 //
+// A service made held (Begin::Held) does nothing until Start(): no thread work, no store, no demo
+// accounts, no key. Meanwhile Invoke and the settings (SetCodeSink, SetClock, SetScanSchedule,
+// SetScanIdentities, SetSavedAccountsAwaySink) are kept in the order they came and handed over at the
+// start, where the answers follow as usual. InvokeNow of a setting the client sends at every start
+// (SetLanguage, SetDispatcherHost, sip_account::SetCallBitRate) with a value the service takes is
+// answered at once and kept like the rest. profile::GetIntProfile is answered from the store alone,
+// opened on the service's thread (at once without a store file); a store that takes longer than a
+// moment to open gets a log line and the answer a new store gives. Whatever else must answer or act
+// now (InvokeNow, WaitUntilReady and the developer controls) starts the service first, with a log
+// line naming it, and is answered after what was kept before it.
+//
 // State lives in "<dataFolder>/local_account_service.sqlite" (a damaged store is renamed to
 // "<name>.bad-<timestamp>" and a fresh one started). Saved histories are sealed with the
 // installation key "<dataFolder>/.keys/sdk.key" (in the desktop's keychain once one has taken it);
@@ -41,6 +52,8 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <vector>
 
 class QThread;
 
@@ -62,12 +75,19 @@ public:
     static constexpr int kDefaultScanConfirmedAfterMs = 5000;
     static constexpr int kDefaultScanExpireAfterMs = 120 * 1000;
 
+    enum class Begin { Now, Held };
+
     // Opens (or creates) the store in `dataFolder` and reads the demo accounts; bad files are
     // logged and replaced or skipped, never fatal. Needs a QCoreApplication (the service thread
     // runs an event loop). Returns at once: the store opens on the service thread, ahead of every request.
-    LocalAccountService(const QString& dataFolder, const QString& demoAccountsPath);
-    // Stops the thread; answers still waiting for their delay are dropped.
+    // Held, all of that waits for Start().
+    LocalAccountService(const QString& dataFolder, const QString& demoAccountsPath, Begin begin = Begin::Now);
+    // Stops the thread; answers still waiting for their delay are dropped, and so are the calls a service
+    // that never started kept.
     ~LocalAccountService() override;
+    // Lets a held service begin; nothing when it runs already. Any thread.
+    void Start();
+    bool IsHeld() const;
     // Blocks until the store is open, the installation key read and, when new, both written to disk
     // (requests wait on their own; this is for callers that read files).
     void WaitUntilReady();
@@ -122,12 +142,28 @@ public:
     SdkAnswer InvokeNow(const QString& op, const QVariantList& args) override;
 
 private:
-    void RunOnService(const std::function<void()>& task);
+    // Runs `task` on the service's thread and waits for it; a held service is started for `why` first.
+    void RunOnService(const char* why, const std::function<void()>& task);
+    // Queues `task` for the service's thread, behind everything queued before; kept while held.
+    void Post(std::function<void()> task);
+    // Keeps `task` for the start and answers true while held; false (and nothing kept) once running.
+    bool KeepWhileHeld(std::function<void()> task);
+    // Starts a held service for a call that can not wait, with a log line naming it.
+    void StartFor(const QString& why);
+    // Lets a held service's thread run for a question the store alone answers, the kept calls still kept;
+    // false once the service runs.
+    bool WakeWhileHeld(const QString& why);
+    // With m_mutex held.
+    void StartLocked();
 
     QString m_strDataFolder;
     std::unique_ptr<QThread> m_pThread;
     local::LocalServiceCore* m_pCore = nullptr;
     std::atomic<int> m_nAnswerDelayMs{kDefaultAnswerDelayMs};
+    mutable std::mutex m_mutex;
+    bool m_bHeld = false;
+    bool m_bThreadStarted = false;
+    std::vector<std::function<void()>> m_held;
 };
 
 } // namespace vorn

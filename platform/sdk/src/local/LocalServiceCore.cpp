@@ -35,17 +35,16 @@ namespace {
 // the start; the client's start-up requests come in well within it, so its window never waits on the disk.
 constexpr int kSetupIdleMs = 300;
 constexpr qint64 kSetupLatestMs = 3000;
+constexpr char kCredentialExpiryProfile[] = "account.credential_expired_time";
 
-// Settings a client sends again at every start: losing them with a setup that never reached the disk costs
-// nothing, so they need not end the setup. Every other request that changes the store does.
-bool ResentAtEveryStart(const QString& op)
+} // namespace
+
+bool LocalServiceCore::ResentAtEveryStart(const QString& op)
 {
     return op == QLatin1String(vorn::op::grand_account::SetLanguage)
         || op == QLatin1String(vorn::op::grand_account::SetDispatcherHost)
         || op == QLatin1String(vorn::op::sip_account::SetCallBitRate);
 }
-
-} // namespace
 
 LocalServiceCore::LocalServiceCore(const QString& dataFolder, const QString& demoAccountsPath)
     : m_strDataFolder(dataFolder)
@@ -72,9 +71,7 @@ void LocalServiceCore::Start()
     m_pAccountObserver = GrandAccountObserverWerr::SingleInstance();
     m_pScanObserver = scan::LoginScanControllerObserverWerr::SingleInstance();
 
-    if (!QDir().mkpath(m_strDataFolder))
-        ZV_LOG(1, "LocalServiceCore", "Data folder {} can not be created.", m_strDataFolder);
-    m_store.Open();
+    OpenStore();
     // The keychain may take seconds to answer: the key is read beside the service, which answers whatever
     // does not need it meanwhile. A new store's key reaches the disk with the store, once the start-up
     // requests are answered.
@@ -84,7 +81,6 @@ void LocalServiceCore::Start()
     const bool bRowsNeedKey = m_store.HasHistory();
     RunKeyWork([loaded, bDeferSaving, bRowsNeedKey]() { loaded->Load(bDeferSaving, bRowsNeedKey); },
                [this, loaded]() { OnKeyLoaded(*loaded); });
-    WriteDefaults();
 
     m_directory.Load(m_strDemoAccountsPath);
     for (const QByteArray& json : m_store.RegisteredAccounts()) {
@@ -117,11 +113,49 @@ void LocalServiceCore::Start()
            m_store.Path(), m_store.IsPersistent() ? "kept" : "in memory", m_directory.UserCount(), m_lastRunType);
 }
 
+void LocalServiceCore::OpenStore()
+{
+    if (m_bStoreOpen)
+        return;
+    m_bStoreOpen = true;
+    if (!QDir().mkpath(m_strDataFolder))
+        ZV_LOG(1, "LocalServiceCore", "Data folder {} can not be created.", m_strDataFolder);
+    m_store.Open();
+    WriteDefaults();
+}
+
+bool LocalServiceCore::AnsweredFromStoreAlone(const QString& op)
+{
+    return op == QLatin1String(vorn::op::profile::GetIntProfile);
+}
+
+SdkAnswer LocalServiceCore::AnswerFromStore(const QString& op, const QVariantList& args)
+{
+    if (m_bStarted || !AnsweredFromStoreAlone(op))
+        return AnswerNow(op, args);
+    OpenStore();
+    const Reply reply = OnGetIntProfile(op, args);
+    if (reply.answer.code == kSuccessCode)
+        ZV_LOG(8, "LocalServiceCore", "{} answered.", op);
+    else
+        ZV_LOG(4, "LocalServiceCore", "{} answered [{} {}].", op, reply.answer.code, reply.answer.message);
+    return reply.answer;
+}
+
+bool LocalServiceCore::DefaultProfile(const QString& key, qint64* value)
+{
+    if (key != QLatin1String(kCredentialExpiryProfile))
+        return false;
+    *value = kDefaultCredentialExpiry;
+    return true;
+}
+
 void LocalServiceCore::WriteDefaults()
 {
+    const QString key = QLatin1String(kCredentialExpiryProfile);
     qint64 expiry = 0;
-    if (!m_store.IntProfile(QStringLiteral("account.credential_expired_time"), &expiry))
-        m_store.SetIntProfile(QStringLiteral("account.credential_expired_time"), kDefaultCredentialExpiry);
+    if (!m_store.IntProfile(key, &expiry) && DefaultProfile(key, &expiry))
+        m_store.SetIntProfile(key, expiry);
 }
 
 void LocalServiceCore::FinishSetup()
@@ -152,6 +186,7 @@ void LocalServiceCore::FinishSetup()
 
 void LocalServiceCore::AfterRequestDuringSetup(const QString& op, qint64 changesBefore)
 {
+    // A setting resent at every start need not end the setup; every other request that changes the store does.
     if (m_store.TotalChanges() != changesBefore && !ResentAtEveryStart(op)) {
         FinishSetup();
         return;
@@ -192,8 +227,11 @@ void LocalServiceCore::Shutdown()
         WaitForKey();
         m_store.Close();
         ZV_LOG(8, "LocalServiceCore", "Local account service stopped.");
+    } else if (m_bStoreOpen) {
+        m_store.Close();
     }
     m_bStarted = false;
+    m_bStoreOpen = false;
 }
 
 void LocalServiceCore::RunKeyWork(std::function<void()> work, std::function<void()> then)

@@ -53,6 +53,14 @@ public:
 
     void Start();
     void Shutdown();
+    // An operation whose answer the store alone gives, the same before and after any request: the profile,
+    // which the service writes and no request changes.
+    static bool AnsweredFromStoreAlone(const QString& op);
+    // Answers such an operation, opening the store first when Start has not run yet; the rest of the start
+    // still waits for Start.
+    SdkAnswer AnswerFromStore(const QString& op, const QVariantList& args);
+    // The answer a new store gives to such an operation, for when the store is late.
+    static SdkAnswer DefaultProfileAnswer(const QString& op, const QVariantList& args);
     // Writes a new store and its key to disk now rather than once the service is idle.
     void FinishSetup();
     // Blocks until the work on the installation key (reading it, moving it to the keychain) is done and
@@ -61,6 +69,10 @@ public:
     // Told once, on the service's thread, when the saved accounts can not be opened in this run (their
     // key is away); at once when that is known already.
     void SetSavedAccountsAwaySink(std::function<void()> sink);
+
+    // A setting the client sends at every start, with arguments the service takes: answered as success
+    // without the store, so a service that has not started can answer it at once and store it once it runs.
+    static bool TakenWithoutStore(const QString& op, const QVariantList& args);
 
     // Answers after `delayMs` (at once when 0 or less, still from the event loop).
     void Enqueue(const QString& op, const QVariantList& args, Completion done, int delayMs);
@@ -146,8 +158,16 @@ private:
     };
 
     void RegisterHandlers();
+    // The store and its defaults: the first part of Start, which a profile question may need sooner.
+    void OpenStore();
+    // Settings a client sends again at every start: losing them with a setup that never reached the disk
+    // costs nothing.
+    static bool ResentAtEveryStart(const QString& op);
     Reply Handle(const QString& op, const QVariantList& args);
     void WriteDefaults();
+    // The profile a new store starts with; false for a key it does not have.
+    static bool DefaultProfile(const QString& key, qint64* value);
+    static Reply ProfileReply(bool found, qint64 value);
     // After a request while a new store's setup is pending: commits it when the request changed the store
     // (settings the client sends at every start excepted), else puts the commit off until the service is idle.
     void AfterRequestDuringSetup(const QString& op, qint64 changesBefore);
@@ -309,6 +329,7 @@ private:
     PendingSecondFactor m_secondFactor;
     int32_t m_lastRunType = grand_account::LAST_LOGIN_NONE;
     bool m_bStarted = false;
+    bool m_bStoreOpen = false;
 
     std::shared_ptr<grand_account::GrandAccountObserverWerr> m_pAccountObserver;
     std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> m_pScanObserver;

@@ -2,6 +2,8 @@
 #include "LocalServiceCoreCommon.h"
 #include "LocalProxyAddress.h"
 
+#include "vorn/Operations.h"
+
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
 #include "vorn/common_info.h"
@@ -27,6 +29,23 @@ namespace local {
 using namespace grand_account;
 using namespace core;
 namespace scan = login_scan_controller;
+
+namespace {
+
+// Links hand their whole text on as a host at times; a query may carry a nonce and an "@" a sign-in (whether
+// or not the text reads as a URL), so such a value is no server address.
+bool IsPlainServerAddress(const QString& value)
+{
+    const QUrl url(value);
+    return !url.hasQuery() && !url.hasFragment() && url.userInfo().isEmpty() && !value.contains(QLatin1Char('@'));
+}
+
+bool AreBitRates(int32_t send, int32_t receive)
+{
+    return send >= 0 && receive >= 0;
+}
+
+} // namespace
 
 // --- handlers: privacy policy ----------------------------------------------------------------
 
@@ -104,6 +123,18 @@ LocalServiceCore::Reply LocalServiceCore::OnGetAdditionalInfo(const QString&, co
 
 // --- handlers: settings ----------------------------------------------------------------------
 
+bool LocalServiceCore::TakenWithoutStore(const QString& op, const QVariantList& args)
+{
+    if (!ResentAtEveryStart(op))
+        return false;
+    // Only what the handlers below take for certain; a refusal is left to them, with its log line.
+    if (op == QLatin1String(vorn::op::sip_account::SetCallBitRate))
+        return AreBitRates(ArgAt<int32_t>(args, 0, op), ArgAt<int32_t>(args, 1, op));
+    if (op == QLatin1String(vorn::op::grand_account::SetDispatcherHost))
+        return IsPlainServerAddress(Q(ArgAt<std::string>(args, 0, op)).trimmed());
+    return true;
+}
+
 LocalServiceCore::Reply LocalServiceCore::OnGetStringSetting(const QString& op, const QVariantList&)
 {
     return Ok(QVariant::fromValue(S(m_store.Setting(SettingKeys().value(op)))));
@@ -123,10 +154,8 @@ LocalServiceCore::Reply LocalServiceCore::OnSetStringSetting(const QString& op, 
             return Fail(kCodeInvalidArgument, "not a proxy host and port");
         }
     } else if (key == QLatin1String(kDispatcherHost)) {
-        // Links hand their whole text on as a host at times; a query may carry a nonce and an "@" a
-        // sign-in (whether or not the text reads as a URL), so such a value is neither kept nor logged.
-        const QUrl url(value);
-        if (url.hasQuery() || url.hasFragment() || !url.userInfo().isEmpty() || value.contains(QLatin1Char('@'))) {
+        // A value that may hold a nonce or a sign-in is neither kept nor logged.
+        if (!IsPlainServerAddress(value)) {
             ZV_LOG(4, "LocalServiceCore", "Setting {} refused: not a plain server address.", key);
             return Fail(kCodeInvalidArgument, "not a plain server address");
         }
@@ -172,11 +201,9 @@ LocalServiceCore::Reply LocalServiceCore::OnSetProxyAuth(const QString& op, cons
     return Ok();
 }
 
-LocalServiceCore::Reply LocalServiceCore::OnGetIntProfile(const QString& op, const QVariantList& args)
+LocalServiceCore::Reply LocalServiceCore::ProfileReply(bool found, qint64 value)
 {
-    const QString key = Q(ArgAt<std::string>(args, 0, op));
-    qint64 value = 0;
-    if (!m_store.IntProfile(key, &value)) {
+    if (!found) {
         Reply reply = Fail(kCodeNoSuchProfile, "no such profile value");
         reply.answer.payload = QVariant::fromValue<int32_t>(0);
         return reply;
@@ -184,11 +211,26 @@ LocalServiceCore::Reply LocalServiceCore::OnGetIntProfile(const QString& op, con
     return Ok(QVariant::fromValue(static_cast<int32_t>(qBound<qint64>(INT32_MIN, value, INT32_MAX))));
 }
 
+SdkAnswer LocalServiceCore::DefaultProfileAnswer(const QString& op, const QVariantList& args)
+{
+    qint64 value = 0;
+    const bool found = DefaultProfile(Q(ArgAt<std::string>(args, 0, op)), &value);
+    return ProfileReply(found, value).answer;
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnGetIntProfile(const QString& op, const QVariantList& args)
+{
+    const QString key = Q(ArgAt<std::string>(args, 0, op));
+    qint64 value = 0;
+    const bool found = m_store.IntProfile(key, &value);
+    return ProfileReply(found, value);
+}
+
 LocalServiceCore::Reply LocalServiceCore::OnSetCallBitRate(const QString& op, const QVariantList& args)
 {
     const int32_t send = ArgAt<int32_t>(args, 0, op);
     const int32_t receive = ArgAt<int32_t>(args, 1, op);
-    if (send < 0 || receive < 0)
+    if (!AreBitRates(send, receive))
         return Fail(kCodeInvalidArgument, "bit rate must not be negative");
     m_store.SetIntSetting(QStringLiteral("call_send_bitrate"), send);
     m_store.SetIntSetting(QStringLiteral("call_receive_bitrate"), receive);
