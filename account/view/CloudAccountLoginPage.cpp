@@ -111,12 +111,22 @@ CloudAccountLoginPage::CloudAccountLoginPage(QWidget* parent) : LoginPageBase(pa
     Parts::OnEnterKey(m_pPasswordEdit, [this]() { OnSignIn(); });
     Parts::OnEnterKey(m_pVerifyCodeEdit, [this]() { OnSignIn(); });
 
-    FillCallingCodes();
-    if (m_pNumComboBox && !m_listCallingCodes.isEmpty())
-        m_pNumComboBox->SetCurrentId(QStringLiteral("+") + m_listCallingCodes.first().no);
+    // The table of calling codes is read after the first paint; until then the box shows the default code
+    // and the list fills when it first opens or when the table arrives.
+    CountryCallingCodeHelper* pCodes = CountryCallingCodeHelper::GetInstance();
+    if (m_pNumComboBox) {
+        if (pCodes->IsLoaded())
+            FillCallingCodes();
+        zv_router::account::CountryCallingCode first;
+        if (pCodes->DefaultCallingCode(&first))
+            m_pNumComboBox->SetCurrentId(QStringLiteral("+") + first.no);
+    }
 
     connect(m_pTabWidget, &CBaseTabWidget::SignalOnTabClickChange, this, &CloudAccountLoginPage::OnTabClicked);
     if (m_pNumComboBox) {
+        connect(pCodes, &CountryCallingCodeHelper::SignalLoaded, this, &CloudAccountLoginPage::OnCallingCodesLoaded);
+        connect(m_pNumComboBox, &DropDownEditBase::SignalAboutToShowDropDown, this,
+                &CloudAccountLoginPage::EnsureCallingCodes);
         connect(m_pNumComboBox, &EditorComboBox::SignalItemSelected, this,
                 &CloudAccountLoginPage::OnCallingCodeSelected);
         connect(m_pNumComboBox, &DropDownEditBase::textChanged, this, [this]() { FillAccountDropDown(); });
@@ -182,6 +192,7 @@ void CloudAccountLoginPage::BuildUi()
         [self]() {
             QStringList codes;
             if (self) {
+                self->EnsureCallingCodes();
                 for (const auto& entry : qAsConst(self->m_listCallingCodes))
                     codes << entry.no;
             }
@@ -366,6 +377,23 @@ void CloudAccountLoginPage::FillCallingCodes()
     for (const auto& entry : qAsConst(m_listCallingCodes))
         items.append({QStringLiteral("+") + entry.no, CountryCallingCodeHelper::ItemText(entry, lang)});
     m_pNumComboBox->SetItems(items);
+    m_bCallingCodesFilled = true;
+}
+
+void CloudAccountLoginPage::EnsureCallingCodes()
+{
+    if (m_pNumComboBox && !m_bCallingCodesFilled)
+        FillCallingCodes();
+}
+
+void CloudAccountLoginPage::OnCallingCodesLoaded()
+{
+    if (!m_pNumComboBox)
+        return;
+    FillCallingCodes();
+    // A table that proved unusable offers no code, as if it had never been there.
+    if (m_listCallingCodes.isEmpty())
+        m_pNumComboBox->SetCurrentId(QString());
 }
 
 void CloudAccountLoginPage::OnCallingCodeSelected(int index, const QString& id)
@@ -379,7 +407,18 @@ void CloudAccountLoginPage::OnCallingCodeSelected(int index, const QString& id)
 
 void CloudAccountLoginPage::SelectCallingCodeByNumber(const QString& number)
 {
-    if (!m_pNumComboBox || m_listCallingCodes.isEmpty())
+    if (!m_pNumComboBox)
+        return;
+    // The default code needs no table; any other is looked up in it.
+    zv_router::account::CountryCallingCode first;
+    if (!m_bCallingCodesFilled && CountryCallingCodeHelper::GetInstance()->DefaultCallingCode(&first)
+        && first.no == number) {
+        m_pNumComboBox->SetCurrentId(QStringLiteral("+") + number);
+        FillAccountDropDown();
+        return;
+    }
+    EnsureCallingCodes();
+    if (m_listCallingCodes.isEmpty())
         return;
     int index = 0;
     for (int i = 0; i < m_listCallingCodes.size(); ++i) {
@@ -598,7 +637,7 @@ void CloudAccountLoginPage::OnReturnLoginPage(bool bClearEditor)
 
 void CloudAccountLoginPage::customEvent(QEvent* event)
 {
-    if (event->type() == zvTranslateMgr::GetLangChangdEvent() && m_pNumComboBox) {
+    if (event->type() == zvTranslateMgr::GetLangChangdEvent() && m_pNumComboBox && m_bCallingCodesFilled) {
         const QString current = m_pNumComboBox->CurrentId();
         QSignalBlocker block(m_pNumComboBox);
         FillCallingCodes();

@@ -75,6 +75,9 @@ private slots:
 private:
     void BuildUi();
     void FillCallingCodes();
+    // Fills the calling-code list from the table (read now if it still waits), once.
+    void EnsureCallingCodes();
+    void OnCallingCodesLoaded();
     void SelectCallingCodeByNumber(const QString& number);
     void FillAccountDropDown();
     void TakeHistoryRecord(const vorn::grand_account::AccountHistoryParam& record);
@@ -93,6 +96,7 @@ private:
     zvLabel* m_pAutoRegisterLbl = nullptr;
     zvLabel* m_pTitleLbl = nullptr;
     QList<zv_router::account::CountryCallingCode> m_listCallingCodes;
+    bool m_bCallingCodesFilled = false;
     QList<vorn::grand_account::AccountHistoryParam> m_listShownHistory;
     CJugderUpdate* m_pJudge = nullptr;
     RememberedSignIn* m_pRemembered = nullptr;
