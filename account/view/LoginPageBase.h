@@ -16,6 +16,9 @@ public:
     virtual void OnPageDeactivated();
     // Default: the first empty field, else the first field.
     virtual void FocusFirstField();
+    // A page shown while the window is still being built waits for the window, so that it is polished and
+    // laid out once, at its real size.
+    void setVisible(bool visible) override;
 
 public slots:
     virtual void SlotOnDispatcherHostChanged();

@@ -205,7 +205,8 @@ void LoginWayWidget::RefreshAllBtn()
         }
         button->SetText(WayText(ways.at(i)));
         UICommon_SetObjectNamePolish(button, ways.at(i));
-        button->show();
+        if (button->isHidden())
+            button->show();
         ++shown;
     }
     emit SignalRefreshAllBtn(shown);
