@@ -36,6 +36,7 @@ public:
 
     void OnPageActivated() override;
     void FocusFirstField() override;
+    bool HasUserInput() const override;
 
     // The user name the engine receives for a number and a calling code ("86" or "+86" give the bare number,
     // others "<code> <number>"); a name containing "*" is kept as it is.
@@ -80,7 +81,9 @@ private:
     void OnCallingCodesLoaded();
     void SelectCallingCodeByNumber(const QString& number);
     void FillAccountDropDown();
-    void TakeHistoryRecord(const vorn::grand_account::AccountHistoryParam& record);
+    // Shows the record's number and calling code and the mask of its saved sign-in. `bKeepTyped` (a history
+    // refresh): a typed password and SMS code stay.
+    void TakeHistoryRecord(const vorn::grand_account::AccountHistoryParam& record, bool bKeepTyped);
     bool HandlePaste(const QString& text);
 
     CBaseTabWidget* m_pTabWidget = nullptr;
@@ -102,4 +105,9 @@ private:
     RememberedSignIn* m_pRemembered = nullptr;
     // Calling code of the record the mask stands for.
     QString m_strRememberedCallingCode;
+    // The number was typed, or its calling code or a saved account chosen, since the page was made or the
+    // last sign-in; a history refresh then leaves it alone.
+    bool m_bAccountEdited = false;
+    // A history refresh is filling the number: what the user typed in the other fields stays.
+    bool m_bKeepTyped = false;
 };

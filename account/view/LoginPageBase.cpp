@@ -19,6 +19,11 @@ void LoginPageBase::setVisible(bool visible)
     QFrame::setVisible(visible);
 }
 
+bool LoginPageBase::HasUserInput() const
+{
+    return false;
+}
+
 void LoginPageBase::OnPageActivated() {}
 
 void LoginPageBase::OnPageDeactivated() {}
