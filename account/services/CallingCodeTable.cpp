@@ -55,3 +55,44 @@ bool CallingCodeTable::Parse(const QByteArray& content, QList<CountryCallingCode
         entries->append(EntryFrom(value));
     return true;
 }
+
+bool CallingCodeTable::ParseFirst(const QByteArray& head, CountryCallingCode* entry)
+{
+    const auto isBlank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    int i = 0;
+    while (i < head.size() && isBlank(head.at(i)))
+        ++i;
+    if (i >= head.size() || head.at(i) != '[')
+        return false;
+    ++i;
+    while (i < head.size() && isBlank(head.at(i)))
+        ++i;
+    if (i >= head.size() || head.at(i) != '{')
+        return false;
+    const int start = i;
+    int depth = 0;
+    bool bInString = false;
+    for (; i < head.size(); ++i) {
+        const char c = head.at(i);
+        if (bInString) {
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                bInString = false;
+        } else if (c == '"') {
+            bInString = true;
+        } else if (c == '{' || c == '[') {
+            ++depth;
+        } else if ((c == '}' || c == ']') && --depth == 0) {
+            break;
+        }
+    }
+    if (i >= head.size())
+        return false;
+    QJsonParseError parseError{};
+    const QJsonDocument doc = QJsonDocument::fromJson(head.mid(start, i - start + 1), &parseError);
+    if (parseError.error != QJsonParseError::NoError || !doc.isObject())
+        return false;
+    *entry = EntryFrom(doc.object());
+    return true;
+}

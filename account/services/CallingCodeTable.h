@@ -15,4 +15,7 @@ public:
     // array.
     static bool Parse(const QByteArray& content, QList<zv_router::account::CountryCallingCode>* entries,
                       QString* error);
+    // The first entry of a table whose content begins with `head`, read without the rest. False when `head`
+    // does not hold the whole first element or that element is no object (the whole table then decides).
+    static bool ParseFirst(const QByteArray& head, zv_router::account::CountryCallingCode* entry);
 };

@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QRegExpValidator>
+#include <QScopedValueRollback>
 
 #include <functional>
 
@@ -111,17 +112,30 @@ CloudAccountLoginPage::CloudAccountLoginPage(QWidget* parent) : LoginPageBase(pa
     Parts::OnEnterKey(m_pPasswordEdit, [this]() { OnSignIn(); });
     Parts::OnEnterKey(m_pVerifyCodeEdit, [this]() { OnSignIn(); });
 
-    FillCallingCodes();
-    if (m_pNumComboBox && !m_listCallingCodes.isEmpty())
-        m_pNumComboBox->SetCurrentId(QStringLiteral("+") + m_listCallingCodes.first().no);
+    // The table of calling codes is read after the first paint; until then the box shows the default code
+    // and the list fills when it first opens or when the table arrives.
+    CountryCallingCodeHelper* pCodes = CountryCallingCodeHelper::GetInstance();
+    if (m_pNumComboBox) {
+        if (pCodes->IsLoaded())
+            FillCallingCodes();
+        zv_router::account::CountryCallingCode first;
+        if (pCodes->DefaultCallingCode(&first))
+            m_pNumComboBox->SetCurrentId(QStringLiteral("+") + first.no);
+    }
 
     connect(m_pTabWidget, &CBaseTabWidget::SignalOnTabClickChange, this, &CloudAccountLoginPage::OnTabClicked);
     if (m_pNumComboBox) {
-        connect(m_pNumComboBox, &EditorComboBox::SignalItemSelected, this,
-                &CloudAccountLoginPage::OnCallingCodeSelected);
+        connect(pCodes, &CountryCallingCodeHelper::SignalLoaded, this, &CloudAccountLoginPage::OnCallingCodesLoaded);
+        connect(m_pNumComboBox, &DropDownEditBase::SignalAboutToShowDropDown, this,
+                &CloudAccountLoginPage::EnsureCallingCodes);
+        connect(m_pNumComboBox, &EditorComboBox::SignalItemSelected, this, [this](int index, const QString& id) {
+            m_bAccountEdited = true;
+            OnCallingCodeSelected(index, id);
+        });
         connect(m_pNumComboBox, &DropDownEditBase::textChanged, this, [this]() { FillAccountDropDown(); });
     }
     connect(m_pAccountEdit, &DropDownEditBase::textChanged, this, &CloudAccountLoginPage::OnAccountTextChanged);
+    connect(m_pAccountEdit->Editor(), &QLineEdit::textEdited, this, [this]() { m_bAccountEdited = true; });
     connect(m_pAccountEdit, &EditorComboBox::SignalEnterKeyPressed, this, &CloudAccountLoginPage::OnAccountItemTaken);
     connect(m_pAccountEdit, &EditorComboBox::SignalItemSelected, this,
             [this](int index, const QString&) { OnAccountItemTaken(index); });
@@ -138,8 +152,9 @@ CloudAccountLoginPage::CloudAccountLoginPage(QWidget* parent) : LoginPageBase(pa
     connect(m_pJudge, &CJugderUpdate::SignalJudgeAction, this, &CloudAccountLoginPage::RefreshButtons);
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
     connect(pLogin, &AccountLoginHelper::SignalReturnLoginPage, this, &CloudAccountLoginPage::OnReturnLoginPage);
-    // Nothing typed stays in the page once it has served its purpose.
+    // Nothing typed stays in the page once it has served its purpose; the next history fills it again.
     connect(pLogin, &AccountLoginHelper::SignalLoginSuccessed, m_pVerifyCodeEdit, &QLineEdit::clear);
+    connect(pLogin, &AccountLoginHelper::SignalLoginSuccessed, this, [this]() { m_bAccountEdited = false; });
 
     FillAccountDropDown();
     SlotRefreshHistoryRecord();
@@ -182,6 +197,7 @@ void CloudAccountLoginPage::BuildUi()
         [self]() {
             QStringList codes;
             if (self) {
+                self->EnsureCallingCodes();
                 for (const auto& entry : qAsConst(self->m_listCallingCodes))
                     codes << entry.no;
             }
@@ -366,6 +382,23 @@ void CloudAccountLoginPage::FillCallingCodes()
     for (const auto& entry : qAsConst(m_listCallingCodes))
         items.append({QStringLiteral("+") + entry.no, CountryCallingCodeHelper::ItemText(entry, lang)});
     m_pNumComboBox->SetItems(items);
+    m_bCallingCodesFilled = true;
+}
+
+void CloudAccountLoginPage::EnsureCallingCodes()
+{
+    if (m_pNumComboBox && !m_bCallingCodesFilled)
+        FillCallingCodes();
+}
+
+void CloudAccountLoginPage::OnCallingCodesLoaded()
+{
+    if (!m_pNumComboBox)
+        return;
+    FillCallingCodes();
+    // A table that proved unusable offers no code, as if it had never been there.
+    if (m_listCallingCodes.isEmpty())
+        m_pNumComboBox->SetCurrentId(QString());
 }
 
 void CloudAccountLoginPage::OnCallingCodeSelected(int index, const QString& id)
@@ -379,7 +412,18 @@ void CloudAccountLoginPage::OnCallingCodeSelected(int index, const QString& id)
 
 void CloudAccountLoginPage::SelectCallingCodeByNumber(const QString& number)
 {
-    if (!m_pNumComboBox || m_listCallingCodes.isEmpty())
+    if (!m_pNumComboBox)
+        return;
+    // The default code needs no table; any other is looked up in it.
+    zv_router::account::CountryCallingCode first;
+    if (!m_bCallingCodesFilled && CountryCallingCodeHelper::GetInstance()->DefaultCallingCode(&first)
+        && first.no == number) {
+        m_pNumComboBox->SetCurrentId(QStringLiteral("+") + number);
+        FillAccountDropDown();
+        return;
+    }
+    EnsureCallingCodes();
+    if (m_listCallingCodes.isEmpty())
         return;
     int index = 0;
     for (int i = 0; i < m_listCallingCodes.size(); ++i) {
@@ -412,20 +456,30 @@ void CloudAccountLoginPage::FillAccountDropDown()
     m_pAccountEdit->SetItems(items);
 }
 
-void CloudAccountLoginPage::TakeHistoryRecord(const AccountHistoryParam& record)
+void CloudAccountLoginPage::TakeHistoryRecord(const AccountHistoryParam& record, bool bKeepTyped)
 {
     const QString userName = Parts::FromUtf8(record.username);
     if (userName.isEmpty())
         return;
+    const bool bTypedPassword = bKeepTyped && !m_pPasswordEdit->GetPassword().isEmpty();
     // A masked name stays as stored; its calling code is chosen all the same.
     const QString callingCode = SavedCallingCode(userName);
-    SelectCallingCodeByNumber(callingCode);
-    if (userName.contains(QLatin1Char('*')))
-        m_pAccountEdit->SetCurrentId(userName);
-    else
-        m_pAccountEdit->SetCurrentId(ShownHistoryName(userName));
-    if (record.accountType == vorn::grand_account::ACCOUNT_TYPE_SMS_CODE)
+    {
+        const QScopedValueRollback<bool> keep(m_bKeepTyped, bKeepTyped);
+        SelectCallingCodeByNumber(callingCode);
+        if (userName.contains(QLatin1Char('*')))
+            m_pAccountEdit->SetCurrentId(userName);
+        else
+            m_pAccountEdit->SetCurrentId(ShownHistoryName(userName));
+    }
+    if (bTypedPassword)
         return;
+    if (record.accountType == vorn::grand_account::ACCOUNT_TYPE_SMS_CODE) {
+        // A mask left from another record does not fit this one.
+        if (bKeepTyped)
+            m_pRemembered->Forget();
+        return;
+    }
     if (m_pRemembered->Take(userName, !record.password.empty())) {
         m_strRememberedCallingCode = callingCode;
         m_pLoginBtn->setEnabled(true);
@@ -437,7 +491,8 @@ void CloudAccountLoginPage::OnAccountItemTaken(int index)
     if (index < 0 || index >= m_listShownHistory.size())
         return;
     const AccountHistoryParam record = m_listShownHistory.at(index);
-    TakeHistoryRecord(record);
+    m_bAccountEdited = true;
+    TakeHistoryRecord(record, false);
     m_pJudge->startJudge();
 }
 
@@ -460,8 +515,10 @@ void CloudAccountLoginPage::OnAccountClearAll()
 void CloudAccountLoginPage::OnAccountTextChanged(const QString& text)
 {
     Q_UNUSED(text)
-    m_pRemembered->Forget();
-    m_pVerifyCodeEdit->clear();
+    if (!m_bKeepTyped) {
+        m_pRemembered->Forget();
+        m_pVerifyCodeEdit->clear();
+    }
     m_pJudge->startJudge();
 }
 
@@ -474,8 +531,9 @@ void CloudAccountLoginPage::SlotRefreshHistoryRecord()
     }
     if (AccountLoginHelper::GetInstance()->GetCommonHistorys().isEmpty())
         return;
-    if (!records.isEmpty())
-        TakeHistoryRecord(records.first());
+    // The most recent account fills only a number the user has left alone, and keeps a typed password.
+    if (!records.isEmpty() && !m_bAccountEdited)
+        TakeHistoryRecord(records.first(), true);
     // All phone accounts, whatever calling code the most recent one chose.
     m_listShownHistory = records;
     QList<DropDownEditBase::Item> items;
@@ -527,6 +585,11 @@ void CloudAccountLoginPage::OnPageActivated()
 {
     FocusFirstField();
     RefreshButtons();
+}
+
+bool CloudAccountLoginPage::HasUserInput() const
+{
+    return m_bAccountEdited || !m_pPasswordEdit->GetPassword().isEmpty() || !m_pVerifyCodeEdit->text().isEmpty();
 }
 
 void CloudAccountLoginPage::FocusFirstField()
@@ -598,7 +661,7 @@ void CloudAccountLoginPage::OnReturnLoginPage(bool bClearEditor)
 
 void CloudAccountLoginPage::customEvent(QEvent* event)
 {
-    if (event->type() == zvTranslateMgr::GetLangChangdEvent() && m_pNumComboBox) {
+    if (event->type() == zvTranslateMgr::GetLangChangdEvent() && m_pNumComboBox && m_bCallingCodesFilled) {
         const QString current = m_pNumComboBox->CurrentId();
         QSignalBlocker block(m_pNumComboBox);
         FillCallingCodes();

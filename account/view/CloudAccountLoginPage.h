@@ -36,6 +36,7 @@ public:
 
     void OnPageActivated() override;
     void FocusFirstField() override;
+    bool HasUserInput() const override;
 
     // The user name the engine receives for a number and a calling code ("86" or "+86" give the bare number,
     // others "<code> <number>"); a name containing "*" is kept as it is.
@@ -75,9 +76,14 @@ private slots:
 private:
     void BuildUi();
     void FillCallingCodes();
+    // Fills the calling-code list from the table (read now if it still waits), once.
+    void EnsureCallingCodes();
+    void OnCallingCodesLoaded();
     void SelectCallingCodeByNumber(const QString& number);
     void FillAccountDropDown();
-    void TakeHistoryRecord(const vorn::grand_account::AccountHistoryParam& record);
+    // Shows the record's number and calling code and the mask of its saved sign-in. `bKeepTyped` (a history
+    // refresh): a typed password and SMS code stay.
+    void TakeHistoryRecord(const vorn::grand_account::AccountHistoryParam& record, bool bKeepTyped);
     bool HandlePaste(const QString& text);
 
     CBaseTabWidget* m_pTabWidget = nullptr;
@@ -93,9 +99,15 @@ private:
     zvLabel* m_pAutoRegisterLbl = nullptr;
     zvLabel* m_pTitleLbl = nullptr;
     QList<zv_router::account::CountryCallingCode> m_listCallingCodes;
+    bool m_bCallingCodesFilled = false;
     QList<vorn::grand_account::AccountHistoryParam> m_listShownHistory;
     CJugderUpdate* m_pJudge = nullptr;
     RememberedSignIn* m_pRemembered = nullptr;
     // Calling code of the record the mask stands for.
     QString m_strRememberedCallingCode;
+    // The number was typed, or its calling code or a saved account chosen, since the page was made or the
+    // last sign-in; a history refresh then leaves it alone.
+    bool m_bAccountEdited = false;
+    // A history refresh is filling the number: what the user typed in the other fields stays.
+    bool m_bKeepTyped = false;
 };

@@ -90,6 +90,10 @@ CloudDomainLoginPage::CloudDomainLoginPage(QWidget* parent) : LoginPageBase(pare
     layout->addStretch();
 
     connect(m_pInputEnterpriseEdit, &QLineEdit::textChanged, m_pJudge, &CJugderUpdate::startJudge);
+    connect(m_pInputEnterpriseEdit, &QLineEdit::textEdited, this, [this]() { m_bEdited = true; });
+    // The next history fills the field again once a sign-in has used what was typed.
+    connect(AccountLoginHelper::GetInstance(), &AccountLoginHelper::SignalLoginSuccessed, this,
+            [this]() { m_bEdited = false; });
     connect(m_pJudge, &CJugderUpdate::SignalJudgeAction, this, &CloudDomainLoginPage::RefreshNextButton);
     connect(m_pNextBtn, &QPushButton::clicked, this, &CloudDomainLoginPage::SlotInputEnterpriseOkBtnClicked);
     connect(m_pSwitchWayBtn, &QPushButton::clicked, this, &CloudDomainLoginPage::SlotSwitchWay);
@@ -144,6 +148,9 @@ void CloudDomainLoginPage::RefreshEnterpriseEdit()
 
 void CloudDomainLoginPage::PrefillFromHistory()
 {
+    // What the user typed (or chose to clear by switching the way) is never replaced.
+    if (m_bEdited)
+        return;
     const QString partyDomain = zv_router::configure_service::PartyLoginDomain();
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
     QString ssoText;
@@ -178,6 +185,7 @@ void CloudDomainLoginPage::PrefillFromHistory()
 
 void CloudDomainLoginPage::SlotSwitchWay()
 {
+    m_bEdited = true;
     m_bDomainKnown = !m_bDomainKnown;
     if (m_bDomainKnown) {
         m_pTipLbl->setText(ZV_TRKEY("account", "get domain tip"));

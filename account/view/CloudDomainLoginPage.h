@@ -18,6 +18,7 @@ public:
 
     void OnPageActivated() override;
     void FocusFirstField() override;
+    bool HasUserInput() const override { return m_bEdited; }
     bool IsDomainKnown() const { return m_bDomainKnown; }
 
     void RefreshEnterpriseEdit();
@@ -39,5 +40,8 @@ private:
     zvPushButton* m_pNextBtn = nullptr;
     IconTextButton* m_pSwitchWayBtn = nullptr;
     bool m_bDomainKnown = true;
+    // The field was typed into, or emptied by switching the way, since the page was made or the last sign-in;
+    // the history then leaves it alone.
+    bool m_bEdited = false;
     CJugderUpdate* m_pJudge = nullptr;
 };

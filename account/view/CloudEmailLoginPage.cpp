@@ -25,6 +25,7 @@
 
 #include <QVariant>
 #include <QRegExp>
+#include <QScopedValueRollback>
 #include <QUrlQuery>
 
 using vorn::grand_account::AccountHistoryParam;
@@ -84,6 +85,10 @@ CloudEmailLoginPage::CloudEmailLoginPage(QWidget* parent) : LoginPageBase(parent
     layout->addStretch();
 
     connect(m_pAccountEdit, &DropDownEditBase::textChanged, this, &CloudEmailLoginPage::OnAccountTextChanged);
+    connect(m_pAccountEdit->Editor(), &QLineEdit::textEdited, this, [this]() { m_bAccountEdited = true; });
+    // The next history fills the page again once a sign-in has used what was typed.
+    connect(AccountLoginHelper::GetInstance(), &AccountLoginHelper::SignalLoginSuccessed, this,
+            [this]() { m_bAccountEdited = false; });
     connect(m_pAccountEdit, &CompleterComboBox::ItemSelected, this, &CloudEmailLoginPage::OnItemSelected);
     connect(m_pAccountEdit, &CompleterComboBox::DataDeleted, this, &CloudEmailLoginPage::OnDataDeleted);
     connect(m_pAccountEdit, &CompleterComboBox::ClearAllData, this, &CloudEmailLoginPage::OnClearAllData);
@@ -111,6 +116,11 @@ void CloudEmailLoginPage::OnPageActivated()
     RefreshButtons();
 }
 
+bool CloudEmailLoginPage::HasUserInput() const
+{
+    return m_bAccountEdited || !m_pPasswordEdit->GetPassword().isEmpty();
+}
+
 void CloudEmailLoginPage::FocusFirstField()
 {
     if (m_pAccountEdit->text().isEmpty())
@@ -125,14 +135,29 @@ void CloudEmailLoginPage::SlotRefreshHistoryRecord()
     if (all.isEmpty())
         return;
     m_listShownHistory.clear();
-    m_pAccountEdit->clear();
     m_pAccountEdit->ClearCompleterData();
     for (const AccountHistoryParam& record : all) {
         if (record.accountType == vorn::grand_account::ACCOUNT_TYPE_EMAIL_PASSWORD) {
             m_listShownHistory.append(record);
             m_pAccountEdit->SetCompleterData({Parts::FromUtf8(record.username)});
-            TakeRecord(record);
             break;
+        }
+    }
+    // The most recent address fills only a field the user has left alone, and a typed password stays.
+    if (!m_bAccountEdited) {
+        const bool bTypedPassword = !m_pPasswordEdit->GetPassword().isEmpty();
+        {
+            const QScopedValueRollback<bool> keep(m_bKeepTyped, true);
+            if (m_listShownHistory.isEmpty())
+                m_pAccountEdit->clear();
+            else
+                m_pAccountEdit->setText(Parts::FromUtf8(m_listShownHistory.first().username));
+        }
+        if (!bTypedPassword) {
+            if (m_listShownHistory.isEmpty())
+                m_pRemembered->Forget();
+            else
+                TakeRecord(m_listShownHistory.first());
         }
     }
     m_pJudge->startJudge();
@@ -149,6 +174,7 @@ void CloudEmailLoginPage::OnItemSelected(int index)
 {
     if (index < 0 || index >= m_listShownHistory.size())
         return;
+    m_bAccountEdited = true;
     TakeRecord(m_listShownHistory.at(index));
     m_pJudge->startJudge();
 }
@@ -170,7 +196,8 @@ void CloudEmailLoginPage::OnClearAllData()
 void CloudEmailLoginPage::OnAccountTextChanged(const QString& text)
 {
     Q_UNUSED(text)
-    m_pRemembered->Forget();
+    if (!m_bKeepTyped)
+        m_pRemembered->Forget();
     m_pJudge->startJudge();
 }
 

@@ -23,6 +23,7 @@ public:
 
     void OnPageActivated() override;
     void FocusFirstField() override;
+    bool HasUserInput() const override;
     static bool IsValidEmail(const QString& text);
 
 public slots:
@@ -50,4 +51,9 @@ private:
     QList<vorn::grand_account::AccountHistoryParam> m_listShownHistory;
     CJugderUpdate* m_pJudge = nullptr;
     RememberedSignIn* m_pRemembered = nullptr;
+    // The address was typed or a saved one chosen since the page was made or the last sign-in; a history
+    // refresh then leaves it alone.
+    bool m_bAccountEdited = false;
+    // A history refresh is filling the address: a typed password stays.
+    bool m_bKeepTyped = false;
 };

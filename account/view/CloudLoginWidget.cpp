@@ -7,6 +7,7 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvStackedLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
+#include "ui_base/widget/UICommon.h"
 #include "ui_base/widget/zvLabel.h"
 
 CloudLoginWidget::CloudLoginWidget(QWidget* parent) : QFrame(parent)
@@ -47,6 +48,13 @@ CloudLoginWidget::CloudLoginWidget(QWidget* parent) : QFrame(parent)
     m_pLoginWayWidget->InitLoginWays(m_pLoginWayStack);
 }
 
+void CloudLoginWidget::setVisible(bool visible)
+{
+    if (visible && UICommon_ShowsWithParent(this))
+        return;
+    QFrame::setVisible(visible);
+}
+
 void CloudLoginWidget::SlotCurrentPageChanged(QWidget* pWidget)
 {
     if (!pWidget)
@@ -67,5 +75,8 @@ void CloudLoginWidget::SlotHistoryDone()
 
 void CloudLoginWidget::SlotRefreshAllBtn(int nBtnSize)
 {
-    m_pMidLine->setVisible(nBtnSize >= 1);
+    if (nBtnSize < 1)
+        m_pMidLine->hide();
+    else if (m_pMidLine->isHidden())
+        m_pMidLine->show();
 }

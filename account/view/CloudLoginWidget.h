@@ -18,6 +18,8 @@ public:
     QFrame* GetMidLine() const { return m_pMidLine; }
     // Gives the keyboard to the current login way's page, by that page's rule.
     void FocusCurrentPage();
+    // Shown while the window is still being built, it waits for the window (see LoginPageBase).
+    void setVisible(bool visible) override;
 
 public slots:
     void SlotCurrentPageChanged(QWidget* pWidget);

@@ -16,6 +16,12 @@ public:
     virtual void OnPageDeactivated();
     // Default: the first empty field, else the first field.
     virtual void FocusFirstField();
+    // A page shown while the window is still being built waits for the window, so that it is polished and
+    // laid out once, at its real size.
+    void setVisible(bool visible) override;
+    // The user has typed into the page, or chosen something in it, since it was made or the last sign-in: a
+    // history reload then keeps the page in front and the keyboard where it is.
+    virtual bool HasUserInput() const;
 
 public slots:
     virtual void SlotOnDispatcherHostChanged();

@@ -93,6 +93,10 @@ void LoginWayWidget::ClearButtons()
 
 void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
 {
+    // A history reload brings the configured way back, except to someone typing on the page in front: that
+    // page stays, with the keyboard where it is.
+    const LoginPageBase* current = m_mapPages.value(m_strCurrentWay);
+    const QString typedWay = current && current->HasUserInput() ? m_strCurrentWay : QString();
     switch (PublicEnv::Instance()->GetInt(QStringLiteral("account.default_login_way"), 0)) {
     case 0:
         m_strCurrentWay = QLatin1String(kWayPhone);
@@ -106,6 +110,8 @@ void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
     default:
         break;
     }
+    if (!typedWay.isEmpty())
+        m_strCurrentWay = typedWay;
 
     m_pStack = stack;
     m_listWays.clear();
@@ -151,6 +157,8 @@ void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
     ZV_LOG(8, kTag, "InitLoginWays: current[{}] buttons[{}].", m_strCurrentWay, m_listBtns.size());
 
     RefreshAllBtn();
+    if (!typedWay.isEmpty())
+        return;
     if (LoginPageBase* page = Page(m_strCurrentWay))
         SwitchToPage(page);
 }
@@ -205,7 +213,8 @@ void LoginWayWidget::RefreshAllBtn()
         }
         button->SetText(WayText(ways.at(i)));
         UICommon_SetObjectNamePolish(button, ways.at(i));
-        button->show();
+        if (button->isHidden())
+            button->show();
         ++shown;
     }
     emit SignalRefreshAllBtn(shown);

@@ -59,7 +59,7 @@ public:
             m_lines << tag + QLatin1String(": ") + line;
         });
         m_service = std::make_shared<vorn::LocalAccountService>(m_strDataDir, Bin("Resources/data/demo_accounts.json"));
-        m_service->SetAnswerDelay(0);
+        m_service->SetAnswerDelay(m_nAnswerDelayMs);
         m_service->SetCodeSink([this](const QString&, const QString& code) {
             QMutexLocker lock(&m_mutex);
             m_strLastCode = code;
@@ -108,6 +108,9 @@ public:
         m_service.reset();
         ui_base::log::LogWrapperManager::Instance().SetSink({});
     }
+
+    // How long the local service takes to answer each request, from the next Start on (0 by default).
+    void SetAnswerDelay(int ms) { m_nAnswerDelayMs = ms; }
 
     zv_router::account::AccountInterface* Account() const { return zv_router::account::getInterface(); }
     HostMainWindow* Window() const { return m_window.get(); }
@@ -174,4 +177,5 @@ private:
     QMutex m_mutex;
     QStringList m_lines;
     QString m_strLastCode;
+    int m_nAnswerDelayMs = 0;
 };

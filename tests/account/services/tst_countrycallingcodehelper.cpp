@@ -1,4 +1,5 @@
 #include "AccountTestEnv.h"
+#include "LogCapture.h"
 #include "SignedIn.h"
 
 #include "login/AccountLoginHelper.h"
@@ -23,7 +24,9 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QStringList>
+#include <QWidget>
 #include <QtTest>
 
 namespace {
@@ -65,6 +68,10 @@ private slots:
     void nameByLanguage_data();
     void nameByLanguage();
     void shippedTableIsComplete();
+    void waitingTableIsReadOnFirstRequest();
+    void waitingTableIsReadAfterFirstPaint();
+    void defaultWithoutTheTable_data();
+    void defaultWithoutTheTable();
 
 private:
     QString Write(const QByteArray& content, const QString& name = QStringLiteral("codes.json"))
@@ -217,6 +224,90 @@ void tst_CountryCallingCodeHelper::shippedTableIsComplete()
     QCOMPARE(numberOf("GB"), QStringLiteral("44"));
     QCOMPARE(numberOf("HK"), QStringLiteral("852"));
     QCOMPARE(numberOf("JP"), QStringLiteral("81"));
+}
+
+// Nothing before the first paint reads the table; a request for it reads it then and there, once.
+void tst_CountryCallingCodeHelper::waitingTableIsReadOnFirstRequest()
+{
+    testsupport::LogCapture log;
+    auto* helper = CountryCallingCodeHelper::CreateInstance();
+    QSignalSpy loaded(helper, &CountryCallingCodeHelper::SignalLoaded);
+    helper->LoadLater(QStringLiteral(SHIPPED_CALLING_CODES));
+    QCoreApplication::processEvents();
+    QVERIFY(!helper->IsLoaded());
+    QCOMPARE(log.Count(QStringLiteral("calling codes")), 0);
+
+    const int count = helper->GetCountryCallingCodes().size();
+    QVERIFY2(count > 200, qPrintable(QString::number(count)));
+    QVERIFY(helper->IsLoaded());
+    QCOMPARE(helper->GetCountryCallingCodes().size(), count);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(log.Count(QStringLiteral("Loaded %1 calling codes.").arg(count)), 1);
+
+    // A window painting afterwards reads nothing again.
+    QWidget window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTest::qWait(20);
+    QCOMPARE(loaded.count(), 1);
+    QCOMPARE(log.Count(QStringLiteral("calling codes")), 1);
+}
+
+void tst_CountryCallingCodeHelper::waitingTableIsReadAfterFirstPaint()
+{
+    testsupport::LogCapture log;
+    auto* helper = CountryCallingCodeHelper::CreateInstance();
+    QSignalSpy loaded(helper, &CountryCallingCodeHelper::SignalLoaded);
+    helper->LoadLater(QStringLiteral(SHIPPED_CALLING_CODES));
+    QWidget window;
+    window.resize(200, 100);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(loaded.count(), 1);
+    QVERIFY(helper->IsLoaded());
+    QCOMPARE(log.Count(QStringLiteral("Loaded %1 calling codes.").arg(helper->GetCountryCallingCodes().size())), 1);
+    QCOMPARE(loaded.count(), 1);
+}
+
+void tst_CountryCallingCodeHelper::defaultWithoutTheTable_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<bool>("found");
+    QTest::addColumn<QString>("no");
+    // Whether giving the default needed the whole table.
+    QTest::addColumn<bool>("read");
+    QTest::addColumn<int>("entries");
+    QTest::newRow("first entry") << QByteArray(" \n[\n {\"code\":\"CN\",\"no\":\"86\"},\n {\"code\":\"US\",\"no\":\"1\"}]")
+                                 << true << "86" << false << 2;
+    QTest::newRow("brackets and quotes inside the first entry")
+        << QByteArray(R"([{"code":"C}N","no":"86","x":{"a":[1,"]\"}"]}},{"no":"1"}])") << true << "86" << false << 2;
+    QTest::newRow("first element no object") << QByteArray(R"([42,{"no":"1"}])") << true << "" << true << 2;
+    QTest::newRow("first entry longer than the head")
+        << QByteArray(R"([{"no":"44","pad":")") + QByteArray(5000, 'x') + QByteArray(R"("}])") << true << "44" << true << 1;
+    QTest::newRow("broken after the first entry") << QByteArray(R"([{"no":"86"},{)") << true << "86" << false << 0;
+    QTest::newRow("empty array") << QByteArray("[]") << false << "" << true << 0;
+    QTest::newRow("not JSON") << QByteArray("CN,86") << false << "" << true << 0;
+}
+
+void tst_CountryCallingCodeHelper::defaultWithoutTheTable()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(bool, found);
+    QFETCH(QString, no);
+    QFETCH(bool, read);
+    QFETCH(int, entries);
+    auto* helper = CountryCallingCodeHelper::CreateInstance();
+    helper->LoadLater(Write(content));
+    Entry first;
+    QCOMPARE(helper->DefaultCallingCode(&first), found);
+    QCOMPARE(first.no, no);
+    QCOMPARE(helper->IsLoaded(), read);
+    QCOMPARE(helper->GetCountryCallingCodes().size(), entries);
+    // Once read, the default is the table's first entry, or none.
+    Entry after;
+    QCOMPARE(helper->DefaultCallingCode(&after), entries > 0);
+    if (entries > 0)
+        QCOMPARE(after.no, helper->GetCountryCallingCodes().first().no);
 }
 
 QTEST_MAIN(tst_CountryCallingCodeHelper)

@@ -47,6 +47,8 @@ private slots:
     void deleteAndClearAllSavedAccounts();
     void modeSwitchWithoutForgetPasswordButton();
     void smsTabLeftOutByRegion();
+    void callingCodesBeforeTheTableIsRead_data();
+    void callingCodesBeforeTheTableIsRead();
 
 private:
     CloudAccountLoginPage* MakePage()
@@ -393,6 +395,63 @@ void tst_CloudAccountLoginPage::smsTabLeftOutByRegion()
     auto* tabs = Child<CBaseTabWidget>(QStringLiteral("PhoneSwtichTabWidget"));
     QCOMPARE(tabs->Actions(), QStringList{QStringLiteral("PASSWORD_LOGIN")});
     QVERIFY(!Child<zvPushButton>(QStringLiteral("RegisterBtn")));
+}
+
+void tst_CloudAccountLoginPage::callingCodesBeforeTheTableIsRead_data()
+{
+    QTest::addColumn<QString>("step");
+    QTest::addColumn<QString>("code");
+    // Whether the step needed the table before the first paint.
+    QTest::addColumn<bool>("read");
+    QTest::newRow("window paints") << "paint" << "86" << true;
+    QTest::newRow("list opened") << "open" << "86" << true;
+    QTest::newRow("number pasted") << "paste" << "44" << true;
+    QTest::newRow("saved account of another code") << "saved 44" << "44" << true;
+    QTest::newRow("saved account of the default code") << "saved 86" << "86" << false;
+}
+
+// The page is made before the first paint, while the table waits: the box shows the default code, and
+// whatever needs the table reads it then.
+void tst_CloudAccountLoginPage::callingCodesBeforeTheTableIsRead()
+{
+    QFETCH(QString, step);
+    QFETCH(QString, code);
+    QFETCH(bool, read);
+    CountryCallingCodeHelper* helper = CountryCallingCodeHelper::GetInstance();
+    const int entries = helper->GetCountryCallingCodes().size();
+    helper->LoadLater(QStringLiteral(SHIPPED_CALLING_CODES));
+    m_pPage.reset(new CloudAccountLoginPage);
+    m_pPage->resize(360, 480);
+    QCOMPARE(NumBox()->text(), QStringLiteral("+86"));
+    QCOMPARE(NumBox()->Count(), 0);
+    QVERIFY(!helper->IsLoaded());
+
+    if (step == QLatin1String("paint")) {
+        m_pPage->show();
+        QVERIFY(QTest::qWaitForWindowExposed(m_pPage.data()));
+        QTRY_COMPARE(NumBox()->Count(), entries);
+    } else if (step == QLatin1String("open")) {
+        QTest::mouseClick(NumBox()->Editor(), Qt::LeftButton);
+        QVERIFY(NumBox()->IsDropDownVisible());
+        QCOMPARE(NumBox()->DropDown()->RowCount(), entries);
+    } else if (step == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(QStringLiteral("+44 7700 900123"));
+        AccountBox()->Editor()->paste();
+        QCOMPARE(AccountBox()->text(), QStringLiteral("7700900123"));
+    } else {
+        const QString saved = step.mid(6) == QLatin1String("86") ? QStringLiteral("13800000000")
+                                                                  : step.mid(6) + QStringLiteral(" 7700900123");
+        m_env.LoadHistory({PageTestEnv::Saved(saved.toUtf8().constData(), 0)});
+        QCOMPARE(AccountBox()->Count(), 1);
+    }
+    QTRY_COMPARE(m_pPage->CallingNumber(), code);
+    QCOMPARE(helper->IsLoaded(), read);
+    QCOMPARE(NumBox()->Count(), read ? entries : 0);
+    // Choosing from the list works whichever way the table came.
+    m_pPage->show();
+    QTRY_COMPARE(NumBox()->Count(), entries);
+    ChooseCode(QStringLiteral("852"));
+    QCOMPARE(NumBox()->text(), QStringLiteral("+852"));
 }
 
 QTEST_MAIN(tst_CloudAccountLoginPage)

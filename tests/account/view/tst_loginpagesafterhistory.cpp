@@ -9,6 +9,7 @@
 #include "view/LoginWidget.h"
 
 #include "ui_base/translate/zvTranslateMgr.h"
+#include "ui_base/widget/ComboDropDownList.h"
 #include "ui_base/widget/CompleterComboBox.h"
 #include "ui_base/widget/EditorComboBox.h"
 #include "ui_base/widget/LineEdit.h"
@@ -60,6 +61,8 @@ private slots:
     void backOnTheLoginPageTheFieldFollowsThePageRule();
     void overLongPasteIsCut_data();
     void overLongPasteIsCut();
+    void historyAfterTypingKeepsWhatWasTyped_data();
+    void historyAfterTypingKeepsWhatWasTyped();
 
 private:
     LoginWidget* MakeLoginWidget()
@@ -317,6 +320,84 @@ void tst_LoginPagesAfterHistory::overLongPasteIsCut()
     QVERIFY(edit->text().size() <= 128);
     QVERIFY(page->isVisible());
     QVERIFY(PageTestEnv::ToastTexts().isEmpty());
+}
+
+void tst_LoginPagesAfterHistory::historyAfterTypingKeepsWhatWasTyped_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("account");
+    // "mask" for a remembered sign-in; "-" where the page has no password.
+    QTest::addColumn<QString>("password");
+    const QString phone = LoginWayWidget::kWayPhone;
+    const QString mail = LoginWayWidget::kWayEmail;
+    const QString domain = LoginWayWidget::kWayEnterprise;
+    QTest::newRow("phone, number typed") << phone << "AccountEdit" << "13912345678" << "13912345678" << "";
+    QTest::newRow("phone, password typed") << phone << "PasswordEdit" << "Typed-pw1" << "13800000000" << "Typed-pw1";
+    QTest::newRow("phone, calling code chosen") << phone << "NumComboBox" << "44" << "" << "";
+    QTest::newRow("phone, nothing typed") << phone << "" << "" << "13800000000" << "mask";
+    QTest::newRow("e-mail, address typed") << mail << "AccountEdit" << "me@home.org" << "me@home.org" << "";
+    QTest::newRow("e-mail, password typed") << mail << "PasswordEdit" << "Typed-pw1" << "li@acme.com" << "Typed-pw1";
+    QTest::newRow("e-mail, nothing typed") << mail << "" << "" << "li@acme.com" << "mask";
+    QTest::newRow("enterprise, domain typed") << domain << "InputEnterpriseEdit" << "globex" << "globex" << "-";
+    QTest::newRow("enterprise, nothing typed") << domain << "" << "" << "acme" << "-";
+}
+
+// The saved accounts arrive after the user has started typing (a slow service at start): they fill only the
+// fields the user has left alone, a typed password stays, and the saved accounts are offered all the same.
+void tst_LoginPagesAfterHistory::historyAfterTypingKeepsWhatWasTyped()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, field);
+    QFETCH(QString, typed);
+    QFETCH(QString, account);
+    QFETCH(QString, password);
+    MakeLoginWidget();
+    QWidget* page = nullptr;
+    QTRY_VERIFY(page = ChooseWay(way));
+    const QString accountName = way == LoginWayWidget::kWayEnterprise ? QStringLiteral("InputEnterpriseEdit")
+                                                                      : QStringLiteral("AccountEdit");
+    // Found shown or not: a page the user has not typed on gives way to the configured one.
+    const auto editorOf = [page](const QString& name) -> QLineEdit* {
+        QWidget* widget = page->findChild<QWidget*>(name);
+        if (auto* box = qobject_cast<DropDownEditBase*>(widget))
+            return box->Editor();
+        return qobject_cast<QLineEdit*>(widget);
+    };
+    if (field == QLatin1String("NumComboBox")) {
+        auto* numBox = FirstVisible<EditorComboBox>(page, field);
+        QTest::mouseClick(numBox->Editor(), Qt::LeftButton);
+        QTRY_VERIFY(numBox->IsDropDownVisible());
+        emit numBox->DropDown()->SignalRowChosen(numBox->IndexOfId(QStringLiteral("+") + typed));
+        QCOMPARE(numBox->text(), QStringLiteral("+") + typed);
+    } else if (!field.isEmpty()) {
+        QLineEdit* edit = editorOf(field);
+        QVERIFY(edit);
+        QTest::mouseClick(edit, Qt::LeftButton);
+        QTest::keyClicks(edit, typed);
+    }
+
+    m_env.LoadHistory({PageTestEnv::Saved("13800000000", 0, 30), PageTestEnv::Saved("li@acme.com", 1, 20),
+                       SavedSso("acme.corvane.local", 10)});
+    QCOMPARE(editorOf(accountName)->text(), account);
+    if (field == QLatin1String("NumComboBox"))
+        QCOMPARE(static_cast<CloudAccountLoginPage*>(page)->CallingNumber(), typed);
+    // Typed on, the page stays in front, the keyboard where it was.
+    QCOMPARE(page->isVisible(), !field.isEmpty() || way == LoginWayWidget::kWayPhone);
+    if (!field.isEmpty() && field != QLatin1String("NumComboBox"))
+        QCOMPARE(page->focusWidget(), editorOf(field));
+    if (password != QLatin1String("-")) {
+        auto* secret = page->findChild<SafePasswordEdit*>(QStringLiteral("PasswordEdit"));
+        QCOMPARE(secret->IsPasswordSetted(), password == QLatin1String("mask"));
+        if (password != QLatin1String("mask"))
+            QCOMPARE(secret->GetPassword(), password);
+        // The saved account is offered whatever stays in the field.
+        auto* box = page->findChild<DropDownEditBase*>(QStringLiteral("AccountEdit"));
+        QCOMPARE(box->Count(), 1);
+        QVERIFY(box->ItemAt(0).id.contains(way == LoginWayWidget::kWayEmail ? QStringLiteral("li@acme.com")
+                                                                             : QStringLiteral("13800000000")));
+    }
 }
 
 QTEST_MAIN(tst_LoginPagesAfterHistory)

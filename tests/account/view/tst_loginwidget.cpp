@@ -6,6 +6,8 @@
 #include "view/CloudLoginWidget.h"
 #include "view/EnterpriseAuthLoginWidget.h"
 #include "view/LoginTwoFactorWidget.h"
+#include "view/LoginWayIconButton.h"
+#include "view/LoginWayWidget.h"
 #include "view/LoginWidget.h"
 #include "view/SetPasswordPage.h"
 #include "services/AccountAbilityHelper.h"
@@ -109,6 +111,46 @@ private slots:
         QCOMPARE(widget->GetPageStack()->count(), 2);
         QVERIFY(m_env.Logged(QStringLiteral("LoginWidget: LoginWidget::Init")));
         QVERIFY(!widget->GetBanner()->isVisible());
+    }
+
+    // Built while its window is hidden, the login area waits for the window: nothing in it is polished (or
+    // laid out) before the window shows, and all of it shows with the window; ways switch as before.
+    void loginAreaShowsWithItsWindow()
+    {
+        auto* widget = new LoginWidget;
+        m_widgets.append(widget);
+        widget->Init();
+        CloudLoginWidget* cloud = widget->GetCloudLoginWidget();
+        LoginWayWidget* ways = cloud->GetLoginWayWidget();
+        QWidget* first = ways->Pages().value(ways->CurrentWay());
+        QVERIFY(first);
+        QVERIFY(!ways->Buttons().isEmpty());
+        for (QWidget* part : QList<QWidget*>{cloud, first, ways->Buttons().first(), cloud->GetMidLine()}) {
+            QVERIFY(!part->isHidden());
+            QVERIFY2(!part->testAttribute(Qt::WA_WState_Polished), part->metaObject()->className());
+        }
+        widget->resize(820, 520);
+        widget->show();
+        QVERIFY(QTest::qWaitForWindowExposed(widget));
+        QVERIFY(cloud->isVisible());
+        QVERIFY(first->isVisible());
+        QVERIFY(cloud->GetMidLine()->isVisible());
+        for (LoginWayIconButton* button : ways->Buttons())
+            QVERIFY(button->isVisible());
+
+        const QString firstWay = ways->CurrentWay();
+        LoginWayIconButton* button = ways->Buttons().first();
+        const QString other = button->objectName();
+        QTest::mouseClick(button->UpButton(), Qt::LeftButton);
+        QTRY_COMPARE(ways->CurrentWay(), other);
+        QVERIFY(ways->Pages().value(other)->isVisible());
+        QVERIFY(first->isHidden());
+        for (LoginWayIconButton* shown : ways->Buttons()) {
+            if (shown->objectName() == firstWay)
+                QTest::mouseClick(shown->UpButton(), Qt::LeftButton);
+        }
+        QTRY_VERIFY(first->isVisible());
+        QVERIFY(ways->Pages().value(other)->isHidden());
     }
 
     // The engine's answers reach a widget whose Init ran twice once each.

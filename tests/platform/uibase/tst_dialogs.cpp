@@ -1,4 +1,5 @@
 #include "ui_base/dialog/BusyIndicator.h"
+#include "ui_base/dialog/DialogFrame.h"
 #include "ui_base/dialog/MessageDialog.h"
 #include "ui_base/dialog/ProgressDialog.h"
 #include "ui_base/dialog/RoundShadowSimpleDialog.h"
@@ -11,6 +12,7 @@
 #include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/HighDpiMgr.h"
 
+#include <QPainter>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -50,6 +52,8 @@ private slots:
     void textsFollowTheLanguage();
     void dialogsRegisterUnderTheirClassName();
     void frameFollowsSizeAndColour();
+    void stretchedFrameLooksDrawn_data();
+    void stretchedFrameLooksDrawn();
 };
 
 void tst_Dialogs::returnAndEnterTriggerThePrimary_data()
@@ -242,6 +246,68 @@ void tst_Dialogs::frameFollowsSizeAndColour()
 
     dialog.SetBoxColor(QColor(0xF7, 0xF8, 0xFA));
     QCOMPARE(edge(), QColor(0xF7, 0xF8, 0xFA));
+}
+
+void tst_Dialogs::stretchedFrameLooksDrawn_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<qreal>("dpr");
+    QTest::addColumn<int>("radius");
+    QTest::addColumn<int>("shadow");
+    QTest::addColumn<QColor>("shadowColor");
+    QTest::addColumn<QColor>("box");
+    const QColor light(0, 0, 0, 40);
+    const QColor dark(0, 0, 0, 140);
+    QTest::newRow("round, 1") << QSize(420, 300) << 1.0 << 8 << 12 << light << QColor(Qt::white);
+    QTest::newRow("round, 2") << QSize(420, 300) << 2.0 << 8 << 12 << light << QColor(Qt::white);
+    QTest::newRow("round, odd size, 2") << QSize(377, 615) << 2.0 << 8 << 12 << light << QColor(Qt::white);
+    QTest::newRow("round, 1.5") << QSize(420, 300) << 1.5 << 8 << 12 << light << QColor(Qt::white);
+    QTest::newRow("round, odd size, 1.25") << QSize(377, 211) << 1.25 << 8 << 12 << dark << QColor(0x2B, 0x2D, 0x31);
+    QTest::newRow("sharp, 1") << QSize(300, 200) << 1.0 << 0 << 8 << light << QColor(0xF7, 0xF8, 0xFA);
+    QTest::newRow("sharp, 3") << QSize(301, 199) << 3.0 << 0 << 8 << dark << QColor(Qt::white);
+    QTest::newRow("translucent box") << QSize(200, 120) << 2.0 << 8 << 12 << light << QColor(255, 255, 255, 200);
+    QTest::newRow("no shadow") << QSize(200, 120) << 1.0 << 6 << 0 << light << QColor(Qt::white);
+    QTest::newRow("smaller than the corners") << QSize(40, 30) << 2.0 << 8 << 12 << light << QColor(Qt::white);
+}
+
+// The frame is made from a small one stretched; it must look like the frame drawn at the window's size.
+void tst_Dialogs::stretchedFrameLooksDrawn()
+{
+    QFETCH(QSize, size);
+    QFETCH(qreal, dpr);
+    QFETCH(int, radius);
+    QFETCH(int, shadow);
+    QFETCH(QColor, shadowColor);
+    QFETCH(QColor, box);
+    const DialogFrame::Look look{radius, shadow, shadowColor, box};
+    DialogFrame::ClearCache();
+    // Twice: made, then taken from what was kept.
+    for (int round = 0; round < 2; ++round) {
+        const QImage made = DialogFrame::Render(size, dpr, look);
+        QImage drawn(made.size(), QImage::Format_ARGB32_Premultiplied);
+        drawn.setDevicePixelRatio(dpr);
+        drawn.fill(Qt::transparent);
+        QPainter painter(&drawn);
+        DialogFrame::Draw(painter, QRectF(QPointF(0, 0), QSizeF(size)), look);
+        painter.end();
+        QCOMPARE(made.size(), (QSizeF(size) * dpr).toSize());
+        QCOMPARE(made.devicePixelRatio(), dpr);
+        int worst = 0;
+        QPoint where;
+        for (int y = 0; y < made.height(); ++y) {
+            for (int x = 0; x < made.width(); ++x) {
+                const QRgb a = made.pixel(x, y);
+                const QRgb b = drawn.pixel(x, y);
+                const int d = qMax(qMax(qAbs(qRed(a) - qRed(b)), qAbs(qGreen(a) - qGreen(b))),
+                                   qMax(qAbs(qBlue(a) - qBlue(b)), qAbs(qAlpha(a) - qAlpha(b))));
+                if (d > worst) {
+                    worst = d;
+                    where = QPoint(x, y);
+                }
+            }
+        }
+        QVERIFY2(worst <= 2, qPrintable(QStringLiteral("off by %1 at %2,%3").arg(worst).arg(where.x()).arg(where.y())));
+    }
 }
 
 QTEST_MAIN(tst_Dialogs)

@@ -126,16 +126,24 @@ void tst_ZvTranslateMgr::switchLanguageRefusesBadCodesAndRepeats()
     QCOMPARE(zvTranslateMgr::GetCurLangCfg(), QStringLiteral("en"));
 }
 
+// A catalogue comes before the widgets that show its texts: adding one sends open windows no LanguageChange
+// (each would make every widget translate and measure its texts again); switching the language still does.
 void tst_ZvTranslateMgr::addedCatalogFollowsLanguage()
 {
+    LanguageProbe window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("tstcat.Greeting")), QStringLiteral("Greeting"));
     QVERIFY(!zvTranslateMgr::IsTranslateKey(QStringLiteral("tstcat.Unlisted")));
 
     zvTranslateMgr::GetInstance()->AddCatalog(QStringLiteral(":/i18n/tstcat"));
     QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("tstcat.Greeting")), QStringLiteral("Hello there"));
     QVERIFY(zvTranslateMgr::IsTranslateKey(QStringLiteral("tstcat.Unlisted")));
+    QTest::qWait(20);
+    QCOMPARE(window.languageChanges, 0);
 
     zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("zh_CN"));
+    QTRY_VERIFY(window.languageChanges >= 1);
     QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("tstcat.Greeting")), QString::fromUtf8("你好"));
     QCOMPARE(zvTranslateMgr::Tr(QStringLiteral("ui_base.Cancel")), QString::fromUtf8("取消"));
 }

@@ -1,5 +1,7 @@
 #include "ui_base/dialog/CommonWindow.h"
 
+#include "ui_base/dialog/DialogFrame.h"
+
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/style/ColorScheme.h"
 #include "ui_base/widget/BaseTitleBar.h"
@@ -8,7 +10,6 @@
 
 #include <QKeyEvent>
 #include <QPainter>
-#include <QPainterPath>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -129,37 +130,18 @@ void CommonWindow::keyPressEvent(QKeyEvent* event)
 void CommonWindow::paintEvent(QPaintEvent* event)
 {
     Q_UNUSED(event)
-    // The frame is drawn once per size: its soft shadow is a dozen antialiased rings, and every update of a
-    // child (a hover, a caret) repaints the window beneath it.
+    // The frame is made once per size, pixel ratio and colour: every update of a child (a hover, a caret)
+    // repaints the window beneath it.
     const qreal dpr = devicePixelRatioF();
     const QSize pixels = (QSizeF(size()) * dpr).toSize();
-    if (m_frame.size() != pixels || !qFuzzyCompare(m_frame.devicePixelRatioF(), dpr)) {
-        m_frame = QPixmap(pixels);
+    const QColor shadow = ColorScheme::Color("shadow");
+    if (m_frame.size() != pixels || !qFuzzyCompare(m_frame.devicePixelRatioF(), dpr) || m_frameShadow != shadow) {
+        m_frame = QPixmap::fromImage(DialogFrame::Render(size(), dpr, {m_nRadius, m_nShadow, shadow, m_boxColor}));
         m_frame.setDevicePixelRatio(dpr);
-        m_frame.fill(Qt::transparent);
-        QPainter frame(&m_frame);
-        DrawFrame(frame);
+        m_frameShadow = shadow;
     }
     QPainter painter(this);
     painter.drawPixmap(0, 0, m_frame);
-}
-
-void CommonWindow::DrawFrame(QPainter& painter) const
-{
-    painter.setRenderHint(QPainter::Antialiasing, true);
-    const QRectF box = QRectF(rect()).adjusted(m_nShadow, m_nShadow, -m_nShadow, -m_nShadow);
-    // Soft shadow: rings that fade outwards.
-    painter.setBrush(Qt::NoBrush);
-    for (int i = 1; i <= m_nShadow; ++i) {
-        const qreal fade = 1.0 - qreal(i) / (m_nShadow + 1);
-        QColor ring = ColorScheme::Color("shadow");
-        ring.setAlphaF(qMin(1.0, ring.alphaF() * 0.9 * fade * fade));
-        painter.setPen(ring);
-        painter.drawRoundedRect(box.adjusted(-i + 0.5, -i + 0.5, i - 0.5, i - 0.5), m_nRadius + i, m_nRadius + i);
-    }
-    painter.setPen(Qt::NoPen);
-    painter.setBrush(m_boxColor);
-    painter.drawRoundedRect(box, m_nRadius, m_nRadius);
 }
 
 void CommonWindow::changeEvent(QEvent* event)

@@ -216,8 +216,29 @@ void zvTranslateMgr::AddCatalog(const QString& qmBaseName)
     m_contexts.insert(QFileInfo(qmBaseName).fileName());
     if (QTranslator* translator = LoadCatalog(qmBaseName)) {
         m_translators << translator;
-        QCoreApplication::installTranslator(translator);
+        // Widgets made before the catalogue could not show its texts; a LanguageChange would only make every
+        // widget translate and measure its texts once more.
+        InstallQuietly(translator);
     }
+}
+
+void zvTranslateMgr::InstallQuietly(QTranslator* translator)
+{
+    QCoreApplication* app = QCoreApplication::instance();
+    if (app)
+        app->installEventFilter(this);
+    m_bQuiet = true;
+    QCoreApplication::installTranslator(translator);
+    m_bQuiet = false;
+    if (app)
+        app->removeEventFilter(this);
+}
+
+bool zvTranslateMgr::eventFilter(QObject* watched, QEvent* event)
+{
+    if (m_bQuiet && event->type() == QEvent::LanguageChange && watched == QCoreApplication::instance())
+        return true;
+    return QObject::eventFilter(watched, event);
 }
 
 void zvTranslateMgr::Reset()

@@ -160,6 +160,7 @@ void DropDownEditBase::SetLeftWidget(QWidget* widget)
 
 void DropDownEditBase::ShowDropDown()
 {
+    emit SignalAboutToShowDropDown();
     RefreshRows(QString());
     if (m_pDropDown->RowCount() == 0)
         return;

@@ -24,3 +24,9 @@ void UICommon_SetObjectNamePolish(QWidget* widget, const QString& name)
     widget->setObjectName(name);
     UICommon_RepolishAll(widget);
 }
+
+bool UICommon_ShowsWithParent(const QWidget* widget)
+{
+    return widget && !widget->isWindow() && !widget->isHidden() && widget->parentWidget()
+        && !widget->parentWidget()->isVisible();
+}

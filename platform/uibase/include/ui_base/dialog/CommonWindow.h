@@ -10,7 +10,6 @@
 #include <QPointer>
 
 class BaseTitleBar;
-class QPainter;
 class QAbstractButton;
 class QFrame;
 class zvVBoxLayout;
@@ -70,7 +69,6 @@ protected:
 
 private:
     bool EscapeCloses() const;
-    void DrawFrame(QPainter& painter) const;
 
     QFrame* m_pBox = nullptr;
     BaseTitleBar* m_pTitleBar = nullptr;
@@ -80,8 +78,9 @@ private:
     QPointer<QAbstractButton> m_pPrimary;
     QPointer<QAbstractButton> m_pEscapeButton;
     QColor m_boxColor = ColorScheme::Color("surface");
-    // The shadow and the box, drawn for the current size and pixel ratio.
+    // The shadow and the box, made for the current size, pixel ratio and colours.
     QPixmap m_frame;
+    QColor m_frameShadow;
     int m_nRadius;
     int m_nShadow;
     EscapeMode m_escapeMode = EscapeMode::Auto;

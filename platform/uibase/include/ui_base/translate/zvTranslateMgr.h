@@ -57,7 +57,8 @@ public:
     void ClearMissingKeys() { m_missingKeys.clear(); }
 
     // Adds a catalogue by its base name (":/i18n/account" loads ":/i18n/account_<lang>.qm") for the current
-    // and every later language. Its file name ("account") becomes a known key context.
+    // and every later language. Its file name ("account") becomes a known key context. A catalogue is added
+    // before the widgets that show its texts, so existing widgets get no LanguageChange from it.
     void AddCatalog(const QString& qmBaseName);
     QStringList Catalogs() const { return m_catalogs; }
 
@@ -67,18 +68,24 @@ public:
 signals:
     void SignalLangChange(const QString& lang);
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     zvTranslateMgr();
     ~zvTranslateMgr() override;
     void InstallTranslators();
     void RemoveTranslators();
     QTranslator* LoadCatalog(const QString& baseName) const;
+    // Installs without the application-wide LanguageChange.
+    void InstallQuietly(QTranslator* translator);
 
     QString m_strLang;
     QStringList m_catalogs;
     QList<QTranslator*> m_translators;
     QSet<QString> m_contexts;
     QSet<QString> m_missingKeys;
+    bool m_bQuiet = false;
 };
 
 // The interface language code the environment runs with ("en", "zh_CN", ...).

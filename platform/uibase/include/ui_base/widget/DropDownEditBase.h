@@ -67,6 +67,8 @@ public:
 
 signals:
     void textChanged(const QString& text);
+    // Just before the list opens: an owner that fills the items on demand does it here.
+    void SignalAboutToShowDropDown();
 
 protected:
     // Hooks for the subclasses' own signals; indexes are positions in the item list.

@@ -9,3 +9,6 @@ class QWidget;
 void UICommon_SetObjectNamePolish(QWidget* widget, const QString& name);
 // Re-applies the style sheet to a widget and every widget below it (after a dynamic property changed).
 void UICommon_RepolishAll(QWidget* widget);
+// Whether showing `widget` can wait for its parent: it is not hidden and its parent is not shown yet, so it
+// shows with the parent. Showing it earlier only polishes it and lays it out at a size it will not keep.
+bool UICommon_ShowsWithParent(const QWidget* widget);
