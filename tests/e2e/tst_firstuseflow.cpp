@@ -5,6 +5,7 @@
 #include "AccessibilityWalk.h"
 #include "ClientFixture.h"
 #include "FakeBrowserViewFactory.h"
+#include "Widgets.h"
 
 #include "view/AccountListItemBtn.h"
 #include "view/AccountSelectionWidget.h"
@@ -43,17 +44,6 @@ bool InChild()
     return qEnvironmentVariableIsSet(kRowVariable);
 }
 
-template <class T>
-T* Visible(QWidget* root, const QString& name = QString())
-{
-    if (!root)
-        return nullptr;
-    for (T* w : root->findChildren<T*>(name)) {
-        if (w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -90,7 +80,7 @@ class TstFirstUseFlow : public QObject
         if (!Login()->GetCloudLoginWidget()->isVisible())
             return nullptr;
         if (Ways()->CurrentWay() != name) {
-            LoginWayIconButton* button = Visible<LoginWayIconButton>(Ways(), name);
+            LoginWayIconButton* button = testsupport::FirstVisible<LoginWayIconButton>(Ways(), name);
             if (!button)
                 return nullptr;
             QTest::mouseClick(button->UpButton(), Qt::LeftButton);
@@ -162,7 +152,7 @@ class TstFirstUseFlow : public QObject
     {
         Page* page = nullptr;
         const bool shown =
-            QTest::qWaitFor([this, &page]() { return Login() && (page = Visible<Page>(Login())) != nullptr; }, kWait);
+            QTest::qWaitFor([this, &page]() { return Login() && (page = testsupport::FirstVisible<Page>(Login())) != nullptr; }, kWait);
         return shown ? page : nullptr;
     }
 
@@ -172,31 +162,31 @@ class TstFirstUseFlow : public QObject
                             ? PhonePage(CloudAccountLoginPage::kPasswordAction)
                             : ChooseWay(way);
         QVERIFY2(page, way);
-        QVERIFY2(Fill(Visible<QWidget>(page, QStringLiteral("AccountEdit")), user), "the account field takes the name");
-        QVERIFY2(Fill(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit")), password), "the password field");
-        QVERIFY2(Press(Visible<zvPushButton>(page, QStringLiteral("Dark"))), "Sign In is offered");
+        QVERIFY2(Fill(testsupport::FirstVisible<QWidget>(page, QStringLiteral("AccountEdit")), user), "the account field takes the name");
+        QVERIFY2(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("PasswordEdit")), password), "the password field");
+        QVERIFY2(Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))), "Sign In is offered");
     }
 
     void SmsCodeSignIn(const QString& number)
     {
         QWidget* page = PhonePage(CloudAccountLoginPage::kSmsCodeAction);
         QVERIFY2(page, "the SMS code tab");
-        QVERIFY(Fill(Visible<QWidget>(page, QStringLiteral("AccountEdit")), number));
+        QVERIFY(Fill(testsupport::FirstVisible<QWidget>(page, QStringLiteral("AccountEdit")), number));
         m_client->ForgetCode();
-        QVERIFY2(Press(Visible<QAbstractButton>(page, QStringLiteral("LoginVerifyCodeBtn"))), "Get Code is offered");
+        QVERIFY2(Press(testsupport::FirstVisible<QAbstractButton>(page, QStringLiteral("LoginVerifyCodeBtn"))), "Get Code is offered");
         QVERIFY2(PassHumanCheckForCode(), "the code is sent after the human check");
-        QVERIFY(Fill(Visible<QLineEdit>(page, QStringLiteral("VerificationCodeEdit")), m_client->LastCode()));
-        QVERIFY(Press(Visible<zvPushButton>(page, QStringLiteral("Dark"))));
+        QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("VerificationCodeEdit")), m_client->LastCode()));
+        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
     }
 
     // Types the enterprise's name on the domain page and presses Next (`times` presses: a double submit).
     QWidget* AskForEnterprise(const QString& name, int times = 1)
     {
         QWidget* page = ChooseWay(LoginWayWidget::kWayEnterprise);
-        auto* input = Visible<QLineEdit>(page, QStringLiteral("InputEnterpriseEdit"));
+        auto* input = testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("InputEnterpriseEdit"));
         if (!input || !Fill(input, name))
             return nullptr;
-        QAbstractButton* next = Visible<zvPushButton>(page, QStringLiteral("Dark"));
+        QAbstractButton* next = testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"));
         if (!Press(next))
             return nullptr;
         for (int i = 1; i < times; ++i)
@@ -208,10 +198,10 @@ class TstFirstUseFlow : public QObject
     {
         auto* page = WaitForPage<EnterpriseAuthLoginWidget>();
         QVERIFY2(page, "the enterprise-account page shows");
-        QCOMPARE(Visible<QLabel>(page, QStringLiteral("TitleLbl"))->text(), QStringLiteral("Acme Robotics"));
-        QVERIFY(Fill(Visible<QLineEdit>(page, QStringLiteral("EnterpriseLoginAccountEdit")), QStringLiteral("zhang.wei")));
-        QVERIFY(Fill(Visible<QLineEdit>(page, QStringLiteral("PasswordEdit")), QStringLiteral("Anchor-5093")));
-        QVERIFY(Press(Visible<zvPushButton>(page, QStringLiteral("Dark"))));
+        QCOMPARE(testsupport::FirstVisible<QLabel>(page, QStringLiteral("TitleLbl"))->text(), QStringLiteral("Acme Robotics"));
+        QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("EnterpriseLoginAccountEdit")), QStringLiteral("zhang.wei")));
+        QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("PasswordEdit")), QStringLiteral("Anchor-5093")));
+        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
     }
 
     // The browser got the service's sign-on page; the person signs on there and the page hands back the
@@ -235,13 +225,13 @@ class TstFirstUseFlow : public QObject
         QVERIFY2(factor, "the second-factor page shows");
         if (secondPassword.isEmpty()) {
             m_client->ForgetCode();
-            QVERIFY(Press(Visible<QAbstractButton>(factor, QStringLiteral("VerifyCodeBtn"))));
+            QVERIFY(Press(testsupport::FirstVisible<QAbstractButton>(factor, QStringLiteral("VerifyCodeBtn"))));
             QVERIFY(PassHumanCheckForCode());
             QVERIFY(Fill(CodeEdit(factor), m_client->LastCode()));
         } else {
-            QVERIFY(Fill(Visible<QLineEdit>(factor, QStringLiteral("Edit")), secondPassword));
+            QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(factor, QStringLiteral("Edit")), secondPassword));
         }
-        QVERIFY(Press(Visible<zvPushButton>(factor, QStringLiteral("Dark"))));
+        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(factor, QStringLiteral("Dark"))));
     }
 
     void SetNewPassword(const QString& number, const QString& newPassword)
@@ -259,15 +249,15 @@ class TstFirstUseFlow : public QObject
         auto* form = WaitForPage<SetPasswordPage>();
         QVERIFY2(form, "the set-password page shows");
         m_client->ForgetCode();
-        QVERIFY(Press(Visible<QAbstractButton>(form, QStringLiteral("VerifyCodeBtn"))));
+        QVERIFY(Press(testsupport::FirstVisible<QAbstractButton>(form, QStringLiteral("VerifyCodeBtn"))));
         QVERIFY(PassHumanCheckForCode());
         QVERIFY(Fill(CodeEdit(form), m_client->LastCode()));
-        QVERIFY(Press(Visible<zvPushButton>(form, QStringLiteral("Dark"))));
+        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(form, QStringLiteral("Dark"))));
         QLineEdit* password = nullptr;
-        QVERIFY(QTest::qWaitFor([&]() { return (password = Visible<QLineEdit>(form, QStringLiteral("PasswordEdit"))); },
+        QVERIFY(QTest::qWaitFor([&]() { return (password = testsupport::FirstVisible<QLineEdit>(form, QStringLiteral("PasswordEdit"))); },
                                 kWait));
         QVERIFY(Fill(password, newPassword));
-        QVERIFY(Press(Visible<zvPushButton>(form, QStringLiteral("Dark"))));
+        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(form, QStringLiteral("Dark"))));
         QVERIFY(QTest::qWaitFor([this]() { return Login()->GetCloudLoginWidget()->isVisible(); }, kWait));
     }
 
@@ -289,7 +279,7 @@ class TstFirstUseFlow : public QObject
             QVERIFY2(QTest::qWaitFor([this]() { return !m_browser.opened.isEmpty(); }, kWait),
                      "single sign-on opens the browser");
             // The page left behind the browser names the enterprise.
-            auto* page = Visible<EnterpriseAuthLoginWidget>(Login());
+            auto* page = testsupport::FirstVisible<EnterpriseAuthLoginWidget>(Login());
             QVERIFY(page);
             QCOMPARE(page->TitleText(), QStringLiteral("Cobalt Labs"));
             SignOnInTheBrowser();
@@ -300,12 +290,12 @@ class TstFirstUseFlow : public QObject
             QVERIFY(ChooseWay(LoginWayWidget::kWayWechat));
             auto* bind = WaitForPage<BindAccountWidget>();
             QVERIFY2(bind, "the binding page shows");
-            QVERIFY(Fill(Visible<QWidget>(bind, QStringLiteral("AccountEdit")), "13800000000"));
+            QVERIFY(Fill(testsupport::FirstVisible<QWidget>(bind, QStringLiteral("AccountEdit")), "13800000000"));
             m_client->ForgetCode();
-            QVERIFY(Press(Visible<QAbstractButton>(bind, QStringLiteral("LoginVerifyCodeBtn"))));
+            QVERIFY(Press(testsupport::FirstVisible<QAbstractButton>(bind, QStringLiteral("LoginVerifyCodeBtn"))));
             QVERIFY(PassHumanCheckForCode());
-            QVERIFY(Fill(Visible<QLineEdit>(bind, QStringLiteral("VerificationCodeEdit")), m_client->LastCode()));
-            QVERIFY(Press(Visible<zvPushButton>(bind, QStringLiteral("Dark"))));
+            QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(bind, QStringLiteral("VerificationCodeEdit")), m_client->LastCode()));
+            QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(bind, QStringLiteral("Dark"))));
         } else if (way == "two-factor, mobile code") {
             PasswordSignIn(LoginWayWidget::kWayPhone, "13500000000", "Beacon-3184");
             SecondFactor(QString());
@@ -340,19 +330,19 @@ class TstFirstUseFlow : public QObject
             QVERIFY(!ToastCenter::GetInstance()->LastToasts().last().strText.isEmpty());
             QTRY_VERIFY(ClientFixture::NothingBlocks());
             QVERIFY(domainPage->isVisible());
-            QVERIFY(!Visible<EnterpriseAuthLoginWidget>(Login()));
+            QVERIFY(!testsupport::FirstVisible<EnterpriseAuthLoginWidget>(Login()));
             QVERIFY(AskForEnterprise("acme"));
             EnterpriseAccountSignIn();
         } else if (way == "over-long pasted name, then acme") {
             QWidget* domainPage = ChooseWay(LoginWayWidget::kWayEnterprise);
-            auto* input = Visible<QLineEdit>(domainPage, QStringLiteral("InputEnterpriseEdit"));
+            auto* input = testsupport::FirstVisible<QLineEdit>(domainPage, QStringLiteral("InputEnterpriseEdit"));
             QVERIFY(input);
             QApplication::clipboard()->setText(QString(300, QLatin1Char('x')));
             QTest::mouseClick(input, Qt::LeftButton);
             QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
             QVERIFY(!input->text().isEmpty());
             QVERIFY(input->text().size() <= input->maxLength());
-            QVERIFY(Press(Visible<zvPushButton>(domainPage, QStringLiteral("Dark"))));
+            QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(domainPage, QStringLiteral("Dark"))));
             QVERIFY2(QTest::qWaitFor([]() {
                          const auto toasts = ToastCenter::GetInstance()->LastToasts();
                          return !toasts.isEmpty() && toasts.last().nTipCode == 901060;

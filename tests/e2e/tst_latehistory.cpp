@@ -3,6 +3,7 @@
 // process of its own, as the plugin loads once per process.
 #include "ChildStep.h"
 #include "ClientFixture.h"
+#include "Widgets.h"
 
 #include "view/CloudAccountLoginPage.h"
 
@@ -18,17 +19,6 @@ const char kDirVariable[] = "CORVANE_E2E_DIR";
 // Long enough for a person to start typing before the saved accounts are there.
 const int kSlowAnswerMs = 1500;
 
-template <class T>
-T* Visible(QWidget* root, const QString& name)
-{
-    if (!root)
-        return nullptr;
-    for (T* w : root->findChildren<T*>(name)) {
-        if (w->isVisible())
-            return w;
-    }
-    return nullptr;
-}
 
 } // namespace
 
@@ -45,9 +35,10 @@ class TstLateHistory : public QObject
         if (!client.Start(false) || !QTest::qWaitForWindowExposed(client.Window()))
             return nullptr;
         CloudAccountLoginPage* page = nullptr;
-        QTest::qWaitFor([&client, &page]() {
-            page = Visible<CloudAccountLoginPage>(client.Window()->HomeWindow(),
-                                                  QStringLiteral("CloudAccountLoginPage"));
+        // A page that does not come is a null answer, which the caller checks.
+        (void)QTest::qWaitFor([&client, &page]() {
+            page = testsupport::FirstVisible<CloudAccountLoginPage>(client.Window()->HomeWindow(),
+                                                                    QStringLiteral("CloudAccountLoginPage"));
             return page != nullptr;
         });
         return page;
@@ -95,8 +86,8 @@ private slots:
         ClientFixture client(qEnvironmentVariable(kDirVariable));
         CloudAccountLoginPage* page = StartSlowly(client);
         QVERIFY(page);
-        auto* number = Visible<DropDownEditBase>(page, QStringLiteral("AccountEdit"));
-        auto* password = Visible<SafePasswordEdit>(page, QStringLiteral("PasswordEdit"));
+        auto* number = testsupport::FirstVisible<DropDownEditBase>(page, QStringLiteral("AccountEdit"));
+        auto* password = testsupport::FirstVisible<SafePasswordEdit>(page, QStringLiteral("PasswordEdit"));
         QVERIFY(number && password);
         QVERIFY2(!HistoryLoaded(page), "the saved accounts came before the person could type");
         QTest::mouseClick(number->Editor(), Qt::LeftButton);
@@ -123,11 +114,11 @@ private slots:
         ClientFixture client(qEnvironmentVariable(kDirVariable));
         CloudAccountLoginPage* page = StartSlowly(client);
         QVERIFY(page);
-        auto* number = Visible<DropDownEditBase>(page, QStringLiteral("AccountEdit"));
+        auto* number = testsupport::FirstVisible<DropDownEditBase>(page, QStringLiteral("AccountEdit"));
         QVERIFY(number->text().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(HistoryLoaded(page), 10000);
         QTRY_COMPARE(number->text(), QStringLiteral("13800000000"));
-        QVERIFY(Visible<SafePasswordEdit>(page, QStringLiteral("PasswordEdit"))->IsPasswordSetted());
+        QVERIFY(testsupport::FirstVisible<SafePasswordEdit>(page, QStringLiteral("PasswordEdit"))->IsPasswordSetted());
     }
 };
 

@@ -79,7 +79,7 @@ public:
         if (agreePolicy) {
             // As a person does: Agree on the plugin's agreement dialog.
             QPushButton* agree = nullptr;
-            QTest::qWaitFor([&agree]() {
+            (void)QTest::qWaitFor([&agree]() {
                 for (QWidget* w : QApplication::allWidgets()) {
                     if (w->inherits("AgreePrivacyPolicyDialog") && w->isVisible())
                         agree = w->findChild<QPushButton*>(QStringLiteral("Dark"));

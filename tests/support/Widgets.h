@@ -21,10 +21,12 @@ inline int CountVisible(const QString& objectName)
     return count;
 }
 
-// The first visible widget of type T with this object name below `root`, or null.
+// The first visible widget of type T with this object name (any name when empty) below `root`, or null.
 template <class T>
-T* FirstVisible(QWidget* root, const QString& objectName)
+T* FirstVisible(QWidget* root, const QString& objectName = QString())
 {
+    if (!root)
+        return nullptr;
     for (T* widget : root->findChildren<T*>(objectName)) {
         if (widget->isVisible())
             return widget;

@@ -2,6 +2,7 @@
 // opened or made, with one log line per library that asked, and what earlier runs sealed stays for a run
 // that has it. Sealed forms are those of every earlier version (fixtures sealed by another implementation).
 
+#include "SdkLogin.h"
 #include "ChildStep.h"
 #include "LogCapture.h"
 
@@ -56,18 +57,6 @@ QByteArray AllBytes(const QString& folder)
     while (it.hasNext())
         all += ReadFile(it.next());
     return all;
-}
-
-int32_t PhoneLogin()
-{
-    LoginParams params;
-    params.username = "13800000000";
-    params.password = "Lumen-4821";
-    params.accountType = ACCOUNT_TYPE_MOBILE_PASSWORD;
-    auto promise = std::make_shared<std::promise<int32_t>>();
-    auto future = promise->get_future();
-    Login(params, [promise](int32_t code, std::string) { promise->set_value(code); });
-    return future.wait_for(std::chrono::seconds(20)) == std::future_status::ready ? future.get() : -1;
 }
 
 // Saved phone accounts; -1 when the service gives no list.
@@ -317,7 +306,7 @@ private slots:
         const QString service = QDir(data.path()).filePath(QStringLiteral("service"));
         {
             ServiceRun run(service);
-            QCOMPARE(PhoneLogin(), 900200);
+            QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
             QCOMPARE(SavedAccounts(), 1);
         }
         const QByteArray configKey = ReadFile(QDir(data.path()).filePath(QStringLiteral(".keys/config.key")));
@@ -353,7 +342,7 @@ private slots:
         QCOMPARE(toEncrypt(QStringLiteral("second secret")), QString());
         {
             ServiceRun run(QDir(data).filePath(QStringLiteral("service")));
-            QVERIFY(PhoneLogin() != 900200);
+            QVERIFY(testsupport::SdkPhoneLogin() != 900200);
             const int saved = SavedAccounts();
             QVERIFY2(saved == 0 || saved == -1, qPrintable(QString::number(saved)));
         }

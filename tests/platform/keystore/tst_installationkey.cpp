@@ -1,6 +1,7 @@
 // Where the installation keys live: the keychain when one is reachable (moved there from the owner-only
 // files), the files otherwise; what is sealed with them survives the move.
 
+#include "SdkLogin.h"
 #include "FakeKeyStore.h"
 #include "LogCapture.h"
 
@@ -31,18 +32,6 @@ using namespace vorn::grand_account;
 using testsupport::FakeKeyStore;
 
 namespace {
-
-int32_t PhoneLogin()
-{
-    LoginParams params;
-    params.username = "13800000000";
-    params.password = "Lumen-4821";
-    params.accountType = ACCOUNT_TYPE_MOBILE_PASSWORD;
-    auto promise = std::make_shared<std::promise<int32_t>>();
-    auto future = promise->get_future();
-    Login(params, [promise](int32_t code, std::string) { promise->set_value(code); });
-    return future.wait_for(std::chrono::seconds(10)) == std::future_status::ready ? future.get() : -1;
-}
 
 struct HistoryAnswer
 {
@@ -111,7 +100,7 @@ private slots:
         QTemporaryDir dir;
         const QString keyFile = QDir(dir.path()).filePath(QStringLiteral(".keys/sdk.key"));
         StartService(dir.path());
-        QCOMPARE(PhoneLogin(), 900200);
+        QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
         QCOMPARE(SavedAccounts(), 1);
         StopService();
         QVERIFY(QFile::exists(keyFile));
@@ -152,7 +141,7 @@ private slots:
         keystore::KeyStore::SetDefault(std::make_shared<FakeKeyStore>(FakeKeyStore::Mode(mode)));
         testsupport::LogCapture log;
         StartService(dir.path());
-        QCOMPARE(PhoneLogin(), 900200);
+        QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
         QCOMPARE(SavedAccounts(), 1);
         StopService();
         const QString keyFile = QDir(dir.path()).filePath(QStringLiteral(".keys/sdk.key"));
@@ -186,7 +175,7 @@ private slots:
         auto store = std::make_shared<FakeKeyStore>();
         keystore::KeyStore::SetDefault(store);
         StartService(dir.path());
-        QCOMPARE(PhoneLogin(), 900200);
+        QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
         QCOMPARE(SwitchAutoLogin(true), 900200);
         StopService();
         QVERIFY(!QFile::exists(keyFile));
@@ -210,7 +199,7 @@ private slots:
             QCOMPARE(AskBool(&GetAutoLogin), 0);
             QCOMPARE(AskBool(&CheckAndDoAutoLogin), 0);
             // A sign-in still works; it is not saved under some other key.
-            QCOMPARE(PhoneLogin(), 900200);
+            QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
             QCOMPARE(History().code, 901072);
             QTRY_COMPARE(told.load(), 1);
             StopService();
@@ -248,7 +237,7 @@ private slots:
         auto store = std::make_shared<FakeKeyStore>();
         keystore::KeyStore::SetDefault(store);
         StartService(dir.path());
-        QCOMPARE(PhoneLogin(), 900200);
+        QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
         StopService();
         QVERIFY(QFile::remove(keyFile + QStringLiteral(".in-keychain")));
 
@@ -273,7 +262,7 @@ private slots:
         auto store = std::make_shared<FakeKeyStore>();
         keystore::KeyStore::SetDefault(store);
         StartService(dir.path());
-        QCOMPARE(PhoneLogin(), 900200);
+        QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
         StopService();
 
         store->Hold();
@@ -283,7 +272,7 @@ private slots:
         QTRY_COMPARE(store->Waiting(), 1);
         QCOMPARE(vorn::profile::GetIntProfile("account.credential_expired_time").code, 900200);
         std::future<HistoryAnswer> early = AskHistory();
-        std::future<int32_t> signIn = std::async(std::launch::async, &PhoneLogin);
+        std::future<int32_t> signIn = std::async(std::launch::async, &testsupport::SdkPhoneLogin);
         QVERIFY(early.wait_for(std::chrono::milliseconds(200)) == std::future_status::timeout);
         QVERIFY(signIn.wait_for(std::chrono::milliseconds(0)) == std::future_status::timeout);
         store->Release();
