@@ -32,7 +32,8 @@ private slots:
         QTemporaryDir data;
         const QString shot = data.filePath("shot.png");
         QByteArray out;
-        QCOMPARE(Run({"--data-dir", data.filePath("fresh"), "--screenshot", shot, "--answer-delay", "0"}, &out), 0);
+        const int code = Run({"--data-dir", data.filePath("fresh"), "--screenshot", shot, "--answer-delay", "0"}, &out);
+        QVERIFY2(code == 0, out.right(4000).constData());
         const QImage image(shot);
         QVERIFY2(!image.isNull(), out.constData());
         QVERIFY(image.width() > 100 && image.height() > 100);
@@ -62,9 +63,9 @@ private slots:
         QElapsedTimer clock;
         clock.start();
         QByteArray out;
-        QCOMPARE(Run({"--data-dir", data.path(), "--screenshot", data.filePath("shot.png"), "--answer-delay", "600000"},
-                     &out),
-                 0);
+        const int code = Run(
+            {"--data-dir", data.path(), "--screenshot", data.filePath("shot.png"), "--answer-delay", "600000"}, &out);
+        QVERIFY2(code == 0, out.right(4000).constData());
         QVERIFY2(clock.elapsed() < 30000, out.constData());
         QVERIFY(QFile::exists(data.filePath("shot.png")));
     }
