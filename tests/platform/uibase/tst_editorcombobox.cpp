@@ -270,10 +270,12 @@ void tst_EditorComboBox::sortedTabOrderTakesTheBoxAsOneStop()
     below->setGeometry(0, 200, 100, 30);
     window.show();
     window.activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // Keys go to the focus widget, which an inactive window does not have (a busy display activates late).
+    QVERIFY(QTest::qWaitForWindowActive(&window));
     AccessibilityHelper::SortTabOrder(&window);
 
     above->setFocus(Qt::TabFocusReason);
+    QTRY_COMPARE(QApplication::focusWidget(), above);
     QList<QWidget*> forward;
     for (int i = 0; i < 3; ++i) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
