@@ -1,5 +1,6 @@
 #include "ShownExitProbe.h"
-#include "PlatformSettingsReport.h"
+
+#include "ShownFigures.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -7,7 +8,6 @@
 #include <QWidget>
 
 #include <cstdio>
-#include <ctime>
 
 ShownExitProbe::ShownExitProbe(QObject* parent) : QObject(parent)
 {
@@ -30,13 +30,9 @@ bool ShownExitProbe::eventFilter(QObject* watched, QEvent* event)
 
 void ShownExitProbe::Report()
 {
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    std::printf("shown-at-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    timespec gui{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &gui);
-    std::printf("gui-thread-cpu-ns %lld\n", static_cast<long long>(gui.tv_sec) * 1000000000LL + gui.tv_nsec);
-    std::printf("%s\n", PlatformSettingsReport::Line().constData());
+    const QByteArray lines = ShownFigures::Lines();
+    std::fwrite(lines.constData(), 1, static_cast<size_t>(lines.size()), stdout);
     std::fflush(stdout);
+    m_bReported = true;
     QCoreApplication::quit();
 }

@@ -35,6 +35,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QTextStream>
+#include <QPointer>
 #include <QThread>
 #include <QTimer>
 
@@ -212,12 +213,20 @@ int main(int argc, char* argv[])
     } else {
         links.Open(QString());
     }
+    // Made before the window shows: its report comes before the first-paint work below, which then sees it.
+    const QPointer<ShownExitProbe> exitProbe = options.bExitWhenShown ? new ShownExitProbe(&app) : nullptr;
     FirstPaintWatcher servicePaint(&window, kServiceStartFallbackMs);
     QObject::connect(&servicePaint, &FirstPaintWatcher::SignalFirstPaint, &servicePaint,
-                     [weak = std::weak_ptr<vorn::LocalAccountService>(service), &sinceStart, &links](bool painted) {
+                     [weak = std::weak_ptr<vorn::LocalAccountService>(service), &sinceStart, &links,
+                      exitProbe](bool painted) {
                          const auto held = weak.lock();
                          if (!held)
                              return;
+                         if (exitProbe && exitProbe->HasReported()) {
+                             ZV_LOG(8, kTag, "The client leaves at its first paint; the local account service is "
+                                    "not started.");
+                             return;
+                         }
                          QTimer::singleShot(held->AnswerDelay() + kLinkFallbackMs, &links, [&links]() {
                              links.Open(QStringLiteral("no answer on the privacy agreement came"));
                          });
@@ -249,8 +258,6 @@ int main(int argc, char* argv[])
     instance.Listen();
 
     int exitCode = 0;
-    if (options.bExitWhenShown)
-        new ShownExitProbe(&app);
     if (!options.strScreenshot.isEmpty()) {
         // Let the first layout and paint settle before grabbing.
         QTimer::singleShot(300, &window, [&window, &options]() {

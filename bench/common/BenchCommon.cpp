@@ -177,6 +177,12 @@ ChildRunOutput RunChildOutput(const QString& program, const QStringList& args, i
             run.shownMs = (line.mid(12).toLongLong() - startNs) / 1e6;
         else if (line.startsWith("gui-thread-cpu-ns "))
             run.guiCpuMs = line.mid(18).toLongLong() / 1e6;
+        else if (line.startsWith("process-cpu-ns "))
+            run.shownCpuMs = line.mid(15).toLongLong() / 1e6;
+        else if (line.startsWith("peak-rss-kib ")) {
+            const qint64 kib = line.mid(13).toLongLong();
+            run.shownPeakRssMiB = kib > 0 ? kib / 1024.0 : -1;
+        }
     }
     return result;
 }

@@ -39,6 +39,10 @@ struct ChildRun
     double cpuMs = 0;         // user + system
     double guiCpuMs = -1;     // the GUI thread's CPU time to the shown window, from "gui-thread-cpu-ns"; -1 when none
     double peakRssMiB = 0;
+    // All threads' CPU time and the peak resident memory when the window showed, from "process-cpu-ns" and
+    // "peak-rss-kib"; -1 when none. The figures above also count what the program did after it.
+    double shownCpuMs = -1;
+    double shownPeakRssMiB = -1;
 };
 
 // Runs `program` with `args`, its error output discarded, and waits at most `timeoutMs`. A non-empty

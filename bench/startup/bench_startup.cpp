@@ -1,10 +1,14 @@
-// Start-up to a shown window and the memory it takes: the client (plugin loaded, modules initialised, local
-// account service up, its window shown) against a minimal Qt Widgets program showing an empty window on the
-// same platform settings as the client (no GL integration, the same high-DPI attributes). Each round runs
-// the minimal program, the client on a fresh data folder (first start), the client on a data folder it has
-// used before (later start) and the minimal program on Qt's defaults, one after the other, so that a drift
-// of a shared machine hits all alike. Prints the settings each program reported, medians with their spread
-// and the ratios of each round.
+// Start-up to a shown window and the memory it takes: the client (plugin loaded, modules initialised, its
+// window shown; the local account service starts after that paint) against a minimal Qt Widgets program
+// showing an empty window of the same size on the same platform settings as the client (no GL integration,
+// the same high-DPI attributes). Each round runs the minimal program, the client on a fresh data folder
+// (first start), the client on a data folder it has used before (later start) and the minimal program on
+// Qt's defaults, one after the other, so that a drift of a shared machine hits all alike. Prints the settings
+// each program reported, medians with their spread and the ratios of each round.
+//
+// CPU time and peak memory are read twice: by each program itself when its window showed, and by the kernel
+// for the whole run, which also counts what a program does between its first paint and its exit (tearing
+// its windows down, and for the client what it queued for after the paint).
 //
 // Usage: bench_startup [rounds] [--work-dir DIR]   (defaults 15 and a temporary folder)
 
@@ -21,7 +25,7 @@ namespace {
 
 struct Series
 {
-    std::vector<double> wall, cpu, rss, gui;
+    std::vector<double> wall, cpu, rss, gui, shownCpu, shownRss;
 
     void Add(const bench::ChildRun& run)
     {
@@ -29,6 +33,8 @@ struct Series
         gui.push_back(run.guiCpuMs);
         cpu.push_back(run.cpuMs);
         rss.push_back(run.peakRssMiB);
+        shownCpu.push_back(run.shownCpuMs);
+        shownRss.push_back(run.shownPeakRssMiB);
     }
 };
 
@@ -151,10 +157,11 @@ int main(int argc, char* argv[])
     bench::Print(QStringLiteral("platform settings, minimal on Qt defaults: %1").arg(SettingsOf(probeDefaults.stdoutText)));
     if (clientSettings != minimalSettings)
         bench::Print(QStringLiteral("NOT LIKE FOR LIKE: the client and the minimal window ran on different settings"));
-    bench::Print(QStringLiteral("start-up to the first paint of the window (wall), CPU time of the GUI thread to then, CPU time and peak memory of the whole run (it ends at the first paint); %1 interleaved rounds; medians (IQR, n)").arg(rounds));
+    bench::Print(QStringLiteral("start-up to the first paint of the window (wall); CPU time of the GUI thread and of the whole process, and peak memory, when the window showed; CPU time and peak memory of the whole run (to the exit after that paint); %1 interleaved rounds; medians (IQR, n)").arg(rounds));
     auto printFigures = [](const QString& label, const Series& s) {
-        bench::Print(QStringLiteral("  %1 shown ms %2  gui cpu ms %3  cpu ms %4  peak MiB %5")
+        bench::Print(QStringLiteral("  %1 shown ms %2  gui cpu ms %3  cpu to shown ms %4  peak to shown MiB %5  |  run: cpu ms %6  peak MiB %7")
                          .arg(label.leftJustified(26), Describe(SpreadOf(s.wall), 1), Describe(SpreadOf(s.gui), 1),
+                              Describe(SpreadOf(s.shownCpu), 1), Describe(SpreadOf(s.shownRss), 1),
                               Describe(SpreadOf(s.cpu), 1), Describe(SpreadOf(s.rss), 1)));
     };
     printFigures(QStringLiteral("minimal window"), base);
@@ -166,11 +173,13 @@ int main(int argc, char* argv[])
     } runs[] = {{"client, first start", &first}, {"client, later start", &again}};
     for (const auto& r : runs) {
         printFigures(QString::fromLatin1(r.label), *r.s);
-        bench::Print(QStringLiteral("    to the minimal window:     shown %1 (goal <= 1.5)  cpu %2 (goal <= 2)  memory %3 MiB (goal <= +16)")
+        bench::Print(QStringLiteral("    to the minimal window:     shown %1 (goal <= 1.5)  cpu (goal <= 2) to shown %2, run %3  memory (goal <= +16 MiB) to shown %4, run %5")
                          .arg(Describe(SpreadOf(Ratios(r.s->wall, base.wall))),
+                              Describe(SpreadOf(Ratios(r.s->shownCpu, base.shownCpu))),
                               Describe(SpreadOf(Ratios(r.s->cpu, base.cpu))),
+                              SignedDescribe(SpreadOf(Differences(r.s->shownRss, base.shownRss))),
                               SignedDescribe(SpreadOf(Differences(r.s->rss, base.rss)))));
-        bench::Print(QStringLiteral("    to minimal on Qt defaults: shown %1  cpu %2  memory %3 MiB (not like for like: GL loaded)")
+        bench::Print(QStringLiteral("    to minimal on Qt defaults: shown %1  cpu %2  memory %3 MiB (run; not like for like: GL loaded)")
                          .arg(Describe(SpreadOf(Ratios(r.s->wall, defaults.wall))),
                               Describe(SpreadOf(Ratios(r.s->cpu, defaults.cpu))),
                               SignedDescribe(SpreadOf(Differences(r.s->rss, defaults.rss)))));

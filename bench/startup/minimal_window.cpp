@@ -1,8 +1,9 @@
 // Baseline for the start-up benchmark: the least a Qt Widgets program does to show a window. Like the
-// client under --exit-when-shown, it prints "shown-at-ns <CLOCK_MONOTONIC ns>" once the window has first
-// painted, then its platform settings line, and quits. With --like-client it sets the application
-// attributes the client sets; the benchmark gives it the client's platform variables.
-#include "PlatformSettingsReport.h"
+// client under --exit-when-shown, it prints the figures of `ShownFigures` once the window has first
+// painted, and quits. With --like-client it sets the application attributes the client sets and takes the
+// size of the client's window (960x640, whose image is about 1 MiB more than 720x480); the benchmark gives
+// it the client's platform variables.
+#include "ShownFigures.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -10,7 +11,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <ctime>
 
 namespace {
 
@@ -23,13 +23,8 @@ protected:
             return;
         m_bPainted = true;
         QTimer::singleShot(0, []() {
-            timespec now{};
-            clock_gettime(CLOCK_MONOTONIC, &now);
-            std::printf("shown-at-ns %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-            timespec gui{};
-            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &gui);
-            std::printf("gui-thread-cpu-ns %lld\n", static_cast<long long>(gui.tv_sec) * 1000000000LL + gui.tv_nsec);
-            std::printf("%s\n", PlatformSettingsReport::Line().constData());
+            const QByteArray lines = ShownFigures::Lines();
+            std::fwrite(lines.constData(), 1, static_cast<size_t>(lines.size()), stdout);
             std::fflush(stdout);
             QCoreApplication::quit();
         });
@@ -43,13 +38,17 @@ private:
 
 int main(int argc, char* argv[])
 {
-    if (argc > 1 && std::strcmp(argv[1], "--like-client") == 0) {
+    const bool likeClient = argc > 1 && std::strcmp(argv[1], "--like-client") == 0;
+    if (likeClient) {
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
     }
     QApplication app(argc, argv);
     Window window;
-    window.resize(720, 480);
+    if (likeClient)
+        window.resize(960, 640);
+    else
+        window.resize(720, 480);
     window.show();
     return app.exec();
 }

@@ -239,6 +239,24 @@ private slots:
         }
     }
 
+    // The start-up benchmark's run ends at the first paint: the figures are printed, and the service, which
+    // would start at that paint, is not started only to be torn down.
+    void exitWhenShownEndsTheRunAtThePaint()
+    {
+        QTemporaryDir data;
+        QByteArray out;
+        QCOMPARE(Run({"--data-dir", data.path(), "--answer-delay", "0", "--exit-when-shown"}, &out), 0);
+        for (const char* figure : {"shown-at-ns ", "gui-thread-cpu-ns ", "process-cpu-ns ", "peak-rss-kib "}) {
+            const QRegularExpression line(QStringLiteral("(^|\n)%1[1-9][0-9]*\n").arg(QLatin1String(figure)));
+            QVERIFY2(line.match(QString::fromLatin1(out)).hasMatch(), qPrintable(figure + QString::fromLatin1(out)));
+        }
+        QVERIFY(out.contains("platform-settings platform=xcb"));
+        const QByteArray log = ReadLog(data.path());
+        QVERIFY2(log.contains("The client leaves at its first paint; the local account service is not started."),
+                 log.constData());
+        QVERIFY(!log.contains("Local account service started"));
+    }
+
     void worldReadableFolderIsTightened()
     {
         QTemporaryDir data;
