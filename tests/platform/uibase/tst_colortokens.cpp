@@ -169,6 +169,36 @@ private slots:
         QVERIFY(dark.contains(QLatin1String("url(:/ui_base/icons/dark/close.png)")));
     }
 
+    // Where a name starts and ends: "@" and [a-z][a-z0-9-]*[a-z0-9]; anything else stays as written.
+    void resolveTokenEdges_data()
+    {
+        QTest::addColumn<QString>("sheet");
+        QTest::addColumn<QString>("light");
+        QTest::addColumn<QStringList>("unknown");
+        QTest::newRow("name before ;") << "a:@text;" << "a:#1D2129;" << QStringList();
+        QTest::newRow("name at the end") << "a:@text" << "a:#1D2129" << QStringList();
+        QTest::newRow("trailing dashes dropped") << "a:@text--;" << "a:#1D2129--;" << QStringList();
+        QTest::newRow("one letter is no name") << "a:@t;" << "a:@t;" << QStringList();
+        QTest::newRow("letter and dash is no name") << "a:@t-;" << "a:@t-;" << QStringList();
+        QTest::newRow("digit first is no name") << "a:@9ab;" << "a:@9ab;" << QStringList();
+        QTest::newRow("capital first is no name") << "a:@Text;" << "a:@Text;" << QStringList();
+        QTest::newRow("lone @ at the end") << "a:@" << "a:@" << QStringList();
+        QTest::newRow("double @") << "a:@@text;" << "a:@#1D2129;" << QStringList();
+        QTest::newRow("two names") << "@text @text" << "#1D2129 #1D2129" << QStringList();
+        QTest::newRow("unknown names kept") << "@no-such-1 x @zz" << "@no-such-1 x @zz"
+                                           << QStringList{QStringLiteral("no-such-1"), QStringLiteral("zz")};
+    }
+
+    void resolveTokenEdges()
+    {
+        QFETCH(QString, sheet);
+        QFETCH(QString, light);
+        QFETCH(QStringList, unknown);
+        QStringList found;
+        QCOMPARE(ColorTokens::Resolve(sheet, ColorTokens::Light, &found), light);
+        QCOMPARE(found, unknown);
+    }
+
     void everyIconHasADarkCopy()
     {
         QDirIterator it(QStringLiteral(":/ui_base/icons"), {QStringLiteral("*.png")}, QDir::Files);

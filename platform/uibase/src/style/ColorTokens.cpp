@@ -68,23 +68,36 @@ QColor ColorTokens::Color(const QString& name, Scheme scheme)
 
 QString ColorTokens::Resolve(const QString& sheet, Scheme scheme, QStringList* unknown)
 {
-    static const QRegularExpression token(QStringLiteral("@([a-z][a-z0-9-]*[a-z0-9])"));
+    // A plain scan rather than a regular expression: this runs for the first window, and compiling one costs
+    // more than the scan itself. A token is "@" and [a-z][a-z0-9-]*[a-z0-9].
+    const auto lower = [](QChar c) { return c >= QLatin1Char('a') && c <= QLatin1Char('z'); };
+    const auto inName = [&lower](QChar c) { return lower(c) || c.isDigit() || c == QLatin1Char('-'); };
     QString out;
     out.reserve(sheet.size());
     int last = 0;
-    auto it = token.globalMatch(sheet);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch match = it.next();
-        const QColor color = Color(match.captured(1), scheme);
-        out += sheet.midRef(last, match.capturedStart() - last);
+    const int size = sheet.size();
+    for (int at = sheet.indexOf(QLatin1Char('@')); at >= 0; at = sheet.indexOf(QLatin1Char('@'), at + 1)) {
+        if (at + 1 >= size || !lower(sheet.at(at + 1)))
+            continue;
+        int end = at + 2;
+        while (end < size && inName(sheet.at(end)))
+            ++end;
+        while (sheet.at(end - 1) == QLatin1Char('-'))
+            --end;
+        if (end - at < 3)
+            continue;
+        const QString name = sheet.mid(at + 1, end - at - 1);
+        const QColor color = Color(name, scheme);
+        out += sheet.midRef(last, at - last);
         if (color.isValid()) {
             out += SheetValue(color);
         } else {
-            out += match.captured(0);
+            out += sheet.midRef(at, end - at);
             if (unknown)
-                unknown->append(match.captured(1));
+                unknown->append(name);
         }
-        last = match.capturedEnd();
+        last = end;
+        at = end - 1;
     }
     out += sheet.midRef(last);
     if (scheme == Dark) {
