@@ -2,6 +2,7 @@
 
 #include "HandOverMessage.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QObject>
 #include <QString>
@@ -10,9 +11,8 @@
 #include <functional>
 #include <memory>
 
-class QLocalServer;
-class QLocalSocket;
 class QLockFile;
+class QSocketNotifier;
 
 // One client per data folder. The first client holds the folder's lock and listens on a local socket
 // whose name comes from the folder; a later start hands its link (or just "show yourself") over that
@@ -21,6 +21,8 @@ class QLockFile;
 //
 // Links carry nonces and tickets, so the socket lives in a folder only this user can enter, and both ends
 // check that the other is the same user before anything is sent or taken. The socket goes with the client.
+// Plain Unix sockets: this is the client's only use of local sockets, and not loading Qt's network
+// library (with the libraries it brings) makes every start cheaper.
 class ClientInstance : public QObject
 {
     Q_OBJECT
@@ -45,6 +47,7 @@ public:
     static void SetPeerUidReader(PeerUidReader reader);
 
     // Hands `link` (may be empty) to the client that runs on this folder; true once it confirmed.
+    // Blocks for at most `timeoutMs` per step (connecting, sending, the answer); safe on any thread.
     bool HandOver(const QString& link, int timeoutMs = 3000);
     // Takes the folder's lock; false while another live client holds it.
     bool Lock();
@@ -58,11 +61,17 @@ signals:
 private:
     static qint64 PeerUid(qintptr descriptor);
     void OnConnection();
-    void OnReadyRead(QLocalSocket* socket);
-    void Drop(QLocalSocket* socket, const char* why);
+    void OnReadable(QSocketNotifier* connection);
+    void Drop(QSocketNotifier* connection, const char* why);
+    // Stops watching the connection and closes it; its notifier goes once the event loop is back.
+    void Close(QSocketNotifier* connection);
 
     QString m_strDataFolder;
     std::unique_ptr<QLockFile> m_pLock;
-    QLocalServer* m_pServer = nullptr;
-    QHash<QLocalSocket*, QByteArray> m_pending;
+    bool m_bListenTried = false;
+    int m_nListenDescriptor = -1;
+    QString m_strListenPath;
+    QSocketNotifier* m_pListener = nullptr;
+    // What each accepted connection sent so far, by the notifier that watches it.
+    QHash<QSocketNotifier*, QByteArray> m_pending;
 };

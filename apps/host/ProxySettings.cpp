@@ -5,8 +5,10 @@
 #include "ui_base/log/LogWrapperManager.h"
 #include "zv_router/AccountInterface.h"
 
-#include <QHostAddress>
 #include <QRegularExpression>
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
 
 namespace {
 
@@ -17,6 +19,26 @@ const QString kPortKey = QStringLiteral("network.proxy_port");
 const QString kUserKey = QStringLiteral("network.proxy_user");
 const QString kPasswordKey = QStringLiteral("network.proxy_password");
 
+// An IPv6 address, with or without a zone ("fe80::1%eth0"), or an IPv4 address, dotted or in the older
+// short, octal and hex forms ("127.1", "0x7f.0.0.1") that resolvers still take.
+bool IsAddress(const QString& host)
+{
+    const QByteArray text = host.toUtf8();
+    if (text.contains('\0'))
+        return false;
+    unsigned char address[sizeof(in6_addr)];
+    if (text.contains(':')) {
+        const int zone = text.lastIndexOf('%');
+        return ::inet_pton(AF_INET6, text.left(zone < 0 ? text.size() : zone).constData(), address) == 1;
+    }
+    if (::inet_pton(AF_INET, text.constData(), address) == 1)
+        return true;
+    // inet_aton also takes whatever follows a space; only digits, hex marks and dots are an address.
+    static const QRegularExpression numeric(QStringLiteral("^[0-9A-Fa-fXx.]+$"));
+    in_addr ipv4 = {};
+    return numeric.match(host).hasMatch() && ::inet_aton(text.constData(), &ipv4) != 0;
+}
+
 } // namespace
 
 QString ProxySettings::CheckHost(const QString& text)
@@ -24,8 +46,7 @@ QString ProxySettings::CheckHost(const QString& text)
     const QString host = text.trimmed();
     if (host.isEmpty())
         return QStringLiteral("client.Enter the proxy host.");
-    QHostAddress address;
-    if (address.setAddress(host))
+    if (IsAddress(host))
         return QString();
     // What a proxy address copied from elsewhere often carries, each with its own hint.
     if (host.contains(QLatin1Char('@')))

@@ -12,12 +12,16 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <pthread.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cstring>
+#include <thread>
 
 namespace {
 
@@ -62,6 +66,20 @@ bool HandOverFromThread(const QString& dataFolder, const QString& link, int time
         QTest::qWait(10);
     delete thread;
     return handed;
+}
+
+// A sender made of a plain blocking socket, for what a later start never does; -1 when nobody listens.
+int ConnectTo(const QString& path)
+{
+    const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address = {};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, QFile::encodeName(path).constData(), sizeof(address.sun_path) - 1);
+    if (peer >= 0 && ::connect(peer, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0)
+        return peer;
+    if (peer >= 0)
+        ::close(peer);
+    return -1;
 }
 
 mode_t ModeOf(const QString& path)
@@ -326,6 +344,95 @@ private slots:
 
         // Still serving.
         QVERIFY(HandOverFromThread(dir.path(), QString()));
+        QCOMPARE(activated.count(), 1);
+    }
+
+    // Senders a later start never is: one that sends in pieces, one that leaves after part of a message, one
+    // that leaves right after a whole one (the answer then meets a closed socket, which must not end the
+    // client with SIGPIPE). Each is served or forgotten, and the client goes on serving.
+    void awkwardSendersLeaveTheClientServing_data()
+    {
+        QTest::addColumn<int>("pieces");
+        QTest::addColumn<bool>("whole");
+        QTest::addColumn<bool>("waitsForAnswer");
+        QTest::addColumn<int>("activations");
+        QTest::newRow("in pieces") << 5 << true << true << 1;
+        QTest::newRow("part of a message, then gone") << 1 << false << false << 0;
+        QTest::newRow("whole message, then gone at once") << 1 << true << false << 1;
+    }
+
+    void awkwardSendersLeaveTheClientServing()
+    {
+        QFETCH(int, pieces);
+        QFETCH(bool, whole);
+        QFETCH(bool, waitsForAnswer);
+        QFETCH(int, activations);
+        QTemporaryDir dir;
+        ClientInstance running(dir.path());
+        QVERIFY(running.Lock());
+        QVERIFY(running.Listen());
+        QSignalSpy activated(&running, &ClientInstance::SignalActivated);
+
+        const int peer = ConnectTo(ClientInstance::SocketPath(dir.path()));
+        QVERIFY(peer >= 0);
+        QByteArray message = HandOverMessage::Build(QUrl(kLink));
+        if (!whole)
+            message.chop(message.size() / 2);
+        const int step = (message.size() + pieces - 1) / pieces;
+        for (int at = 0; at < message.size(); at += step) {
+            // The client reads each piece on its own.
+            if (at > 0)
+                QTest::qWait(30);
+            const int size = qMin(step, message.size() - at);
+            QCOMPARE(::send(peer, message.constData() + at, size_t(size), MSG_NOSIGNAL), ssize_t(size));
+        }
+        if (waitsForAnswer) {
+            QTRY_COMPARE(activated.count(), activations);
+            char answer[8] = {};
+            QCOMPARE(::recv(peer, answer, sizeof(answer), 0), ssize_t(3));
+            QCOMPARE(QByteArray(answer, 3), QByteArray("ok\n"));
+        }
+        ::close(peer);
+        QTRY_COMPARE(activated.count(), activations);
+        if (activations)
+            QCOMPARE(activated.first().first().toUrl(), QUrl(kLink));
+
+        QVERIFY(HandOverFromThread(dir.path(), QString()));
+        QCOMPARE(activated.count(), activations + 1);
+    }
+
+    // A later start waits for the answer in poll(); signals that arrive meanwhile do not end the wait.
+    void handOverOutlastsInterruptedWaits()
+    {
+        QTemporaryDir dir;
+        ClientInstance running(dir.path());
+        QVERIFY(running.Lock());
+        QVERIFY(running.Listen());
+        QSignalSpy activated(&running, &ClientInstance::SignalActivated);
+
+        // Without SA_RESTART each signal ends a wait with EINTR.
+        struct sigaction interrupt = {};
+        struct sigaction saved = {};
+        interrupt.sa_handler = [](int) {};
+        sigemptyset(&interrupt.sa_mask);
+        QCOMPARE(::sigaction(SIGUSR1, &interrupt, &saved), 0);
+        std::atomic<bool> finished{false};
+        bool handed = false;
+        std::thread later([&]() {
+            ClientInstance instance(dir.path());
+            handed = instance.HandOver(kLink, 5000);
+            finished = true;
+        });
+        // The running client answers only once this thread's event loop runs again: till then the later
+        // start is waiting, and is interrupted again and again.
+        for (int round = 0; round < 20 && !finished; ++round) {
+            ::pthread_kill(later.native_handle(), SIGUSR1);
+            QThread::msleep(15);
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(finished, 10000);
+        later.join();
+        ::sigaction(SIGUSR1, &saved, nullptr);
+        QVERIFY(handed);
         QCOMPARE(activated.count(), 1);
     }
 

@@ -76,6 +76,21 @@ private slots:
         QTest::newRow("underscore") << "my_proxy" << false;
         QTest::newRow("leading dash") << "-proxy.org" << false;
         QTest::newRow("space inside") << "pro xy" << false;
+        // Addresses in the forms the field has always taken, and near misses of them.
+        QTest::newRow("short ipv4") << "127.1" << true;
+        QTest::newRow("ipv4 as one number") << "2130706433" << true;
+        QTest::newRow("octal ipv4") << "010.0.0.1" << true;
+        QTest::newRow("hex ipv4") << "0x7f.0.0.1" << true;
+        QTest::newRow("ipv6 with zone") << "fe80::1%eth0" << true;
+        QTest::newRow("ipv4 inside ipv6") << "::ffff:10.0.0.8" << true;
+        QTest::newRow("full ipv6") << "2001:db8:0:0:0:0:0:1" << true;
+        QTest::newRow("not octal") << "08.0.0.1" << false;
+        QTest::newRow("ipv4 then text") << "10.0.0.8 x" << false;
+        QTest::newRow("ipv4 with zone") << "10.0.0.8%eth0" << false;
+        QTest::newRow("two gaps in ipv6") << "fe80::1::2" << false;
+        QTest::newRow("nine ipv6 groups") << "1:2:3:4:5:6:7:8:9" << false;
+        QTest::newRow("bad ipv4 inside ipv6") << "::ffff:10.0.0.256" << false;
+        QTest::newRow("nul inside") << QString::fromLatin1("10.0.0.8\0x", 10) << false;
     }
 
     void hostCheck()
