@@ -144,7 +144,7 @@ NetworkSettingPage::NetworkSettingPage(QWidget* parent)
     m_pUserLabel->setBuddy(m_pUserEdit);
     m_pPasswordLabel->setBuddy(m_pPasswordEdit);
 
-    connect(m_pTypeGroup, QOverload<int>::of(&QButtonGroup::buttonClicked), this, [this](int) { OnTypeChanged(); });
+    connect(m_pTypeGroup, &QButtonGroup::idClicked, this, [this](int) { OnTypeChanged(); });
     for (zvLineEdit* edit : {m_pHostEdit, m_pPortEdit, m_pUserEdit, m_pPasswordEdit}) {
         connect(edit, &QLineEdit::textEdited, this, [this]() {
             m_bDirty = true;
