@@ -35,7 +35,7 @@ client="$root/usr/bin/corvane-client"
 # the modules it opens on first use.
 app="$root/usr/lib/corvane"
 if ldd "$app/corvane-client" "$app/libaccount.so" "$app/libzvcipher.so" "$app/libzvkeychain.so" \
-  | grep -E "not found|$PWD"; then
+  "$app/libzvsignonpage.so" | grep -E "not found|$PWD"; then
   echo "package.sh: the unpacked client does not find its libraries in the package" >&2
   exit 1
 fi

@@ -789,6 +789,14 @@ void tst_LocalAccountService::proxyValues_data()
     QTest::newRow("space") << "proxy example" << false;
     QTest::newRow("broken IPv6") << "[2001:db8::7:1080" << false;
     QTest::newRow("bad IPv4") << "300.1.1.1:80" << false;
+    // Where address readers part ways: the resolver's reading of zero-padded quads is kept; a scope, a sign
+    // or a "0x" inside an address is not an address.
+    QTest::newRow("IPv4 with leading zeros") << "192.168.001.010:8080" << true;
+    QTest::newRow("IPv4 in IPv6") << "[::ffff:10.0.0.7]:1080" << true;
+    QTest::newRow("IPv6 scope") << "[fe80::7%eth0]:1080" << false;
+    QTest::newRow("bare IPv6 scope") << "fe80::7%25eth0" << false;
+    QTest::newRow("signed IPv4 part") << "10.0.0.+7:80" << false;
+    QTest::newRow("0x in an IPv6 group") << "[2001:db8::0x7]:1080" << false;
 }
 
 // The proxy as the acceleration dialog hands it on: a host and port is kept; anything else is refused

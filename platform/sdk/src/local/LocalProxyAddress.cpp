@@ -1,8 +1,9 @@
 #include "LocalProxyAddress.h"
 
-#include <QHostAddress>
 #include <QRegularExpression>
 #include <QStringList>
+
+#include <arpa/inet.h>
 
 namespace vorn {
 namespace local {
@@ -23,6 +24,21 @@ bool IsHostName(const QString& host)
     // All digits and dots, yet not an address: a mistyped IPv4 address, not a name.
     static const QRegularExpression digits(QStringLiteral("^[0-9.]+$"));
     return name.match(host).hasMatch() && !digits.match(host).hasMatch();
+}
+
+// Dotted quads as the system's resolver reads them, leading zeros included ("192.168.001.010"); the
+// values never hold anything but ASCII by the time they get here.
+bool IsIpv4(const QString& host)
+{
+    in_addr address{};
+    return host.count(QLatin1Char('.')) == 3 && inet_aton(host.toLatin1().constData(), &address) != 0;
+}
+
+// Without a scope: a proxy is never reached through one named interface.
+bool IsIpv6(const QString& host)
+{
+    in6_addr address{};
+    return !host.contains(QLatin1Char('%')) && inet_pton(AF_INET6, host.toLatin1().constData(), &address) == 1;
 }
 
 bool ReadPort(const QString& text, int* port)
@@ -81,14 +97,11 @@ bool LocalProxyAddress::Parse(const QString& text, LocalProxyAddress* address, Q
             if (portText.isEmpty())
                 return Refuse(problem, "the port is not a number from 1 to 65535");
         }
-        QHostAddress ip;
-        if (!ip.setAddress(parsed.host) || ip.protocol() != QAbstractSocket::IPv6Protocol
-            || parsed.host.contains(QLatin1Char('%')))
+        if (!IsIpv6(parsed.host))
             return Refuse(problem, "the bracketed host is not an IPv6 address");
     } else if (rest.count(QLatin1Char(':')) > 1) {
         // An IPv6 address without brackets can carry no port.
-        QHostAddress ip;
-        if (!ip.setAddress(rest) || ip.protocol() != QAbstractSocket::IPv6Protocol || rest.contains(QLatin1Char('%')))
+        if (!IsIpv6(rest))
             return Refuse(problem, "the host is not a name or address");
         parsed.host = rest;
     } else {
@@ -99,10 +112,7 @@ bool LocalProxyAddress::Parse(const QString& text, LocalProxyAddress* address, Q
             if (portText.isEmpty())
                 return Refuse(problem, "the port is not a number from 1 to 65535");
         }
-        QHostAddress ip;
-        const bool isIpv4 = ip.setAddress(parsed.host) && ip.protocol() == QAbstractSocket::IPv4Protocol
-            && parsed.host.count(QLatin1Char('.')) == 3;
-        if (!isIpv4 && !IsHostName(parsed.host))
+        if (!IsIpv4(parsed.host) && !IsHostName(parsed.host))
             return Refuse(problem, "the host is not a name or address");
     }
     if (!portText.isEmpty() && !ReadPort(portText, &parsed.nPort))

@@ -1,6 +1,7 @@
 #include "LocalServiceCore.h"
 #include "vorn/Operations.h"
 #include "LocalServiceCoreCommon.h"
+#include "LocalSignOnPage.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
@@ -96,8 +97,6 @@ void LocalServiceCore::Start()
     m_lastRunType = (lastRun == LAST_LOGIN_COMMON || lastRun == LAST_LOGIN_THIRD_PARTY)
         ? static_cast<int32_t>(lastRun)
         : static_cast<int32_t>(LAST_LOGIN_NONE);
-
-    StartSignOnPage();
 
     if (m_store.IsSetupPending()) {
         if (!m_pSetupCommit) {

@@ -7,7 +7,6 @@
 #include "LocalLoginGuard.h"
 #include "LocalScanSession.h"
 #include "LocalSecretBox.h"
-#include "LocalSignOnServer.h"
 #include "LocalVerifyCodes.h"
 
 #include "vorn/Backend.h"
@@ -38,6 +37,8 @@ class LoginScanControllerObserverWerr;
 }
 
 namespace local {
+
+class LocalSignOnPage;
 
 // The account service itself. Lives on the service's own thread; every member is touched only
 // there. Requests arrive as queued calls, answers leave through the completions, notices through
@@ -210,7 +211,8 @@ private:
     void OnScanStatus(login_scan_controller::ScanType type, login_scan_controller::ScanStatus status);
     void IssueScanGrant();
     grand_account::LoginUserInfos ScanInfos() const;
-    void StartSignOnPage();
+    // Makes the sign-on page on first use and has it listen; false when it can not be had.
+    bool OpenSignOnPage();
     // Closes the sign-on page once no ticket it hands on is live.
     void UpdateSignOnPage();
     qint64 Now() const;
@@ -317,7 +319,7 @@ private:
     int m_nScanIdentities = 1;
     ScanGrant m_scanGrant;
     QHash<QString, SsoCredential> m_ssoCredentials;     // by hash of the credential
-    LocalSignOnServer* m_pSignOn = nullptr;
+    LocalSignOnPage* m_pSignOn = nullptr;
     QTimer* m_pSignOnWatch = nullptr;
     QHash<QString, qint64> m_liveSignOnTickets;          // expiry by hash of the ticket
     std::function<qint64()> m_clock;

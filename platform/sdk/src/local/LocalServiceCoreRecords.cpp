@@ -1,5 +1,7 @@
 #include "LocalServiceCore.h"
 #include "LocalServiceCoreCommon.h"
+#include "LocalSignOnModule.h"
+#include "LocalSignOnPage.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
@@ -175,19 +177,18 @@ LoginUserInfos LocalServiceCore::ScanInfos() const
     return infos;
 }
 
-void LocalServiceCore::StartSignOnPage()
+bool LocalServiceCore::OpenSignOnPage()
 {
-    if (m_pSignOn)
-        return;
-    m_pSignOn = new LocalSignOnServer(this);
-    if (!m_pSignOn->LoadPage()) {
-        delete m_pSignOn;
-        m_pSignOn = nullptr;
-        return;
+    // Made when the first ticket goes live, not with the service: the page's module brings Qt Network.
+    if (!m_pSignOn) {
+        m_pSignOn = LocalSignOnModule::Beside().CreatePage(this);
+        if (!m_pSignOn)
+            return false;
+        m_pSignOnWatch = new QTimer(this);
+        m_pSignOnWatch->setInterval(kSignOnWatchMs);
+        connect(m_pSignOnWatch, &QTimer::timeout, this, &LocalServiceCore::UpdateSignOnPage);
     }
-    m_pSignOnWatch = new QTimer(this);
-    m_pSignOnWatch->setInterval(kSignOnWatchMs);
-    connect(m_pSignOnWatch, &QTimer::timeout, this, &LocalServiceCore::UpdateSignOnPage);
+    return m_pSignOn->Open();
 }
 
 void LocalServiceCore::UpdateSignOnPage()

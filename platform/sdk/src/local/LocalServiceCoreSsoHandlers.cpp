@@ -1,5 +1,6 @@
 #include "LocalServiceCore.h"
 #include "LocalServiceCoreCommon.h"
+#include "LocalSignOnPage.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
@@ -66,7 +67,7 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
         return Fail(kCodeEnterpriseNotFound, "enterprise not found");
     if (enterprise->authType != 1)
         return Fail(kCodeNotOffered, "this enterprise signs in with enterprise accounts, not in the browser");
-    if (!m_pSignOn || !m_pSignOn->Open())
+    if (!OpenSignOnPage())
         return Fail(kCodeNotOffered, "the sign-on page is not available");
     const QString ticket = LocalSecretBox::NewToken(24);
     if (ticket.isEmpty()) {

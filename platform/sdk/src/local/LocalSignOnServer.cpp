@@ -30,7 +30,7 @@ QByteArray Escaped(const QString& text)
 } // namespace
 
 LocalSignOnServer::LocalSignOnServer(QObject* parent)
-    : QObject(parent)
+    : LocalSignOnPage(parent)
     , m_pServer(new QTcpServer(this))
 {
     connect(m_pServer, &QTcpServer::newConnection, this, &LocalSignOnServer::OnNewConnection);

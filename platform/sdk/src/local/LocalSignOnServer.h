@@ -1,8 +1,9 @@
 #pragma once
 
+#include "LocalSignOnPage.h"
+
 #include <QByteArray>
 #include <QHash>
-#include <QObject>
 #include <QSet>
 #include <QUrl>
 
@@ -17,8 +18,8 @@ namespace local {
 // (ticket, enterprise, domain, account hint) into the page; the ticket is checked by the service when the
 // page's link comes back. Any program on the machine may connect: connections are capped, each has an
 // absolute deadline, and no more than one request head is ever held per connection. Lives on the
-// service's thread.
-class LocalSignOnServer : public QObject
+// service's thread, built into the sign-on page module.
+class LocalSignOnServer : public LocalSignOnPage
 {
     Q_OBJECT
 
@@ -31,13 +32,10 @@ public:
 
     // False (logged) when the page is missing from the build.
     bool LoadPage();
-    // Listens on a new port unless it listens already; false (logged) when no port could be had.
-    bool Open();
-    // Stops listening and drops every connection.
-    void Close();
-    bool IsListening() const;
-    // "http://127.0.0.1:<port>/sso".
-    QUrl PageUrl() const;
+    bool Open() override;
+    void Close() override;
+    bool IsListening() const override;
+    QUrl PageUrl() const override;
 
 private:
     void OnNewConnection();

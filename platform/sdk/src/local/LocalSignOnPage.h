@@ -1,0 +1,45 @@
+#pragma once
+
+// The loopback sign-on page as the service drives it. The page itself (LocalSignOnServer, and with it Qt
+// Network) is built into the sign-on page module (zvsignonpage), opened by LocalSignOnModule when a sign-on
+// ticket first goes live. Module and service are built together with the same compiler and Qt, so the page
+// crosses over as a C++ object.
+
+#include <QObject>
+#include <QUrl>
+
+#if defined(ZVSIGNONPAGE_MODULE)
+#define ZVSIGNONPAGE_EXPORT __attribute__((visibility("default")))
+#else
+#define ZVSIGNONPAGE_EXPORT
+#endif
+
+namespace vorn {
+namespace local {
+
+// Lives on the thread that made it; deleted by its parent or by whoever holds it.
+class LocalSignOnPage : public QObject
+{
+public:
+    using QObject::QObject;
+
+    // Listens on a new port unless it listens already; false (logged) when no port could be had.
+    virtual bool Open() = 0;
+    // Stops listening and drops every connection.
+    virtual void Close() = 0;
+    virtual bool IsListening() const = 0;
+    // "http://127.0.0.1:<port>/sso".
+    virtual QUrl PageUrl() const = 0;
+};
+
+} // namespace local
+} // namespace vorn
+
+extern "C" {
+
+// A closed page with the page's text loaded, owned by `parent`; null (logged) when the text is missing.
+ZVSIGNONPAGE_EXPORT vorn::local::LocalSignOnPage* zvsignonpage_create(QObject* parent);
+
+} // extern "C"
+
+using ZvSignOnPageCreateFn = vorn::local::LocalSignOnPage* (*)(QObject*);
