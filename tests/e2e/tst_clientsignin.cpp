@@ -222,7 +222,7 @@ private slots:
         if (!Step().isEmpty())
             QSKIP("runs in the parent process");
         QTemporaryDir data;
-        for (const QString step : {QStringLiteral("autoLoginStepPrepare"), QStringLiteral("autoLoginStepVerify")}) {
+        for (const QString& step : {QStringLiteral("autoLoginStepPrepare"), QStringLiteral("autoLoginStepVerify")}) {
             QProcessEnvironment env;
             env.insert("CORVANE_E2E_DIR", data.path());
             const QByteArray failure = ChildStep::Run("TstClientSignIn", step, env);
