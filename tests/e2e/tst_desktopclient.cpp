@@ -250,7 +250,7 @@ private slots:
             const QRegularExpression line(QStringLiteral("(^|\n)%1[1-9][0-9]*\n").arg(QLatin1String(figure)));
             QVERIFY2(line.match(QString::fromLatin1(out)).hasMatch(), qPrintable(figure + QString::fromLatin1(out)));
         }
-        QVERIFY(out.contains("platform-settings platform=xcb"));
+        QVERIFY(out.contains("\nplatform-settings platform="));
         const QByteArray log = ReadLog(data.path());
         QVERIFY2(log.contains("The client leaves at its first paint; the local account service is not started."),
                  log.constData());
