@@ -1,5 +1,6 @@
 #include "ui_base/widget/IconTextButton.h"
 
+#include "ui_base/widget/UICommon.h"
 #include "ui_base/widget/zvLabel.h"
 
 #include <QBoxLayout>
@@ -79,11 +80,8 @@ QSize IconTextButton::minimumSizeHint() const
 
 void IconTextButton::RefreshStyle()
 {
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pIconLbl), static_cast<QWidget*>(m_pTextLbl)}) {
-        w->style()->unpolish(w);
-        w->style()->polish(w);
-        w->update();
-    }
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pIconLbl), static_cast<QWidget*>(m_pTextLbl)})
+        UICommon_Repolish(w);
     updateGeometry();
 }
 
@@ -112,7 +110,9 @@ bool IconTextButton::event(QEvent* event)
         break;
     case QEvent::DynamicPropertyChange: {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-        if (name != "hover")
+        // The style sheet's polish keeps its own geometry in "_q_" properties; repolishing for those would
+        // polish twice.
+        if (name != "hover" && !name.startsWith("_q_"))
             RefreshStyle();
         break;
     }
