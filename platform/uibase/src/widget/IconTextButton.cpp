@@ -110,9 +110,10 @@ bool IconTextButton::event(QEvent* event)
         break;
     case QEvent::DynamicPropertyChange: {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-        // The style sheet's polish keeps its own geometry in "_q_" properties; repolishing for those would
-        // polish twice.
-        if (name != "hover" && !name.startsWith("_q_"))
+        // Bookkeeping no style sheet matches on: the style sheet's own geometry ("_q_") and the library's marks
+        // ("zv", such as the accessible-name flag set after the first show). Repolishing for those only repeats
+        // the polish.
+        if (name != "hover" && !name.startsWith("_q_") && !name.startsWith("zv"))
             RefreshStyle();
         break;
     }
