@@ -2,12 +2,12 @@
 
 #include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/UICommon.h"
 #include "ui_base/widget/zvPushButton.h"
 
 #include <QEvent>
 #include <QHBoxLayout>
 #include <QMouseEvent>
-#include <QStyle>
 
 BaseTitleBar::BaseTitleBar(QWidget* parent, const QString& name) : QFrame(parent)
 {
@@ -179,6 +179,5 @@ void BaseTitleBar::RefreshMaxState()
     const bool maximized = m_pTarget && m_pTarget->isMaximized();
     m_pMaxBtn->setProperty("maximized", maximized);
     m_pMaxBtn->setToolTip(maximized ? ZV_TRKEY("ui_base", "Restore") : ZV_TRKEY("ui_base", "Maximize"));
-    m_pMaxBtn->style()->unpolish(m_pMaxBtn);
-    m_pMaxBtn->style()->polish(m_pMaxBtn);
+    UICommon_Repolish(m_pMaxBtn);
 }

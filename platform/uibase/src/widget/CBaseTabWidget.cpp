@@ -1,9 +1,9 @@
 #include "ui_base/widget/CBaseTabWidget.h"
 
+#include "ui_base/widget/UICommon.h"
 #include "ui_base/widget/zvPushButton.h"
 
 #include <QHBoxLayout>
-#include <QStyle>
 #include <QVariant>
 
 CBaseTabWidget::CBaseTabWidget(QWidget* parent, const QString& name) : QFrame(parent)
@@ -81,7 +81,6 @@ void CBaseTabWidget::RefreshSelection()
         if (tab.button->property("selected").toBool() == selected && tab.button->property("selected").isValid())
             continue;
         tab.button->setProperty("selected", selected);
-        tab.button->style()->unpolish(tab.button);
-        tab.button->style()->polish(tab.button);
+        UICommon_Repolish(tab.button);
     }
 }

@@ -27,9 +27,6 @@ DropDownEditBase::DropDownEditBase(QWidget* parent, const QString& name) : QFram
     m_pEdit->AddWidget(m_pArrowBtn);
     setFocusProxy(m_pEdit);
 
-    // Owned here: the pop-up is a window of its own and has no Qt parent.
-    m_pDropDown = new ComboDropDownList(m_pEdit);
-    connect(this, &QObject::destroyed, m_pDropDown, &QObject::deleteLater);
     m_pEdit->installEventFilter(this);
 
     connect(m_pEdit, &QLineEdit::textChanged, this, &DropDownEditBase::textChanged);
@@ -40,6 +37,28 @@ DropDownEditBase::DropDownEditBase(QWidget* parent, const QString& name) : QFram
         else
             ShowDropDown();
     });
+}
+
+ComboDropDownList* DropDownEditBase::DropDown() const
+{
+    // Made when first needed: most boxes are shown many times before their list opens, if it ever does.
+    if (!m_pDropDown)
+        const_cast<DropDownEditBase*>(this)->CreateDropDown();
+    return m_pDropDown;
+}
+
+void DropDownEditBase::CreateDropDown()
+{
+    // Owned here: the pop-up is a window of its own and has no Qt parent.
+    m_pDropDown = new ComboDropDownList(m_pEdit);
+    if (!m_strDropDownName.isNull())
+        m_pDropDown->setObjectName(m_strDropDownName);
+    connect(this, &QObject::destroyed, m_pDropDown, &QObject::deleteLater);
+    m_pDropDown->SetDeletable(m_bDeletable);
+    if (!m_strClearAllText.isEmpty())
+        m_pDropDown->SetClearAllText(m_strClearAllText);
+    RefreshRows(QString());
+
     connect(m_pDropDown, &ComboDropDownList::SignalClosed, this, [this]() { m_pArrowBtn->setChecked(false); });
     connect(m_pDropDown, &ComboDropDownList::SignalRowChosen, this, [this](int index) {
         if (index < 0 || index >= m_items.size())
@@ -135,17 +154,23 @@ void DropDownEditBase::SetEditable(bool bEditable)
 
 void DropDownEditBase::SetItemsDeletable(bool bDeletable)
 {
-    m_pDropDown->SetDeletable(bDeletable);
+    m_bDeletable = bDeletable;
+    if (m_pDropDown)
+        m_pDropDown->SetDeletable(bDeletable);
 }
 
 void DropDownEditBase::SetClearAllText(const QString& textOrKey)
 {
-    m_pDropDown->SetClearAllText(textOrKey);
+    m_strClearAllText = textOrKey;
+    if (m_pDropDown)
+        m_pDropDown->SetClearAllText(textOrKey);
 }
 
 void DropDownEditBase::SetDropDownName(const QString& name)
 {
-    m_pDropDown->setObjectName(name);
+    m_strDropDownName = name;
+    if (m_pDropDown)
+        m_pDropDown->setObjectName(name);
 }
 
 void DropDownEditBase::SetArrowVisible(bool bVisible)
@@ -161,6 +186,8 @@ void DropDownEditBase::SetLeftWidget(QWidget* widget)
 void DropDownEditBase::ShowDropDown()
 {
     emit SignalAboutToShowDropDown();
+    if (!m_pDropDown)
+        CreateDropDown();
     RefreshRows(QString());
     if (m_pDropDown->RowCount() == 0)
         return;
@@ -170,13 +197,14 @@ void DropDownEditBase::ShowDropDown()
 
 void DropDownEditBase::HideDropDown()
 {
-    m_pDropDown->hide();
+    if (m_pDropDown)
+        m_pDropDown->hide();
     m_pArrowBtn->setChecked(false);
 }
 
 bool DropDownEditBase::IsDropDownVisible() const
 {
-    return m_pDropDown->isVisible();
+    return m_pDropDown && m_pDropDown->isVisible();
 }
 
 QString DropDownEditBase::DisplayText(const QString& id)
@@ -220,6 +248,9 @@ void DropDownEditBase::showEvent(QShowEvent* event)
 
 void DropDownEditBase::RefreshRows(const QString& filter)
 {
+    // Without a list there is nothing to fill; it takes the rows when it is made.
+    if (!m_pDropDown)
+        return;
     QList<QPair<int, QString>> rows;
     for (int i = 0; i < m_items.size(); ++i) {
         const Item& item = m_items.at(i);
@@ -233,6 +264,12 @@ void DropDownEditBase::OnTextEdited(const QString& text)
 {
     if (!m_bEditable)
         return;
+    if (!m_pDropDown) {
+        // Nothing to filter or close while the text is empty and no list was ever made.
+        if (text.isEmpty() || m_items.isEmpty())
+            return;
+        CreateDropDown();
+    }
     RefreshRows(text);
     if (text.isEmpty() || m_pDropDown->RowCount() == 0) {
         HideDropDown();

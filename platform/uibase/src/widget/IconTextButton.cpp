@@ -1,5 +1,6 @@
 #include "ui_base/widget/IconTextButton.h"
 
+#include "ui_base/widget/UICommon.h"
 #include "ui_base/widget/zvLabel.h"
 
 #include <QBoxLayout>
@@ -79,11 +80,8 @@ QSize IconTextButton::minimumSizeHint() const
 
 void IconTextButton::RefreshStyle()
 {
-    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pIconLbl), static_cast<QWidget*>(m_pTextLbl)}) {
-        w->style()->unpolish(w);
-        w->style()->polish(w);
-        w->update();
-    }
+    for (QWidget* w : {static_cast<QWidget*>(this), static_cast<QWidget*>(m_pIconLbl), static_cast<QWidget*>(m_pTextLbl)})
+        UICommon_Repolish(w);
     updateGeometry();
 }
 
@@ -112,7 +110,10 @@ bool IconTextButton::event(QEvent* event)
         break;
     case QEvent::DynamicPropertyChange: {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent*>(event)->propertyName();
-        if (name != "hover")
+        // Bookkeeping no style sheet matches on: the style sheet's own geometry ("_q_") and the library's marks
+        // ("zv", such as the accessible-name flag set after the first show). Repolishing for those only repeats
+        // the polish.
+        if (name != "hover" && !name.startsWith("_q_") && !name.startsWith("zv"))
             RefreshStyle();
         break;
     }

@@ -27,13 +27,7 @@ void LineEdit::AddWidget(QWidget* widget, Qt::Alignment side)
 {
     if (!widget)
         return;
-    if (side & Qt::AlignLeft) {
-        m_pLeftLayout->addWidget(widget);
-        m_pLeftBox->show();
-    } else {
-        m_pRightLayout->addWidget(widget);
-        m_pRightBox->show();
-    }
+    (side & Qt::AlignLeft ? m_pLeftLayout : m_pRightLayout)->addWidget(widget);
     widget->installEventFilter(this);
     Relayout();
 }
@@ -52,6 +46,14 @@ void LineEdit::resizeEvent(QResizeEvent* event)
 {
     zvLineEdit::resizeEvent(event);
     Relayout();
+}
+
+bool LineEdit::event(QEvent* event)
+{
+    const bool handled = zvLineEdit::event(event);
+    if (event->type() == QEvent::Polish && m_bRelayoutPending)
+        Relayout();
+    return handled;
 }
 
 bool LineEdit::eventFilter(QObject* watched, QEvent* event)
@@ -84,6 +86,14 @@ void LineEdit::focusOutEvent(QFocusEvent* event)
 
 void LineEdit::Relayout()
 {
+    // Measuring the boxes polishes them. Until this field is polished itself (it is being built, or its window
+    // has not been shown) that would be done again once the page is complete; its first polish lays them out,
+    // before any layout asks for its size.
+    if (!testAttribute(Qt::WA_WState_Polished)) {
+        m_bRelayoutPending = true;
+        return;
+    }
+    m_bRelayoutPending = false;
     auto visibleWidth = [](QWidget* box, QHBoxLayout* layout) {
         for (int i = 0; i < layout->count(); ++i) {
             QWidget* w = layout->itemAt(i)->widget();
@@ -95,10 +105,11 @@ void LineEdit::Relayout()
     const int left = visibleWidth(m_pLeftBox, m_pLeftLayout);
     const int right = visibleWidth(m_pRightBox, m_pRightLayout);
     const int h = height();
-    m_pLeftBox->setVisible(left > 0);
-    m_pRightBox->setVisible(right > 0);
+    // Placed before they show: a box shown without a size would first be fitted to its contents.
     m_pLeftBox->setGeometry(0, 0, left, h);
     m_pRightBox->setGeometry(width() - right, 0, right, h);
+    m_pLeftBox->setVisible(left > 0);
+    m_pRightBox->setVisible(right > 0);
     const QMargins margins = textMargins();
     if (margins.left() != left || margins.right() != right)
         setTextMargins(left, margins.top(), right, margins.bottom());

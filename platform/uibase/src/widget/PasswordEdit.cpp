@@ -1,11 +1,11 @@
 #include "ui_base/widget/PasswordEdit.h"
 
 #include "ui_base/translate/TrKey.h"
+#include "ui_base/widget/UICommon.h"
 #include "ui_base/widget/zvPushButton.h"
 
 #include <QKeyEvent>
 #include <QSignalBlocker>
-#include <QStyle>
 
 PasswordEdit::PasswordEdit(QWidget* parent, const QString& name) : LineEdit(parent, name)
 {
@@ -121,6 +121,5 @@ void PasswordEdit::SetRevealed(bool bVisible)
     setEchoMode(bVisible ? QLineEdit::Normal : QLineEdit::Password);
     m_pEyeBtn->setToolTip(bVisible ? ZV_TRKEY("ui_base", "Hide password") : ZV_TRKEY("ui_base", "Show password"));
     m_pEyeBtn->setProperty("status", bVisible ? QStringLiteral("visible") : QString());
-    m_pEyeBtn->style()->unpolish(m_pEyeBtn);
-    m_pEyeBtn->style()->polish(m_pEyeBtn);
+    UICommon_Repolish(m_pEyeBtn);
 }

@@ -3,17 +3,25 @@
 #include <QStyle>
 #include <QWidget>
 
+void UICommon_Repolish(QWidget* widget)
+{
+    // A widget not polished yet reads its properties and name at its first polish; polishing it now would
+    // only be done again then.
+    if (!widget || !widget->testAttribute(Qt::WA_WState_Polished))
+        return;
+    widget->style()->unpolish(widget);
+    widget->style()->polish(widget);
+    widget->update();
+}
+
 void UICommon_RepolishAll(QWidget* widget)
 {
     if (!widget)
         return;
     QList<QWidget*> all = widget->findChildren<QWidget*>();
     all.prepend(widget);
-    for (QWidget* w : all) {
-        w->style()->unpolish(w);
-        w->style()->polish(w);
-        w->update();
-    }
+    for (QWidget* w : all)
+        UICommon_Repolish(w);
 }
 
 void UICommon_SetObjectNamePolish(QWidget* widget, const QString& name)

@@ -57,7 +57,8 @@ public:
     void HideDropDown();
     bool IsDropDownVisible() const;
     LineEdit* Editor() const { return m_pEdit; }
-    ComboDropDownList* DropDown() const { return m_pDropDown; }
+    // The drop-down window, made on first use.
+    ComboDropDownList* DropDown() const;
 
     // The part of an id after its first blank, or the whole id when it has none ("+86 138..." -> "138...").
     static QString DisplayText(const QString& id);
@@ -81,6 +82,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
+    void CreateDropDown();
     void RefreshRows(const QString& filter);
     void OnTextEdited(const QString& text);
 
@@ -89,6 +91,10 @@ private:
     ComboDropDownList* m_pDropDown = nullptr;
     QList<Item> m_items;
     QString m_strWindowName;
+    // Kept for the drop-down, which is made when first needed.
+    QString m_strDropDownName;
+    QString m_strClearAllText;
+    bool m_bDeletable = false;
     bool m_bEditable = true;
     bool m_bAfterBlank = true;
 };

@@ -23,6 +23,7 @@ signals:
     void SignalFocusChanged(bool bFocusIn);
 
 protected:
+    bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
@@ -35,4 +36,5 @@ private:
     QWidget* m_pRightBox = nullptr;
     QHBoxLayout* m_pLeftLayout = nullptr;
     QHBoxLayout* m_pRightLayout = nullptr;
+    bool m_bRelayoutPending = false;
 };
