@@ -160,7 +160,7 @@ private slots:
         const QString socketPath = ClientInstance::SocketPath(data.path());
         QVERIFY(socketPath.startsWith(m_runtime.path()));
         QLocalSocket probe;
-        QTRY_VERIFY_WITH_TIMEOUT((probe.connectToServer(socketPath), probe.waitForConnected(200)), 30000);
+        QTRY_VERIFY_WITH_TIMEOUT((probe.abort(), probe.connectToServer(socketPath), probe.waitForConnected(200)), 30000);
         probe.abort();
 
         QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(first.processId()));
