@@ -2,9 +2,10 @@
 // window shown; the local account service starts after that paint) against a minimal Qt Widgets program
 // showing an empty window of the same size on the same platform settings as the client (no GL integration,
 // the same high-DPI attributes). Each round runs the minimal program, the client on a fresh data folder
-// (first start), the client on a data folder it has used before (later start) and the minimal program on
-// Qt's defaults, one after the other, so that a drift of a shared machine hits all alike. Prints the settings
-// each program reported, medians with their spread and the ratios of each round.
+// (first start), the client on a data folder it has used before (later start), the minimal program on Qt's
+// defaults and the minimal program with one label (what showing any text costs), one after the other, so
+// that a drift of a shared machine hits all alike. Prints the settings each program reported, medians with
+// their spread and the ratios of each round.
 //
 // CPU time and peak memory are read twice: by each program itself when its window showed, and by the kernel
 // for the whole run, which also counts what a program does between its first paint and its exit (tearing
@@ -118,6 +119,7 @@ int main(int argc, char* argv[])
         {{QStringLiteral("QT_XCB_GL_INTEGRATION"), QStringLiteral("none")},
          {QStringLiteral("QT_QUICK_BACKEND"), QStringLiteral("software")}});
     const QStringList minimalArgs{QStringLiteral("--like-client")};
+    const QStringList textArgs{QStringLiteral("--like-client"), QStringLiteral("--with-text")};
     const QString later = work.filePath(QStringLiteral("later-start"));
     // The later starts find a data folder the client has set up before.
     const bench::ChildRunOutput probeClient = bench::RunChildOutput(client, clientArgs(later), 60000, qtDefaults);
@@ -132,20 +134,23 @@ int main(int argc, char* argv[])
     const QString clientSettings = SettingsOf(probeClient.stdoutText);
     const QString minimalSettings = SettingsOf(probeMinimal.stdoutText);
 
-    Series base, defaults, first, again;
+    Series base, text, defaults, first, again;
     for (int i = 0; i < rounds; ++i) {
         const QString fresh = work.filePath(QStringLiteral("first-start-%1").arg(i));
         const bench::ChildRun b = bench::RunChild(minimal, minimalArgs, 60000, likeClient);
         const bench::ChildRun f = bench::RunChild(client, clientArgs(fresh), 60000, qtDefaults);
         const bench::ChildRun l = bench::RunChild(client, clientArgs(later), 60000, qtDefaults);
         const bench::ChildRun d = bench::RunChild(minimal, {}, 60000, qtDefaults);
+        const bench::ChildRun t = bench::RunChild(minimal, textArgs, 60000, likeClient);
         QDir(fresh).removeRecursively();
-        if (!b.ok || !f.ok || !l.ok || !d.ok || b.shownMs < 0 || f.shownMs < 0 || l.shownMs < 0 || d.shownMs < 0) {
+        if (!b.ok || !f.ok || !l.ok || !d.ok || !t.ok || b.shownMs < 0 || f.shownMs < 0 || l.shownMs < 0
+            || d.shownMs < 0 || t.shownMs < 0) {
             std::fprintf(stderr, "%s: a run failed in round %d; no figures\n", name, i + 1);
             return 1;
         }
         base.Add(b);
         defaults.Add(d);
+        text.Add(t);
         first.Add(f);
         again.Add(l);
     }
@@ -166,6 +171,13 @@ int main(int argc, char* argv[])
     };
     printFigures(QStringLiteral("minimal window"), base);
     printFigures(QStringLiteral("minimal on Qt defaults"), defaults);
+    printFigures(QStringLiteral("minimal with a label"), text);
+    bench::Print(QStringLiteral("    to the minimal window:     shown %1  cpu to shown %2, run %3  memory to shown %4, run %5 MiB (what showing text adds; not a goal)")
+                     .arg(Describe(SpreadOf(Ratios(text.wall, base.wall))),
+                          Describe(SpreadOf(Ratios(text.shownCpu, base.shownCpu))),
+                          Describe(SpreadOf(Ratios(text.cpu, base.cpu))),
+                          SignedDescribe(SpreadOf(Differences(text.shownRss, base.shownRss))),
+                          SignedDescribe(SpreadOf(Differences(text.rss, base.rss)))));
     const struct
     {
         const char* label;

@@ -2,11 +2,13 @@
 // client under --exit-when-shown, it prints the figures of `ShownFigures` once the window has first
 // painted, and quits. With --like-client it sets the application attributes the client sets and takes the
 // size of the client's window (960x640, whose image is about 1 MiB more than 720x480); the benchmark gives
-// it the client's platform variables.
+// it the client's platform variables. --with-text adds one label.
 #include "ShownFigures.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QTimer>
+#include <QVBoxLayout>
 #include <QWidget>
 
 #include <cstdio>
@@ -38,7 +40,12 @@ private:
 
 int main(int argc, char* argv[])
 {
-    const bool likeClient = argc > 1 && std::strcmp(argv[1], "--like-client") == 0;
+    bool likeClient = false;
+    bool withText = false;
+    for (int i = 1; i < argc; ++i) {
+        likeClient = likeClient || std::strcmp(argv[i], "--like-client") == 0;
+        withText = withText || std::strcmp(argv[i], "--with-text") == 0;
+    }
     if (likeClient) {
         QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
         QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
@@ -49,6 +56,12 @@ int main(int argc, char* argv[])
         window.resize(960, 640);
     else
         window.resize(720, 480);
+    // One line of text: what any window that shows words pays (the font configuration, a font loaded, text
+    // shaped and drawn), to tell that floor from the client's own work.
+    if (withText) {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(new QLabel(QStringLiteral("Sign in with mobile number"), &window), 0, Qt::AlignCenter);
+    }
     window.show();
     return app.exec();
 }
