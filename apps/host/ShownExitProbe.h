@@ -3,8 +3,8 @@
 #include <QObject>
 
 // For start-up measurements: once the first top-level window has painted, prints the figures of
-// `ShownFigures` on stdout and quits the application. Work the client would start at its first paint is not started once it has reported: the
-// run ends at the paint.
+// `ShownFigures` on stdout and quits the application. Work the client would start at its first paint is not
+// started once it has reported: the run ends at the paint.
 class ShownExitProbe : public QObject
 {
     Q_OBJECT

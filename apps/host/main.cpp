@@ -34,8 +34,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QTextStream>
 #include <QPointer>
+#include <QTextStream>
 #include <QThread>
 #include <QTimer>
 
