@@ -162,9 +162,14 @@ int main(int argc, char* argv[])
     bench::Print(QStringLiteral("platform settings, minimal on Qt defaults: %1").arg(SettingsOf(probeDefaults.stdoutText)));
     if (clientSettings != minimalSettings)
         bench::Print(QStringLiteral("NOT LIKE FOR LIKE: the client and the minimal window ran on different settings"));
-    bench::Print(QStringLiteral("start-up to the first paint of the window (wall); CPU time of the GUI thread and of the whole process, and peak memory, when the window showed; CPU time and peak memory of the whole run (to the exit after that paint); %1 interleaved rounds; medians (IQR, n)").arg(rounds));
+    bench::Print(
+        QStringLiteral("start-up to the first paint of the window (wall); CPU time of the GUI thread and of the whole "
+                       "process, and peak memory, when the window showed; CPU time and peak memory of the whole run "
+                       "(to the exit after that paint); %1 interleaved rounds; medians (IQR, n)")
+            .arg(rounds));
     auto printFigures = [](const QString& label, const Series& s) {
-        bench::Print(QStringLiteral("  %1 shown ms %2  gui cpu ms %3  cpu to shown ms %4  peak to shown MiB %5  |  run: cpu ms %6  peak MiB %7")
+        bench::Print(QStringLiteral("  %1 shown ms %2  gui cpu ms %3  cpu to shown ms %4  peak to shown MiB %5  |  "
+                                    "run: cpu ms %6  peak MiB %7")
                          .arg(label.leftJustified(26), Describe(SpreadOf(s.wall), 1), Describe(SpreadOf(s.gui), 1),
                               Describe(SpreadOf(s.shownCpu), 1), Describe(SpreadOf(s.shownRss), 1),
                               Describe(SpreadOf(s.cpu), 1), Describe(SpreadOf(s.rss), 1)));
@@ -172,7 +177,8 @@ int main(int argc, char* argv[])
     printFigures(QStringLiteral("minimal window"), base);
     printFigures(QStringLiteral("minimal on Qt defaults"), defaults);
     printFigures(QStringLiteral("minimal with a label"), text);
-    bench::Print(QStringLiteral("    to the minimal window:     shown %1  cpu to shown %2, run %3  memory to shown %4, run %5 MiB (what showing text adds; not a goal)")
+    bench::Print(QStringLiteral("    to the minimal window:     shown %1  cpu to shown %2, run %3  memory to shown %4, "
+                                "run %5 MiB (what showing text adds; not a goal)")
                      .arg(Describe(SpreadOf(Ratios(text.wall, base.wall))),
                           Describe(SpreadOf(Ratios(text.shownCpu, base.shownCpu))),
                           Describe(SpreadOf(Ratios(text.cpu, base.cpu))),
@@ -185,16 +191,19 @@ int main(int argc, char* argv[])
     } runs[] = {{"client, first start", &first}, {"client, later start", &again}};
     for (const auto& r : runs) {
         printFigures(QString::fromLatin1(r.label), *r.s);
-        bench::Print(QStringLiteral("    to the minimal window:     shown %1 (goal <= 1.5)  cpu (goal <= 2) to shown %2, run %3  memory (goal <= +16 MiB) to shown %4, run %5")
+        bench::Print(QStringLiteral("    to the minimal window:     shown %1 (goal <= 1.5)  cpu (goal <= 2) to shown "
+                                    "%2, run %3  memory (goal <= +16 MiB) to shown %4, run %5")
                          .arg(Describe(SpreadOf(Ratios(r.s->wall, base.wall))),
                               Describe(SpreadOf(Ratios(r.s->shownCpu, base.shownCpu))),
                               Describe(SpreadOf(Ratios(r.s->cpu, base.cpu))),
                               SignedDescribe(SpreadOf(Differences(r.s->shownRss, base.shownRss))),
                               SignedDescribe(SpreadOf(Differences(r.s->rss, base.rss)))));
-        bench::Print(QStringLiteral("    to minimal on Qt defaults: shown %1  cpu %2  memory %3 MiB (run; not like for like: GL loaded)")
-                         .arg(Describe(SpreadOf(Ratios(r.s->wall, defaults.wall))),
-                              Describe(SpreadOf(Ratios(r.s->cpu, defaults.cpu))),
-                              SignedDescribe(SpreadOf(Differences(r.s->rss, defaults.rss)))));
+        bench::Print(
+            QStringLiteral(
+                "    to minimal on Qt defaults: shown %1  cpu %2  memory %3 MiB (run; not like for like: GL loaded)")
+                .arg(Describe(SpreadOf(Ratios(r.s->wall, defaults.wall))),
+                     Describe(SpreadOf(Ratios(r.s->cpu, defaults.cpu))),
+                     SignedDescribe(SpreadOf(Differences(r.s->rss, defaults.rss)))));
     }
     return 0;
 }

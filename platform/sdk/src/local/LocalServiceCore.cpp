@@ -1,7 +1,7 @@
 #include "LocalServiceCore.h"
-#include "vorn/Operations.h"
 #include "LocalServiceCoreCommon.h"
 #include "LocalSignOnPage.h"
+#include "vorn/Operations.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
