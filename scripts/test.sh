@@ -30,4 +30,6 @@ fi
 scripts/build.sh
 export QTWEBENGINE_DISABLE_SANDBOX=1
 cd "${BUILD_DIR:-build}"
-xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j2 "$@"
+# -noreset: by default the X server starts over whenever its last client leaves, and a test that connects in
+# that moment finds no display.
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --output-on-failure -j2 "$@"
