@@ -432,8 +432,11 @@ void ClientInstance::OnReadable(QSocketNotifier* connection)
         sent = ::send(socket, kAck, sizeof(kAck) - 1, MSG_NOSIGNAL);
     while (sent < 0 && errno == EINTR);
     Close(connection);
-    ZV_LOG(8, kTag, "A later start handed over {}.",
-           link.isEmpty() ? QStringLiteral("no link") : link.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
+    // The query carries the nonce or ticket: it stays out of the log.
+    const QString shown = link.isEmpty()
+        ? QStringLiteral("no link")
+        : link.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo);
+    ZV_LOG(8, kTag, "A later start handed over {}.", shown);
     emit SignalActivated(link);
 }
 
