@@ -13,6 +13,7 @@ PACKAGES=(
   valgrind
   weston qtwayland5
   file desktop-file-utils appstream
+  at-spi2-core python3-pyatspi x11-utils xdotool sway
 )
 
 missing=()

@@ -139,5 +139,9 @@
         <source>View details</source>
         <translation>View details</translation>
     </message>
+    <message>
+        <source>Close notice</source>
+        <translation>Close notice</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,9 @@
         <source>View details</source>
         <translation>Voir les détails</translation>
     </message>
+    <message>
+        <source>Close notice</source>
+        <translation>Fermer l&apos;avis</translation>
+    </message>
 </context>
 </TS>

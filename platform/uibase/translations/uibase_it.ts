@@ -139,5 +139,9 @@
         <source>View details</source>
         <translation>Visualizza dettagli</translation>
     </message>
+    <message>
+        <source>Close notice</source>
+        <translation>Chiudi l&apos;avviso</translation>
+    </message>
 </context>
 </TS>

@@ -139,5 +139,9 @@
         <source>View details</source>
         <translation>Ver detalhes</translation>
     </message>
+    <message>
+        <source>Close notice</source>
+        <translation>Fechar aviso</translation>
+    </message>
 </context>
 </TS>

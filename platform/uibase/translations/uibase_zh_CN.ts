@@ -139,5 +139,9 @@
         <source>View details</source>
         <translation>查看详情</translation>
     </message>
+    <message>
+        <source>Close notice</source>
+        <translation>关闭通知</translation>
+    </message>
 </context>
 </TS>

@@ -155,6 +155,8 @@ private slots:
         QVERIFY(zh);
         QCOMPARE(zh->isChecked(), lang == QLatin1String("zh_CN"));
         QAction* en = sub->findChild<QAction*>(QStringLiteral("EnAction"));
+        // The blanks that indent the choices are not read out.
+        QCOMPARE(en->text(), QStringLiteral("English"));
         en->trigger();
         QTRY_COMPARE(zvTranslateMgr::GetCurLangCfg(), QStringLiteral("en"));
     }

@@ -6,6 +6,7 @@
 
 #include "ui_base/dialog/CommonWindow.h"
 #include "ui_base/widget/BaseTitleBar.h"
+#include "ui_base/widget/zvPushButton.h"
 #include "ui_base/widget/zvDragWidget.h"
 #include "ui_base/window/SystemWindowMove.h"
 
@@ -20,7 +21,8 @@
 
 namespace {
 
-enum class Kind { DragArea, TitleBar, DialogBox };
+// EmbeddedTitleBar: the bar's target is a page that a host shows inside its own window.
+enum class Kind { DragArea, TitleBar, EmbeddedTitleBar, DialogBox };
 
 // A shown frameless window and the widget of it that drags.
 struct Dragged
@@ -46,9 +48,17 @@ Dragged Make(Kind kind)
     if (kind == Kind::DragArea) {
         made.handle = new zvDragWidget(window);
     } else {
-        auto* bar = new BaseTitleBar(window);
+        QWidget* target = window;
+        if (kind == Kind::EmbeddedTitleBar) {
+            target = new QWidget(window);
+            layout->addWidget(target);
+            layout = new QVBoxLayout(target);
+            layout->setContentsMargins(0, 0, 0, 0);
+        }
+        auto* bar = new BaseTitleBar(target);
         bar->setFixedHeight(40);
-        bar->SetTargetWindow(window);
+        bar->ShowMinBtn(true);
+        bar->SetTargetWindow(target);
         made.handle = bar;
     }
     layout->addWidget(made.handle);
@@ -86,6 +96,7 @@ private slots:
         QTest::addColumn<Kind>("kind");
         QTest::newRow("drag area") << Kind::DragArea;
         QTest::newRow("title bar") << Kind::TitleBar;
+        QTest::newRow("title bar of an embedded page") << Kind::EmbeddedTitleBar;
         QTest::newRow("dialog box") << Kind::DialogBox;
     }
 
@@ -161,6 +172,25 @@ private slots:
         QCOMPARE(refused.size(), 1);
         QVERIFY2(refused.first().contains(QGuiApplication::platformName()), qPrintable(refused.first()));
         QVERIFY(made.window->isVisible());
+    }
+
+    // The minimise button minimises the window the bar sits in, the host's when the page is embedded.
+    void minimiseActsOnTheWindow_data()
+    {
+        QTest::addColumn<Kind>("kind");
+        QTest::newRow("title bar") << Kind::TitleBar;
+        QTest::newRow("title bar of an embedded page") << Kind::EmbeddedTitleBar;
+    }
+    void minimiseActsOnTheWindow()
+    {
+        QFETCH(Kind, kind);
+        Dragged made = Make(kind);
+        made.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(made.window.get()));
+        auto* bar = qobject_cast<BaseTitleBar*>(made.handle);
+        QVERIFY(bar);
+        bar->MinButton()->click();
+        QTRY_VERIFY(made.window->isMinimized());
     }
 
     // Without a stand-in the request goes to the real window system (here the test's platform); whatever

@@ -37,14 +37,16 @@ void PopMenuBuilder::Fill(QMenu* menu, const QList<POP_MENU_ITEM_DATA>& items, Q
             continue;
         }
         if (item.strIndicator == QLatin1String("toSubMenu")) {
-            QMenu* sub = menu->addMenu(item.strText);
+            QMenu* sub = menu->addMenu(item.strText.trimmed());
             sub->setObjectName(item.strSubMenuName.isEmpty() ? QStringLiteral("PopSubMenu") : item.strSubMenuName);
             sub->menuAction()->setObjectName(item.strActionName);
             sub->setEnabled(item.bEnabled);
             Fill(sub, item.subItems, context);
             continue;
         }
-        QAction* action = menu->addAction(item.strText);
+        // Blanks that indent a label (a sub-menu's choices) would be read out; the menu's check column
+        // indents the choices already.
+        QAction* action = menu->addAction(item.strText.trimmed());
         action->setObjectName(item.strActionName);
         action->setEnabled(item.bEnabled);
         if (item.IsChecked()) {

@@ -1,5 +1,7 @@
 #include "ui_base/modal/ModalMaskWidget.h"
 
+#include "ui_base/widget/AccessibilityHelper.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMouseEvent>
@@ -52,6 +54,9 @@ void ModalMaskWidget::AddPop(QWidget* widget, int alignment, const QPoint& offse
     m_pops.append(pop);
     if (widget->parentWidget() != this)
         widget->setParent(this);
+    // A window of its own to the user, though a child of the mask here.
+    if (widget->property("zvAccessibleRole").isNull())
+        AccessibilityHelper::SetRole(widget, QAccessible::Dialog);
     widget->installEventFilter(this);
     widget->adjustSize();
     Place(pop);

@@ -1,6 +1,11 @@
 #include "ui_base/widget/AccessibilityHelper.h"
 
+#include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/widget/DropDownEditBase.h"
+#include "ui_base/widget/RoleAccessible.h"
+
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
 #include <QApplication>
@@ -9,7 +14,10 @@
 #include <QEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QTextDocument>
+#include <QTextEdit>
+#include <QTimer>
 #include <QWidget>
 
 #include <algorithm>
@@ -17,10 +25,13 @@
 
 namespace {
 
+const char kTag[] = "AccessibilityHelper";
 // Marks names this class wrote, so that it may rewrite them and never touches names set by hand.
 const char* const kAutoNameProperty = "zvAutoAccessibleName";
+const char* const kAutoDescriptionProperty = "zvAutoAccessibleDescription";
 const char* const kNoTabStopProperty = "zvNoTabStop";
 const char* const kKeepTabOrderProperty = "zvKeepTabOrder";
+const char* const kRoleProperty = "zvAccessibleRole";
 
 QString PlainText(const QString& text)
 {
@@ -62,6 +73,7 @@ QString OwnerName(const QWidget* widget)
 bool IsInteractive(const QWidget* widget)
 {
     return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget)
+        || (qobject_cast<const QTextEdit*>(widget) && widget->focusPolicy() != Qt::NoFocus)
         || qobject_cast<const QComboBox*>(widget) || qobject_cast<const QAbstractSpinBox*>(widget)
         || qobject_cast<const QAbstractSlider*>(widget);
 }
@@ -78,11 +90,46 @@ QString ChildLabelTexts(const QWidget* widget)
     return texts.join(QLatin1Char(' '));
 }
 
+// The title a window or pop shows: its first shown label with "Title" in its object name.
+QString ShownTitle(const QWidget* root)
+{
+    const QList<QLabel*> labels = root->findChildren<QLabel*>();
+    for (const QLabel* label : labels) {
+        if (label->objectName().contains(QLatin1String("Title"), Qt::CaseInsensitive) && !label->isHidden()) {
+            const QString title = PlainText(label->text());
+            if (!title.isEmpty())
+                return title;
+        }
+    }
+    return {};
+}
+
+bool IsDialogLike(const QWidget* widget)
+{
+    return widget->isWindow() || widget->property(kRoleProperty).toInt() == QAccessible::Dialog;
+}
+
+// A window or pop without a title is named after the title it shows.
+void NameWindow(QWidget* window)
+{
+    if (!window->windowTitle().isEmpty()
+        || (!window->accessibleName().isEmpty() && !window->property(kAutoNameProperty).toBool()))
+        return;
+    const QString title = ShownTitle(window);
+    if (title == window->accessibleName())
+        return;
+    window->setAccessibleName(title);
+    window->setProperty(kAutoNameProperty, !title.isEmpty());
+}
+
 void AddTabStop(QWidget* widget)
 {
     if (widget->focusPolicy() != Qt::NoFocus || widget->property(kNoTabStopProperty).toBool())
         return;
-    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget))
+    // An edit with a list passes the policy on to its edit (its focus proxy): a calling-code box then takes Tab
+    // and opens its list with the Down key.
+    if (qobject_cast<QAbstractButton*>(widget) || qobject_cast<QComboBox*>(widget)
+        || qobject_cast<DropDownEditBase*>(widget))
         widget->setFocusPolicy(Qt::TabFocus);
 }
 
@@ -107,11 +154,30 @@ AccessibilityHelper* AccessibilityHelper::Instance()
 
 void AccessibilityHelper::Install()
 {
-    static bool installed = false;
-    if (installed || !QCoreApplication::instance())
+    QCoreApplication* app = QCoreApplication::instance();
+    // The application the filter sits on; it clears itself when that one goes.
+    static QPointer<QCoreApplication> installedOn;
+    // Plain application objects made before the one that runs the windows (main() parses its options on one).
+    static QStringList passedOver;
+    if (!app || installedOn == app)
         return;
-    installed = true;
-    QCoreApplication::instance()->installEventFilter(Instance());
+    if (!qobject_cast<QApplication*>(app)) {
+        // No widgets live there; installing here and stopping would leave the real one without names.
+        passedOver << QString::fromLatin1(app->metaObject()->className());
+        return;
+    }
+    installedOn = app;
+    app->installEventFilter(Instance());
+    // Logged once the event loop runs: at construction the log file is not open yet.
+    const QString earlier = passedOver.join(QStringLiteral(", "));
+    passedOver.clear();
+    QTimer::singleShot(0, Instance(), [earlier]() {
+        if (earlier.isEmpty())
+            ZV_LOG(8, kTag, "Accessibility helper installed on the widget application.");
+        else
+            ZV_LOG(8, kTag, "Accessibility helper installed on the widget application; the earlier application "
+                   "objects without windows were passed over[{}].", earlier);
+    });
 }
 
 // Every program that links the UI base gets it, tests included.
@@ -120,6 +186,11 @@ static void InstallAccessibilityHelper()
     AccessibilityHelper::Install();
 }
 Q_COREAPP_STARTUP_FUNCTION(InstallAccessibilityHelper)
+
+void AccessibilityHelper::SetRole(QWidget* widget, QAccessible::Role role)
+{
+    widget->setProperty(kRoleProperty, int(role));
+}
 
 QString AccessibilityHelper::DerivedName(const QWidget* widget)
 {
@@ -146,6 +217,20 @@ QString AccessibilityHelper::DerivedName(const QWidget* widget)
             return placeholder;
         return toolTip.isEmpty() ? OwnerName(edit) : toolTip;
     }
+    // A text to read (the privacy policy) is what its window is about.
+    if (const auto* view = qobject_cast<const QTextEdit*>(widget)) {
+        const QString placeholder = PlainText(view->placeholderText());
+        if (!placeholder.isEmpty() || !toolTip.isEmpty())
+            return placeholder.isEmpty() ? toolTip : placeholder;
+        for (const QWidget* w = view->parentWidget(); w; w = w->parentWidget()) {
+            if (!IsDialogLike(w))
+                continue;
+            const QString title = w->windowTitle().isEmpty() ? ShownTitle(w) : w->windowTitle();
+            if (!title.isEmpty())
+                return title;
+        }
+        return {};
+    }
     if (const auto* combo = qobject_cast<const QComboBox*>(widget)) {
         const QString placeholder =
             PlainText(combo->lineEdit() ? combo->lineEdit()->placeholderText() : combo->placeholderText());
@@ -158,6 +243,15 @@ void AccessibilityHelper::ApplyName(QWidget* widget)
 {
     if (!IsInteractive(widget))
         return;
+    // Text shown inside an edit beside what is typed (a domain suffix) describes the field.
+    if (qobject_cast<QLineEdit*>(widget)
+        && (widget->accessibleDescription().isEmpty() || widget->property(kAutoDescriptionProperty).toBool())) {
+        const QString inside = ChildLabelTexts(widget);
+        if (inside != widget->accessibleDescription()) {
+            widget->setAccessibleDescription(inside);
+            widget->setProperty(kAutoDescriptionProperty, !inside.isEmpty());
+        }
+    }
     const bool bAuto = widget->property(kAutoNameProperty).toBool();
     if (!widget->accessibleName().isEmpty() && !bAuto)
         return;
@@ -234,17 +328,29 @@ void CollectStops(QWidget* parent, QVector<QWidget*>* stops, const QWidget* skip
             continue;
         QWidget* proxy = DeepestFocusProxy(kid);
         const bool bCompound = proxy && kid->isAncestorOf(proxy);
+        const int at = stops->size();
+        bool bStop = false;
         if (bCompound) {
             // setTabOrder() leaves widgets without a focus policy where they are; the compound takes its
             // child's (which a compound passes on to its child anyway).
             if (kid->focusPolicy() == Qt::NoFocus && proxy->focusPolicy() != Qt::NoFocus)
                 kid->setFocusPolicy(proxy->focusPolicy());
-            if (kid->focusPolicy() & Qt::TabFocus)
-                stops->append(kid);
-        } else if (kid != skip && (kid->focusPolicy() & Qt::TabFocus) && !kid->focusProxy()) {
-            stops->append(kid);
+            bStop = kid->focusPolicy() & Qt::TabFocus;
+        } else {
+            bStop = kid != skip && (kid->focusPolicy() & Qt::TabFocus) && !kid->focusProxy();
         }
-        CollectStops(kid, stops, bCompound ? proxy : skip);
+        if (bStop)
+            stops->append(kid);
+        QVector<QWidget*> inner;
+        CollectStops(kid, &inner, bCompound ? proxy : skip);
+        // Controls set into the left end of a field (the calling-code box before the number) come before it.
+        int before = 0;
+        for (QWidget* w : qAsConst(inner)) {
+            if (bStop && w->mapTo(kid, QPoint(0, 0)).x() + w->width() <= kid->width() / 2)
+                stops->insert(at + before++, w);
+            else
+                stops->append(w);
+        }
     }
 }
 
@@ -271,8 +377,12 @@ bool AccessibilityHelper::eventFilter(QObject* watched, QEvent* event)
     if (!watched->isWidgetType())
         return false;
     auto* widget = static_cast<QWidget*>(watched);
-    if (type == QEvent::Polish)
+    if (type == QEvent::Polish) {
+        // Installed after Qt's own factory (made when the application is), so that it is asked first.
+        static const bool bFactory = (QAccessible::installFactory(&RoleAccessible::Create), true);
+        Q_UNUSED(bFactory)
         AddTabStop(widget);
+    }
     else // Widgets retranslate in their own handlers, which run after this filter.
         Schedule(widget, type == QEvent::Show);
     return false;
@@ -296,6 +406,11 @@ void AccessibilityHelper::Flush()
     const QVector<QPointer<QWidget>> windows = std::move(m_pendingOrder);
     m_pendingNames.clear();
     m_pendingOrder.clear();
+    // Windows first: a text view inside is named after its window.
+    for (const QPointer<QWidget>& widget : names) {
+        if (widget && IsDialogLike(widget))
+            NameWindow(widget);
+    }
     for (const QPointer<QWidget>& widget : names) {
         if (!widget)
             continue;

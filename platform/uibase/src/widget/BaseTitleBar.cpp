@@ -56,8 +56,8 @@ BaseTitleBar::BaseTitleBar(QWidget* parent, const QString& name) : QFrame(parent
 
     connect(m_pMinBtn, &QPushButton::clicked, this, [this]() {
         emit SignalMinClicked();
-        if (m_pTarget && m_pTarget->isWindow())
-            m_pTarget->showMinimized();
+        if (QWidget* window = TopLevel())
+            window->showMinimized();
     });
     connect(m_pMaxBtn, &QPushButton::clicked, this, [this]() {
         emit SignalMaxClicked();
@@ -119,8 +119,9 @@ void BaseTitleBar::ShowRightMargin(bool bShow)
 
 void BaseTitleBar::mousePressEvent(QMouseEvent* event)
 {
-    if (event->button() == Qt::LeftButton && m_pTarget && m_pTarget->isWindow() && !m_pTarget->isMaximized()) {
-        m_drag.Press(m_pTarget, event->globalPos());
+    QWidget* window = TopLevel();
+    if (event->button() == Qt::LeftButton && window && !window->isMaximized()) {
+        m_drag.Press(window, event->globalPos());
         event->accept();
         return;
     }
@@ -164,19 +165,25 @@ void BaseTitleBar::changeEvent(QEvent* event)
     QFrame::changeEvent(event);
 }
 
+QWidget* BaseTitleBar::TopLevel() const
+{
+    return m_pTarget ? m_pTarget->window() : nullptr;
+}
+
 void BaseTitleBar::ToggleMaximized()
 {
-    if (!m_pTarget || !m_pTarget->isWindow())
+    QWidget* window = TopLevel();
+    if (!window)
         return;
-    if (m_pTarget->isMaximized())
-        m_pTarget->showNormal();
+    if (window->isMaximized())
+        window->showNormal();
     else
-        m_pTarget->showMaximized();
+        window->showMaximized();
 }
 
 void BaseTitleBar::RefreshMaxState()
 {
-    const bool maximized = m_pTarget && m_pTarget->isMaximized();
+    const bool maximized = TopLevel() && TopLevel()->isMaximized();
     m_pMaxBtn->setProperty("maximized", maximized);
     m_pMaxBtn->setToolTip(maximized ? ZV_TRKEY("ui_base", "Restore") : ZV_TRKEY("ui_base", "Maximize"));
     UICommon_Repolish(m_pMaxBtn);

@@ -39,7 +39,7 @@ BroadcastTip::BroadcastTip(QWidget* parent, const QString& name) : QFrame(parent
     textColumn->addWidget(m_pLinkBtn, 0, Qt::AlignLeft);
 
     m_pCloseBtn = new zvPushButton(this, QStringLiteral("TipCloseBtn"));
-    m_pCloseBtn->setToolTip(ZV_TRKEY("ui_base", "Close"));
+    m_pCloseBtn->setToolTip(ZV_TRKEY("ui_base", "Close notice"));
     m_pCloseBtn->setFocusPolicy(Qt::TabFocus);
 
     row->addWidget(m_pIconLbl, 0, Qt::AlignTop);

@@ -1,5 +1,6 @@
 #include "ui_base/widget/CBaseTabWidget.h"
 
+#include "ui_base/widget/AccessibilityHelper.h"
 #include "ui_base/widget/UICommon.h"
 #include "ui_base/widget/zvPushButton.h"
 
@@ -13,6 +14,7 @@ CBaseTabWidget::CBaseTabWidget(QWidget* parent, const QString& name) : QFrame(pa
     m_pLayout->setContentsMargins(0, 0, 0, 0);
     m_pLayout->setSpacing(24);
     m_pLayout->addStretch(1);
+    AccessibilityHelper::SetRole(this, QAccessible::PageTabList);
 }
 
 void CBaseTabWidget::AddTab(const QString& action, const QString& textOrKey)
@@ -21,6 +23,7 @@ void CBaseTabWidget::AddTab(const QString& action, const QString& textOrKey)
         return;
     auto* button = new zvPushButton(this, QStringLiteral("TabBtn"));
     button->setFocusPolicy(Qt::TabFocus);
+    AccessibilityHelper::SetRole(button, QAccessible::PageTab);
     button->setText(textOrKey);
     button->setProperty("action", action);
     m_pLayout->insertWidget(m_pLayout->count() - 1, button);
@@ -82,5 +85,9 @@ void CBaseTabWidget::RefreshSelection()
             continue;
         tab.button->setProperty("selected", selected);
         UICommon_Repolish(tab.button);
+        QAccessible::State changed;
+        changed.selected = true;
+        QAccessibleStateChangeEvent event(tab.button, changed);
+        QAccessible::updateAccessibility(&event);
     }
 }

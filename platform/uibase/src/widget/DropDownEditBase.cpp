@@ -1,5 +1,6 @@
 #include "ui_base/widget/DropDownEditBase.h"
 
+#include "ui_base/widget/AccessibilityHelper.h"
 #include "ui_base/widget/ComboDropDownList.h"
 #include "ui_base/widget/LineEdit.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -24,6 +25,14 @@ DropDownEditBase::DropDownEditBase(QWidget* parent, const QString& name) : QFram
     m_pArrowBtn->setProperty("zvNoTabStop", true);
     m_pArrowBtn->setToolTip(ZV_TRKEY("ui_base", "Show the list"));
     m_pArrowBtn->setCheckable(true);
+    // Checked while the list is open: a button that opens a list, not a check box.
+    AccessibilityHelper::SetRole(m_pArrowBtn, QAccessible::ButtonDropDown);
+    connect(m_pArrowBtn, &QPushButton::toggled, this, [this]() {
+        QAccessible::State changed;
+        changed.expanded = true;
+        QAccessibleStateChangeEvent event(m_pArrowBtn, changed);
+        QAccessible::updateAccessibility(&event);
+    });
     m_pEdit->AddWidget(m_pArrowBtn);
     setFocusProxy(m_pEdit);
 
@@ -133,6 +142,18 @@ void DropDownEditBase::clear()
 void DropDownEditBase::setPlaceholderText(const QString& textOrKey)
 {
     m_pEdit->setPlaceholderText(textOrKey);
+}
+
+void DropDownEditBase::setToolTip(const QString& textOrKey)
+{
+    QFrame::setToolTip(m_toolTip.Set(textOrKey));
+}
+
+void DropDownEditBase::changeEvent(QEvent* event)
+{
+    if (event->type() == QEvent::LanguageChange && m_toolTip.IsKey())
+        QFrame::setToolTip(m_toolTip.Text());
+    QFrame::changeEvent(event);
 }
 
 void DropDownEditBase::setMaxLength(int length)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QAccessible>
 #include <QObject>
 #include <QPointer>
 #include <QVector>
@@ -7,11 +8,17 @@
 class QWidget;
 
 // Makes every page, dialog and pop usable with a screen reader and with the keyboard alone, without code of
-// its own in each widget. Installed on the application when the UI base library starts:
+// its own in each widget. Installed on the widget application (QApplication) as it starts, however many plain
+// application objects came before it (those are passed over, no widget lives there; a log line names them).
+// What it does:
 // - Names: interactive widgets without a text of their own get an accessible name from what the user sees:
 //   an icon-only button its (translated) tool tip or the texts of its child labels, a line edit or combo box
 //   its placeholder or tool tip. Names follow tool tip and language changes; names set explicitly with
-//   setAccessibleName() are left alone. The description stays Qt's own (the tool tip).
+//   setAccessibleName() are left alone. The description stays Qt's own (the tool tip), except for an edit
+//   that shows text of its own beside what is typed (a domain suffix): that text describes it. A window
+//   without a title is named after the title label it shows.
+// - Roles: SetRole() tells what a control does where its class says otherwise (RoleAccessible); frameless
+//   windows of plain widget classes read as windows or dialogs.
 // - Tab stops: buttons and combo boxes built without keyboard focus (so that a click leaves the focus in the
 //   form) take Qt::TabFocus, so Tab still reaches them. Widgets with the property "zvNoTabStop" set stay out
 //   (title-bar buttons, arrows inside an edit that the Down key replaces).
@@ -24,9 +31,13 @@ class AccessibilityHelper : public QObject
     Q_OBJECT
 public:
     static AccessibilityHelper* Instance();
-    // Installs the application-wide filter (idempotent; done automatically at application start).
+    // Installs the application-wide filter on the current widget application (idempotent; done automatically
+    // whenever an application object is made).
     static void Install();
 
+    // What the widget is to a screen reader where its class says otherwise (a push button that is a page tab or
+    // opens a list). Set before the widget is first shown.
+    static void SetRole(QWidget* widget, QAccessible::Role role);
     // Names the widget and its interactive children now.
     static void ApplyNames(QWidget* root);
     // The name the helper gives the widget; empty when Qt already finds one (button text, buddy label).

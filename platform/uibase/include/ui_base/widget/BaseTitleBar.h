@@ -11,9 +11,10 @@ class zvLabel;
 class zvPushButton;
 
 // Standard title bar: title text, a free content area, and the control box with minimise, maximise/restore
-// and close ("CloseBtn"). Dragging it moves the target window (WindowDragMove: through the window system
-// where it can); double-click maximises when allowed. The buttons act on the target window and also emit
-// their signals.
+// and close ("CloseBtn"). Dragging it moves the window the target sits in (WindowDragMove: through the window
+// system where it can), the target itself or the host's window that embeds it; minimise and maximise act on
+// that window too, double-click maximises when allowed. Close closes the target. The buttons also emit their
+// signals.
 class BaseTitleBar : public QFrame
 {
     Q_OBJECT
@@ -57,6 +58,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // The window the target sits in: the target itself, or the host's window it is embedded in.
+    QWidget* TopLevel() const;
     void ToggleMaximized();
     void RefreshMaxState();
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui_base/translate/TranslatableText.h"
+
 #include <QFrame>
 #include <QList>
 #include <QPair>
@@ -37,6 +39,8 @@ public:
     void setText(const QString& text);
     void clear();
     void setPlaceholderText(const QString& textOrKey);
+    // The box's tool tip (and so its screen-reader description), a text or a translation key.
+    void setToolTip(const QString& textOrKey);
     void setMaxLength(int length);
     void setValidator(const QValidator* validator);
 
@@ -79,6 +83,7 @@ protected:
     virtual void OnEnterPressed(int index) = 0;
 
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
 private:
@@ -91,6 +96,7 @@ private:
     ComboDropDownList* m_pDropDown = nullptr;
     QList<Item> m_items;
     QString m_strWindowName;
+    TranslatableText m_toolTip;
     // Kept for the drop-down, which is made when first needed.
     QString m_strDropDownName;
     QString m_strClearAllText;
