@@ -3,7 +3,7 @@
 # - X11 (Xvfb): a screen-reader library reads it over AT-SPI (the accessibility bus and registry on a private
 #   session bus) and Tab walks it, on the home window and each login page; then a real pointer (xdotool) drags
 #   the home window by its title bar and the window has to move.
-# - Wayland (a headless wlroots compositor, sway): the same drag with the compositor's own pointer.
+# - Wayland (a headless wlroots compositor, sway): the same drag with a virtual pointer on its seat.
 # ACCEPTANCE_REPORT_ONLY=1 prints the faults of the AT-SPI walk without failing (to see a client as it was);
 # CLIENT names another client binary, ACCEPTANCE_OUT the folder for the AT-SPI table (default: the build folder).
 set -euo pipefail
@@ -17,11 +17,12 @@ py=/usr/bin/python3 # Debian's, with pyatspi
 
 work=$(mktemp -d)
 chmod 700 "$work"
+wl="" # the compositor's runtime folder, below
 pids=()
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
   for pid in "${pids[@]}"; do wait "$pid" 2>/dev/null || true; done
-  rm -rf "$work"
+  rm -rf "$work" ${wl:+"$wl"}
 }
 trap cleanup EXIT
 fail() {
@@ -119,13 +120,14 @@ echo "acceptance.sh: X11 drag by the title bar: window at $x0,$y0 before, $X,$Y 
 kill "$client_pid" 2>/dev/null || true
 wait "$client_pid" 2>/dev/null || true
 
-# --- Wayland: sway, headless, its seat's pointer pressing, moving and releasing like a mouse. Sway will not run
-# as root; it runs as nobody, and the client (any user) joins it through the socket.
+# --- Wayland: sway, headless, and a virtual pointer on its seat (wlroots' virtual-pointer protocol) pressing,
+# moving and releasing like a mouse. Sway will not run as root; it runs as nobody, and the client (any user)
+# joins it through the socket.
 if ! command -v sway >/dev/null; then
   fail "sway is not installed"
 fi
-wl="$work/wayland"
-mkdir -p "$wl"
+# Its own folder, not under the private work folder, which the compositor's user can not enter.
+wl=$(mktemp -d)
 printf '%s\n' 'output HEADLESS-1 resolution 1600x1000 position 0 0' 'for_window [app_id=".*"] floating enable' \
   'focus_follows_mouse no' 'default_border none' 'default_floating_border none' >"$wl/config"
 as_user=()
@@ -140,7 +142,9 @@ pids+=($!)
 wait_for 10 compgen -G "$wl/sway-ipc.*.sock" || fail "sway did not start"
 export SWAYSOCK=$(compgen -G "$wl/sway-ipc.*.sock" | head -n1)
 socket=$(cd "$wl" && ls wayland-* | grep -v lock | head -n1)
-data="$work/client-wayland"
+# The data folder of the run above, where the privacy policy is agreed: the agreement's pop would cover the bar.
+data="$work/client-x11"
+mv "$data/logs/client.log" "$data/logs/client-x11.log"
 env -u DISPLAY QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$wl/$socket" XDG_RUNTIME_DIR="$work" \
   "$client" --data-dir "$data" --lang en >"$work/client-wayland.log" 2>&1 &
 client_pid=$!
@@ -164,16 +168,11 @@ sleep 1
 read -r x0 y0 <<<"$(rect)"
 # The same point of the title bar as on X11, from the window's top left.
 read -r off_x off_y <"$out/atspi-title-bar-offset"
-swaymsg -q seat - cursor set $((x0 + off_x)) $((y0 + off_y))
-sleep 0.3
-swaymsg -q seat - cursor press button1
-for step in 1 2 3 4 5 6 7 8; do
-  swaymsg -q seat - cursor move 15 10
-  sleep 0.05
-done
-swaymsg -q seat - cursor release button1
-sleep 0.5
+# A virtual pointer (the compositor's seat has no pointer until one is added) presses, moves and releases.
+timeout 30 "$py" scripts/acceptance/wl_pointer_drag.py "$wl/$socket" 1600 1000 $((x0 + off_x)) $((y0 + off_y)) 120 80 \
+  || fail "the virtual pointer could not drag"
 read -r x1 y1 <<<"$(rect)"
 echo "acceptance.sh: Wayland drag by the title bar: window at $x0,$y0 before, $x1,$y1 after (pointer moved 120,80)"
-[ "$x1" -ne "$x0" ] || [ "$y1" -ne "$y0" ] || fail "the home window did not move on Wayland"
+# The compositor takes the drag over once the pointer has gone the start-drag distance: most of the way.
+[ $((x1 - x0)) -ge 60 ] && [ $((y1 - y0)) -ge 40 ] || fail "the home window did not follow the pointer on Wayland"
 echo "acceptance.sh: the client reads, walks and moves well from outside"
