@@ -90,7 +90,7 @@ data="$work/client-x11"
 client_pid=$!
 pids+=($client_pid)
 wait_for 20 grep -q "Home window shown." "$data/logs/client.log" || fail "the client did not show its home window"
-if ! grep -q "Accessibility helper installed on the widget application" "$data/logs/client.log"; then
+if ! wait_for 5 grep -q "Accessibility helper installed on the widget application" "$data/logs/client.log"; then
   [ "${ACCEPTANCE_REPORT_ONLY:-0}" = 1 ] || fail "the client's log does not say where the accessibility helper went"
   echo "acceptance.sh: the client's log does not say where the accessibility helper went"
 fi

@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Reads the running client the way a screen reader does (AT-SPI) and drives it the way a keyboard user does
-(Tab through the X server), page by page: the home window and each login page.
+(Tab through the X server), page by page: the privacy agreement of a first start, the home window, each login
+page, a second factor and the main panel once signed in.
 
 For every page it prints the shown controls (role, name, focusable, Tab position) and checks that every control
 has a name, that no name is a translation key, that roles say what controls do, that Tab reaches every control
@@ -220,15 +221,19 @@ def check_page(page, root, window_id):
     for name, places in names.items():
         if len(places) > 1:
             fault(page, f"{len(places)} controls read the same name {name!r}: {', '.join(places)}")
-    # Each stop below the one before, or right of it on the same row; one wrap around allowed.
-    wraps = 0
-    for before, after in zip(chain, chain[1:]):
-        a, b = extents(before), extents(after)
-        forward = b[0] >= a[0] if same_row(a, b) else b[1] + b[3] / 2 > a[1] + a[3] / 2
-        if not forward:
-            wraps += 1
-            if wraps > 1:
-                fault(page, f"Tab goes back from {before.name!r} to {after.name!r}")
+    # From the stop that stands first on screen, each stop lies below the one before or right of it on the same
+    # row; one step back up is the next column (the login area beside the window's left panel).
+    if chain:
+        first = min(range(len(chain)), key=lambda i: (extents(chain[i])[1], extents(chain[i])[0]))
+        walked = chain[first:] + chain[:first]
+        backs = 0
+        for before, after in zip(walked, walked[1:]):
+            a, b = extents(before), extents(after)
+            forward = b[0] >= a[0] if same_row(a, b) else b[1] + b[3] / 2 > a[1] + a[3] / 2
+            if not forward:
+                backs += 1
+                if backs > 1 or b[0] < a[0] + a[2]:
+                    fault(page, f"Tab goes back from {before.name!r} to {after.name!r}")
     return items
 
 
@@ -241,6 +246,26 @@ def press(frame, name, role=None):
                     action.doAction(i)
                     time.sleep(0.8)
                     return True
+    return False
+
+
+def wait_for(frame, name, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        if any(a.name == name for a in controls(frame)):
+            time.sleep(0.3)
+            return True
+        time.sleep(0.2)
+    return False
+
+
+def wait_gone(frame, name, timeout=10):
+    end = time.time() + timeout
+    while time.time() < end:
+        if not any(a.name == name for a in controls(frame)):
+            time.sleep(0.3)
+            return True
+        time.sleep(0.2)
     return False
 
 
@@ -324,12 +349,25 @@ def main():
         ("e-mail", lambda: press(frame, "Email")),
         ("enterprise domain", lambda: press(frame, "Enterprise account")),
         ("scan QR code", lambda: press(frame, "Scan QR Code")),
+        ("enterprise account",
+         lambda: press(frame, "Enterprise account") and set_text(frame, "Enterprise domain", "acme")
+         and press(frame, "Next") and wait_for(frame, "Back")),
+        # A demo account with a second password (the service's demo data), then signed in with it.
+        ("second factor, second password",
+         lambda: press(frame, "Back") and press(frame, "Email") and set_text(frame, "Email", "pavel@corvane.local")
+         and set_text(frame, "Password", "Quartz-6402") and press(frame, "Sign In")
+         and wait_gone(frame, "Forgot password?")),
+        ("main panel, signed in",
+         lambda: set_text(frame, "Password", "Ember-7730") and press(frame, "Sign In") and wait_for(frame, "Sign Out")),
     ]
     for page, go in steps:
         if go is not None and not go():
             fault(page, "the way to the page was not found")
             continue
         check_page(page, frame, window_id)
+    # Signed out again, the home window back for the drag that follows.
+    if not (press(frame, "Sign Out") and wait_for(frame, "More")):
+        fault("main panel, signed in", "Sign Out does not bring the home window back")
 
     with open(TABLE_FILE, "w", encoding="utf-8") as out:
         out.write("\n".join(table_lines) + "\n")
