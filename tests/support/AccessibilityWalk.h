@@ -7,6 +7,7 @@
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QApplication>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QWidget>
 #include <QtTest>
@@ -62,6 +63,31 @@ inline QStringList NamelessControls(QWidget* window)
 {
     QStringList out;
     CollectNameless(QAccessible::queryAccessibleInterface(window), &out);
+    return out;
+}
+
+inline void CollectKeyTexts(QAccessibleInterface* iface, QStringList* out, int depth = 0)
+{
+    static const QRegularExpression key(QStringLiteral("^(account|common|ui_base|ui_business_unit|zv_router|client)\\.\\S"));
+    if (!iface || depth > 64)
+        return;
+    const QAccessible::State state = iface->state();
+    if (state.invisible || state.offscreen)
+        return;
+    for (const QAccessible::Text t : {QAccessible::Name, QAccessible::Description}) {
+        const QString text = iface->text(t);
+        if (key.match(text).hasMatch())
+            *out << Describe(iface) + QStringLiteral(": ") + text;
+    }
+    for (int i = 0; i < iface->childCount(); ++i)
+        CollectKeyTexts(iface->child(i), out, depth + 1);
+}
+
+// Names and descriptions (tool tips) under `window` that a screen reader would read out as translation keys.
+inline QStringList KeyTexts(QWidget* window)
+{
+    QStringList out;
+    CollectKeyTexts(QAccessible::queryAccessibleInterface(window), &out);
     return out;
 }
 

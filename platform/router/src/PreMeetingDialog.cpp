@@ -48,12 +48,15 @@ PreMeetingDialog::PreMeetingDialog(int page, QWidget* parent) : QDialog(parent),
     m_pNumber = new QLineEdit(this);
     m_pNumber->setObjectName(QStringLiteral("MeetingNumberEdit"));
     m_pNumber->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9 ]{0,20}")), this));
+    // A label widget given to the form names nothing by itself: the buddy is what names the field.
+    m_pNumberLabel->setBuddy(m_pNumber);
     form->addRow(m_pNumberLabel, m_pNumber);
     m_pPasswordLabel = new QLabel(this);
     m_pPasswordLabel->setObjectName(QStringLiteral("MeetingPasswordLabel"));
     m_pPassword = new QLineEdit(this);
     m_pPassword->setObjectName(QStringLiteral("MeetingPasswordEdit"));
     m_pPassword->setEchoMode(QLineEdit::Password);
+    m_pPasswordLabel->setBuddy(m_pPassword);
     if (page == PreMeetingPageShareScreen) {
         m_pPasswordLabel->hide();
         m_pPassword->hide();

@@ -122,6 +122,8 @@ void tst_HomeAccessibility::pagesReadWellInEveryLanguage()
 
     const QStringList nameless = testsupport::NamelessControls(m_pHome.data());
     QVERIFY2(nameless.isEmpty(), qPrintable(QStringLiteral("Controls without a name:\n") + nameless.join(QLatin1Char('\n'))));
+    const QStringList keys = testsupport::KeyTexts(m_pHome.data());
+    QVERIFY2(keys.isEmpty(), qPrintable(QStringLiteral("Translation keys read out:\n") + keys.join(QLatin1Char('\n'))));
     const QStringList clipped = testsupport::ClippedTexts(m_pHome.data());
     QVERIFY2(clipped.isEmpty(), qPrintable(QStringLiteral("Clipped:\n") + clipped.join(QLatin1Char('\n'))));
     const QStringList overlapping = testsupport::OverlappingSiblings(m_pHome.data());
@@ -259,6 +261,8 @@ void tst_HomeAccessibility::dialogsAndPopsReadWell()
         QCoreApplication::processEvents();
         const QStringList nameless = testsupport::NamelessControls(dialog);
         QVERIFY2(nameless.isEmpty(), qPrintable(lang + QStringLiteral(": ") + nameless.join(QLatin1Char('\n'))));
+        const QStringList keys = testsupport::KeyTexts(dialog);
+        QVERIFY2(keys.isEmpty(), qPrintable(lang + QStringLiteral(": ") + keys.join(QLatin1Char('\n'))));
     }
     dialog->window()->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(dialog->window()));

@@ -1,5 +1,6 @@
 #include "zv_router/router.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QMessageBox>
 #include <QPointer>
@@ -298,7 +299,11 @@ private slots:
         meeting::refreshPreMeetingDialog(QUrl("corvane://joinmeeting?number=123456&password=pw-secret"));
         auto* number = join->findChild<QLineEdit*>("MeetingNumberEdit");
         QCOMPARE(number->text(), QStringLiteral("123456"));
-        QCOMPARE(join->findChild<QLineEdit*>("MeetingPasswordEdit")->echoMode(), QLineEdit::Password);
+        auto* password = join->findChild<QLineEdit*>("MeetingPasswordEdit");
+        QCOMPARE(password->echoMode(), QLineEdit::Password);
+        // Each field reads as the label beside it.
+        QCOMPARE(QAccessible::queryAccessibleInterface(password)->text(QAccessible::Name),
+                 join->findChild<QLabel*>("MeetingPasswordLabel")->text());
         meeting::refreshPreMeetingDialog2("4006");
         QCOMPARE(number->text(), QStringLiteral("4006"));
         // Closing without joining ends the pre-meeting state.
