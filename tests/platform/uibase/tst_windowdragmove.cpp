@@ -6,8 +6,8 @@
 
 #include "ui_base/dialog/CommonWindow.h"
 #include "ui_base/widget/BaseTitleBar.h"
-#include "ui_base/widget/zvPushButton.h"
 #include "ui_base/widget/zvDragWidget.h"
+#include "ui_base/widget/zvPushButton.h"
 #include "ui_base/window/SystemWindowMove.h"
 
 #include <QApplication>
@@ -22,7 +22,13 @@
 namespace {
 
 // EmbeddedTitleBar: the bar's target is a page that a host shows inside its own window.
-enum class Kind { DragArea, TitleBar, EmbeddedTitleBar, DialogBox };
+enum class Kind
+{
+    DragArea,
+    TitleBar,
+    EmbeddedTitleBar,
+    DialogBox
+};
 
 // A shown frameless window and the widget of it that drags.
 struct Dragged

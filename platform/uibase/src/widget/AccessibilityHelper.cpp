@@ -5,9 +5,9 @@
 #include "ui_base/widget/RoleAccessible.h"
 
 #include <QAbstractButton>
-#include <QAccessible>
 #include <QAbstractSlider>
 #include <QAbstractSpinBox>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -175,8 +175,10 @@ void AccessibilityHelper::Install()
         if (earlier.isEmpty())
             ZV_LOG(8, kTag, "Accessibility helper installed on the widget application.");
         else
-            ZV_LOG(8, kTag, "Accessibility helper installed on the widget application; the earlier application "
-                   "objects without windows were passed over[{}].", earlier);
+            ZV_LOG(8, kTag,
+                   "Accessibility helper installed on the widget application; the earlier application "
+                   "objects without windows were passed over[{}].",
+                   earlier);
     });
 }
 
@@ -382,8 +384,7 @@ bool AccessibilityHelper::eventFilter(QObject* watched, QEvent* event)
         static const bool bFactory = (QAccessible::installFactory(&RoleAccessible::Create), true);
         Q_UNUSED(bFactory)
         AddTabStop(widget);
-    }
-    else // Widgets retranslate in their own handlers, which run after this filter.
+    } else // Widgets retranslate in their own handlers, which run after this filter.
         Schedule(widget, type == QEvent::Show);
     return false;
 }

@@ -26,8 +26,7 @@ bool IsPlainWidgetClass(const QObject* object)
 } // namespace
 
 RoleAccessible::RoleAccessible(QWidget* widget, QAccessible::Role role) : QAccessibleWidget(widget, role)
-{
-}
+{ }
 
 QAccessibleInterface* RoleAccessible::Create(const QString& className, QObject* object)
 {
