@@ -41,7 +41,7 @@ wait_for() { # wait_for SECONDS COMMAND...
   done
 }
 
-export CORVANE_KEYCHAIN=off QTWEBENGINE_DISABLE_SANDBOX=1 NO_AT_BRIDGE=0
+export CORVANE_KEYCHAIN=off QTWEBENGINE_DISABLE_SANDBOX=1
 unset WAYLAND_DISPLAY QT_QPA_PLATFORM
 
 # --- X11: a private display and session bus, the accessibility bus on it.
