@@ -365,9 +365,20 @@ def main():
             fault(page, "the way to the page was not found")
             continue
         check_page(page, frame, window_id)
-    # Signed out again, the home window back for the drag that follows.
+    # Signed out again, the home window back for the drag that follows; on the way, the second factor that
+    # sends a code to the mobile number.
     if not (press(frame, "Sign Out") and wait_for(frame, "More")):
         fault("main panel, signed in", "Sign Out does not bring the home window back")
+    else:
+        if wait_for(frame, "Mobile", 3):  # the home window comes back on the last way used
+            press(frame, "Mobile")
+        if press(frame, "Password", pyatspi.ROLE_PAGE_TAB) and set_text(frame, "Mobile number", "13500000000") \
+                and set_text(frame, "Password", "Beacon-3184") and press(frame, "Sign In") \
+                and wait_for(frame, "Get SMS Code"):
+            check_page("second factor, code to the mobile number", frame, window_id)
+            press(frame, "Back")
+        else:
+            fault("second factor, code to the mobile number", "the way to the page was not found")
 
     with open(TABLE_FILE, "w", encoding="utf-8") as out:
         out.write("\n".join(table_lines) + "\n")
