@@ -33,7 +33,7 @@ INTERACTIVE = {
     pyatspi.ROLE_MENU_ITEM,
 }
 # Window buttons are left to the window manager's keys (and Escape in dialogs); they stay out of the Tab chain.
-WINDOW_BUTTONS = {"Minimize", "Maximize", "Restore", "Close window", "Close"}
+WINDOW_BUTTONS = {"Minimize", "Maximize", "Restore", "Close"}
 KEY_PATTERN = re.compile(r"^[a-z_]+\.[A-Za-z]")
 BUTTONS = {pyatspi.ROLE_PUSH_BUTTON, pyatspi.ROLE_TOGGLE_BUTTON, pyatspi.ROLE_CHECK_BOX, pyatspi.ROLE_RADIO_BUTTON,
            pyatspi.ROLE_PAGE_TAB}
@@ -241,11 +241,13 @@ def press(frame, name, role=None):
     for acc in controls(frame):
         if acc.name == name and (role is None or role_of(acc) == role):
             action = acc.queryAction()
-            for i in range(action.nActions):
-                if action.getName(i) in ("Press", "press", "click", "SetFocus") or i == action.nActions - 1:
-                    action.doAction(i)
-                    time.sleep(0.8)
-                    return True
+            names = [action.getName(i) for i in range(action.nActions)]
+            if not names:
+                return False
+            # What a screen reader's "activate" does: the press action, else the first one offered.
+            action.doAction(names.index("Press") if "Press" in names else 0)
+            time.sleep(0.8)
+            return True
     return False
 
 
