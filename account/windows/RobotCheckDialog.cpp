@@ -71,6 +71,8 @@ RobotCheckDialog::RobotCheckDialog(QString countryCode, QString phoneNumber, int
         delete view.value;
     }
     mainLayout->addWidget(m_pWebViewFrame);
+    // The page ends where the buttons' row begins only with room between them.
+    mainLayout->AddVSpecing(QStringLiteral("pV16Space"));
     mainLayout->addStretch(1);
 
     auto* buttonRow = new zvHBoxLayout();

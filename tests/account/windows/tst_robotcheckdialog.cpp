@@ -324,6 +324,11 @@ void tst_RobotCheckDialog::layoutAndButtons()
     // Tab reaches them; a click does not take the focus from the page.
     QCOMPARE(cancel->focusPolicy(), Qt::TabFocus);
     QCOMPARE(reload->focusPolicy(), Qt::TabFocus);
+    // The page ends well above the buttons, not on their top edge.
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const int gap = cancel->mapTo(dialog, QPoint(0, 0)).y() - frame->mapTo(dialog, QPoint(0, frame->height())).y();
+    QVERIFY2(gap >= 16, qPrintable(QStringLiteral("%1 px between the page and the buttons").arg(gap)));
 
     // Reload asks the configuration service again and loads what it answers now.
     const QString moved = QStringLiteral("https://check.corvane.local/v2");
