@@ -301,6 +301,39 @@ inline QStringList ButtonsAtEdge(QWidget* window, int minGap)
     return out;
 }
 
+// Buttons with a text that stand closer than minGap under another shown control of their window (a field,
+// a label, the page of a browser view): a row of buttons needs room from the form above it.
+inline QStringList CrowdedButtons(QWidget* window, int minGap)
+{
+    QStringList out;
+    QList<QWidget*> leaves;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!IsShown(widget) || widget->isWindow())
+            continue;
+        bool bLeaf = true;
+        for (QWidget* kid : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            bLeaf = bLeaf && !IsShown(kid);
+        if (bLeaf)
+            leaves << widget;
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!IsShown(button) || button->text().isEmpty() || qobject_cast<QCheckBox*>(button)
+            || qobject_cast<QRadioButton*>(button))
+            continue;
+        const QRect rect = RectIn(button, window);
+        for (QWidget* above : qAsConst(leaves)) {
+            if (above == button || button->isAncestorOf(above) || above->isAncestorOf(button))
+                continue;
+            const QRect other = RectIn(above, window);
+            const bool bOver = other.right() >= rect.left() && other.left() <= rect.right();
+            const int gap = rect.top() - other.bottom() - 1;
+            if (bOver && other.bottom() < rect.top() && gap < minGap)
+                out << QStringLiteral("%1 is %2 px under %3").arg(WidgetPath(button)).arg(gap).arg(WidgetPath(above));
+        }
+    }
+    return out;
+}
+
 // The lines a word-wrapped label lays its text out in: where each starts in the text, and its width.
 struct WrappedLine
 {

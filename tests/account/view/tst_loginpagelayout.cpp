@@ -56,6 +56,8 @@ const QStringList kTitles{QStringLiteral("TitleLbl"), QStringLiteral("TitleText"
                           QStringLiteral("EnterpriseChosenText"), QStringLiteral("ScanTitleLbl")};
 // Nominal room between a dialog's buttons and its edges.
 const int kDialogEdgeGap = 16;
+// Least room between a dialog's buttons and the form above them.
+const int kButtonRowGap = 12;
 
 QString Report(const QString& what, const QStringList& faults)
 {
@@ -163,6 +165,8 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps()
     } else {
         const QStringList edge = testsupport::ButtonsAtEdge(window, kDialogEdgeGap);
         QVERIFY2(edge.isEmpty(), qPrintable(Report(QStringLiteral("Buttons at the dialog's edge"), edge)));
+        const QStringList crowded = testsupport::CrowdedButtons(window, kButtonRowGap);
+        QVERIFY2(crowded.isEmpty(), qPrintable(Report(QStringLiteral("Buttons crowding the form"), crowded)));
         window->close();
     }
 }
