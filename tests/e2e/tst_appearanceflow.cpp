@@ -37,13 +37,14 @@ private slots:
     {
         ClientFixture client;
         QVERIFY(client.Start());
+        // The meeting plugin's stand-in shows its dialog, as in the client.
+        zv_router::StandIns::Instance().SetVisible(true);
         QWidget* join = nullptr;
         QTRY_VERIFY((join = client.Window()->findChild<QWidget*>(QStringLiteral("BeforeLoginJoinBtn"))) != nullptr
                     && join->isVisible());
         QTest::mouseClick(join, Qt::LeftButton);
         QWidget* dialog = nullptr;
-        QTRY_VERIFY((dialog = client.Window()->findChild<QWidget*>(QStringLiteral("PreMeetingDialog"))) != nullptr
-                    && dialog->isVisible());
+        QTRY_VERIFY((dialog = TopLevel(QStringLiteral("PreMeetingDialog"))) != nullptr);
         auto* caption = dialog->findChild<QLabel*>(QStringLiteral("MeetingNumberLabel"));
         QVERIFY(caption);
         const int size = caption->fontInfo().pixelSize();
@@ -58,6 +59,8 @@ private slots:
                 off << QStringLiteral("%1: %2 px").arg(part->objectName()).arg(part->fontInfo().pixelSize());
         }
         QVERIFY(parts.size() >= 3);
+        dialog->close();
+        zv_router::StandIns::Instance().SetVisible(false);
         QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("labels %1 px; ").arg(size) + off.join(QStringLiteral(", "))));
     }
 

@@ -26,8 +26,6 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
-#include <memory>
-
 namespace {
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -318,12 +316,18 @@ private slots:
         QFETCH(bool, dark);
         QFETCH(bool, network);
         QVERIFY(DefaultStyleSheet::Apply(*qApp));
-        ColorScheme::Instance()->Set(dark ? ColorTokens::Dark : ColorTokens::Light);
-        std::unique_ptr<QWidget> page(network ? static_cast<QWidget*>(new NetworkSettingPage)
-                                              : static_cast<QWidget*>(new AppearanceSettingPage));
-        page->resize(560, 480);
-        page->show();
-        QVERIFY(QTest::qWaitForWindowExposed(page.get()));
+        const auto look = dark ? ColorTokens::Dark : ColorTokens::Light;
+        ColorScheme::Instance()->Set(look);
+        // The page (see-through, a list item) on the window colour, as inside the settings window.
+        QWidget window;
+        window.setAutoFillBackground(true);
+        window.setPalette(ColorTokens::Palette(look));
+        window.resize(560, 480);
+        QWidget* page = network ? static_cast<QWidget*>(new NetworkSettingPage(&window))
+                                : static_cast<QWidget*>(new AppearanceSettingPage(&window));
+        page->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
         const QList<QRadioButton*> radios = page->findChildren<QRadioButton*>();
         QVERIFY(radios.size() >= 3);
         QStringList faults;
