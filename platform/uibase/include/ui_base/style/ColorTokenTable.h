@@ -44,7 +44,7 @@ inline constexpr ColorTokenEntry kColorTokens[] = {
     {"text-secondary", "#4E5969", "#C0C4CC", true},
     {"text-muted", "#646D7A", "#9AA1AD", false},
     {"text-disabled", "#C9CDD4", "#5C626B", true},
-    {"button-text-disabled", "#7A828E", "#80878F", false},
+    {"button-text-disabled", "#7A828E", "#80878F", true},
     {"on-accent", "#FFFFFF", "#FFFFFF", true},
     {"toast-text", "#FFFFFF", "#F2F3F5", false},
     {"tooltip-text", "#FFFFFF", "#1D2129", false},
