@@ -33,9 +33,6 @@ public:
     static bool SameOrigin(const QUrl& first, const QUrl& second);
     static QString OriginText(const QUrl& url);
 
-    // "dark" when the window colour of `palette` is dark, else "light".
-    static QString ColorSchemeName(const QPalette& palette);
-
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -45,7 +42,9 @@ private:
     void OnLoadFinished(bool bOk);
     void PlaceView();
     void ReleasePage();
+    // Tells the page the look of the window colour: its background, and "dark" or "light" on its root.
     void ApplyLook();
+    static QString ColorSchemeName(const QPalette& palette);
 
     QPointer<QWebEngineView> m_pView;
     QWebChannel* m_pChannel = nullptr;
