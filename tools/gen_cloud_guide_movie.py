@@ -280,28 +280,65 @@ def svg_defs():
   </defs>"""
 
 
+def circle_path(cx, cy, r):
+    """A circle as two arcs, drawn counter-clockwise like every other outline of the cloud."""
+    return f"M {cx - r} {cy} A {r} {r} 0 0 0 {cx + r} {cy} A {r} {r} 0 0 0 {cx - r} {cy} Z"
+
+
+def round_rect_path(x0, y0, x1, y1, r):
+    """A rounded rectangle, counter-clockwise (on screen) from the top edge's right end."""
+    return (f"M {x1 - r} {y0} L {x0 + r} {y0} A {r} {r} 0 0 0 {x0} {y0 + r} L {x0} {y1 - r} "
+            f"A {r} {r} 0 0 0 {x0 + r} {y1} L {x1 - r} {y1} A {r} {r} 0 0 0 {x1} {y1 - r} "
+            f"L {x1} {y0 + r} A {r} {r} 0 0 0 {x1 - r} {y0} Z")
+
+
+def rounded_triangle_path(pts, grow):
+    """The triangle grown by `grow` on every side with round corners: what a round-joined stroke of twice
+    that width around it covers."""
+    n = len(pts)
+    area = sum(pts[i][0] * pts[(i + 1) % n][1] - pts[(i + 1) % n][0] * pts[i][1] for i in range(n))
+    # Outward normal of each edge, for either winding.
+    normals = []
+    for i in range(n):
+        (ax, ay), (bx, by) = pts[i], pts[(i + 1) % n]
+        ex, ey = bx - ax, by - ay
+        length = math.hypot(ex, ey)
+        nx, ny = (ey / length, -ex / length) if area > 0 else (-ey / length, ex / length)
+        normals.append((nx, ny))
+    sweep = 1 if area > 0 else 0
+    parts = []
+    for i in range(n):
+        (ax, ay), (bx, by) = pts[i], pts[(i + 1) % n]
+        nx, ny = normals[i]
+        start = (ax + nx * grow, ay + ny * grow)
+        end = (bx + nx * grow, by + ny * grow)
+        nnx, nny = normals[(i + 1) % n]
+        after = (bx + nnx * grow, by + nny * grow)
+        parts.append(("M" if i == 0 else "L") + f" {start[0]:.2f} {start[1]:.2f} L {end[0]:.2f} {end[1]:.2f}")
+        parts.append(f"A {grow} {grow} 0 0 {sweep} {after[0]:.2f} {after[1]:.2f}")
+    return " ".join(parts) + " Z"
+
+
 def svg_scene(frame, indent="  "):
-    """One frame as SVG elements; the background rect makes every frame span the whole canvas."""
+    """One frame as SVG elements. Each see-through shape is a single path: renderers apply a group's opacity
+    to each of its children in turn, so overlapping children (or a fill under its own stroke) would show
+    through one another while the shape fades in."""
     dy, cloud_alpha, glyph_t, glyph_scale, arcs_t, bob = scene(frame)
-    x0, y0, x1, y1, r = CLOUD_BASE
     bx0, by0, bx1, by1, br = GLYPH_BODY
     gx, gy = 187.0, 160.0 + dy
-    out = [f'<rect width="{W}" height="{H}" fill="{hex_colour(BG)}"/>']
+    # Transparent: the frame lies on the panel of either look.
+    out = [f'<rect width="{W}" height="{H}" fill="none"/>']
     out += [f'<circle cx="{sx}" cy="{sy + 4 * bob:.2f}" r="{sr}" fill="{hex_colour(SPARK)}"/>'
             for sx, sy, sr in SPARKS]
     if cloud_alpha > 0:
-        out.append(f'<g fill="url(#cloud)" opacity="{cloud_alpha:.3f}" transform="translate(0 {dy:.2f})">')
-        out += [f'  <circle cx="{cx}" cy="{cy}" r="{cr}"/>' for cx, cy, cr in CLOUD_CIRCLES]
-        out.append(f'  <rect x="{x0}" y="{y0}" width="{x1 - x0}" height="{y1 - y0}" rx="{r}"/>')
-        out.append('</g>')
+        outline = " ".join([circle_path(cx, cy, cr) for cx, cy, cr in CLOUD_CIRCLES]
+                           + [round_rect_path(*CLOUD_BASE)])
+        out.append(f'<path d="{outline}" fill="url(#cloud)" opacity="{cloud_alpha:.3f}" '
+                   f'transform="translate(0 {dy:.2f})"/>')
     if glyph_t > 0:
-        lens = " ".join(f"{px},{py}" for px, py in GLYPH_LENS)
-        out.append(f'<g fill="{hex_colour(GLYPH)}" opacity="{glyph_t:.3f}" transform="translate({gx:.2f} {gy:.2f}) '
-                   f'scale({glyph_scale:.4f}) translate(-187 -160)">')
-        out.append(f'  <rect x="{bx0}" y="{by0}" width="{bx1 - bx0}" height="{by1 - by0}" rx="{br}"/>')
-        out.append(f'  <polygon points="{lens}" stroke="{hex_colour(GLYPH)}" stroke-width="4" '
-                   'stroke-linejoin="round"/>')
-        out.append('</g>')
+        glyph = round_rect_path(bx0, by0, bx1, by1, br) + " " + rounded_triangle_path(GLYPH_LENS, 2)
+        out.append(f'<path d="{glyph}" fill="{hex_colour(GLYPH)}" opacity="{glyph_t:.3f}" '
+                   f'transform="translate({gx:.2f} {gy:.2f}) scale({glyph_scale:.4f}) translate(-187 -160)"/>')
     acx, acy = ARC_CENTRE
     for i, radius in enumerate(ARC_RADII):
         if arcs_t[i] <= 0:

@@ -43,9 +43,10 @@ CloudWechatLoginPage::CloudWechatLoginPage(QWidget* parent) : LoginPageBase(pare
     auto* titleFrame = new QFrame(this);
     titleFrame->setObjectName(QStringLiteral("TitleTextFrame"));
     auto* titleLayout = new zvHBoxLayout(titleFrame);
-    m_pScanTitleLbl = CenteredLabel(titleFrame, QStringLiteral("ScanTitleLbl"),
-                                    //: Title above the QR code.
-                                    ZV_TRKEY("account", "Please use WeChat to scan the QR code to log in"));
+    // On the column's left edge like every page's title, however centred the code below it is.
+    m_pScanTitleLbl = new zvLabel(titleFrame, QStringLiteral("ScanTitleLbl"));
+    //: Title above the QR code.
+    m_pScanTitleLbl->setText(ZV_TRKEY("account", "Please use WeChat to scan the QR code to log in"));
     LoginPageLayout::Title(m_pScanTitleLbl);
     titleLayout->addWidget(m_pScanTitleLbl);
     layout->addWidget(titleFrame);

@@ -27,11 +27,6 @@ QStringList WrappedLines(const QString& text, const QFont& font, int width)
     return lines;
 }
 
-bool LoneLastWord(const QStringList& lines)
-{
-    return lines.size() > 1 && !lines.last().contains(QLatin1Char(' '));
-}
-
 } // namespace
 
 zvVBoxLayout* LoginPageLayout::Column(QWidget* page)
@@ -92,20 +87,23 @@ void LoginPageLayout::Balance()
     // The room the text has without narrowing.
     const int full = m_pTitle->contentsRect().width() + old.left() + old.right();
     QMargins margins(0, old.top(), 0, old.bottom());
-    const QStringList lines = WrappedLines(text, m_pTitle->font(), full);
-    if (full > 0 && LoneLastWord(lines)) {
-        const bool bCentred = m_pTitle->alignment() & Qt::AlignHCenter;
-        for (int width = full - 2; width > full / 2; width -= 2) {
-            const QStringList narrower = WrappedLines(text, m_pTitle->font(), width);
-            if (narrower.size() != lines.size())
-                break;
-            if (!LoneLastWord(narrower)) {
-                const int spare = full - width;
-                margins.setLeft(bCentred ? spare / 2 : 0);
-                margins.setRight(bCentred ? spare - spare / 2 : spare);
-                break;
-            }
+    const int lines = full > 0 ? WrappedLines(text, m_pTitle->font(), full).size() : 0;
+    if (lines > 1) {
+        // The narrowest width at which the text still takes as many lines: the lines come out about as
+        // long as each other, and the last one never holds a word or two alone.
+        int narrow = 1;
+        int wide = full;
+        while (narrow < wide) {
+            const int width = (narrow + wide) / 2;
+            if (WrappedLines(text, m_pTitle->font(), width).size() > lines)
+                narrow = width + 1;
+            else
+                wide = width;
         }
+        const int spare = full - wide;
+        const bool bCentred = m_pTitle->alignment() & Qt::AlignHCenter;
+        margins.setLeft(bCentred ? spare / 2 : 0);
+        margins.setRight(bCentred ? spare - spare / 2 : spare);
     }
     if (margins != old)
         m_pTitle->setContentsMargins(margins);

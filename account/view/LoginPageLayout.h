@@ -11,7 +11,7 @@ class zvVBoxLayout;
 // form column edge to edge (the column's width is the style sheet's "RightContentFrame"), so its back button,
 // title, fields and primary button start on the column's left edge and its fields end on the right one;
 // inner frames of a page add no margin of their own. A dialog keeps one margin between its box and its
-// content. An instance watches one title so that it never ends in a lone word.
+// content. An instance watches one title so that its lines come out even.
 class LoginPageLayout : public QObject
 {
     Q_OBJECT
@@ -21,8 +21,8 @@ public:
 
     // The vertical layout of a page, or of a frame inside a page: no margins, no spacing.
     static zvVBoxLayout* Column(QWidget* page);
-    // A page title: starts on the column's edge (no indent), wraps, and keeps at least two words on its
-    // last line, in every language and at every width.
+    // A page title: starts on the column's edge (no indent), and wraps into lines of about one length, in
+    // every language and at every width.
     static void Title(QLabel* title);
     // A dialog's content layout gets the dialog margin on both sides.
     static void DialogSides(QBoxLayout* layout);
@@ -32,8 +32,8 @@ protected:
 
 private:
     explicit LoginPageLayout(QLabel* title);
-    // Narrows the title's text area (from the right, or from both sides when it is centred) until a second
-    // word joins its last line, without adding a line.
+    // Narrows the title's text area (from the right, or from both sides when it is centred) as far as it
+    // goes without adding a line.
     void Balance();
 
     QLabel* m_pTitle = nullptr;

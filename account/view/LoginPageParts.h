@@ -16,12 +16,16 @@ class zvPushButton;
 class zvVBoxLayout;
 
 // What the login pages build and decide alike: the back-button row, the forget-password link inside the
-// password field, Enter in a field, the field that takes the keyboard, and saved accounts deleted from a
-// drop-down.
+// password field, Enter in a field, the field that takes the keyboard, saved accounts deleted from a
+// drop-down, and numbers kept whole in wrapped texts.
 class LoginPageParts
 {
 public:
     static QString FromUtf8(const std::string& text) { return QString::fromStdString(text); }
+
+    // A calling code and number ("+86 135****0000") whose parts stay on one line when the text around them
+    // wraps.
+    static QString UnbrokenNumber(QString number) { return number.replace(QLatin1Char(' '), QChar(0x00A0)); }
 
     // The row with the back button ("LeftArrowBtn") at the top of a secondary page, and the space under it.
     static zvPushButton* AddBackButtonRow(QWidget* parent, zvVBoxLayout* layout);

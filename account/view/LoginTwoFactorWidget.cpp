@@ -116,7 +116,8 @@ void LoginTwoFactorWidget::SetAuthFactor(int type, const QString& destination)
         m_pHintLbl->setText(ZV_TRKEY("account", "Please enter %1's password"), destination);
     else if (type == kMobileFactor)
         //: Second factor by SMS; %1 is the calling code and the partly hidden mobile number.
-        m_pHintLbl->setText(ZV_TRKEY("account", "The code will be sent to the mobile number %1"), destination);
+        m_pHintLbl->setText(ZV_TRKEY("account", "The code will be sent to the mobile number %1"),
+                            LoginPageParts::UnbrokenNumber(destination));
     else if (type == kEmailFactor)
         //: Second factor by e-mail; %1 is the partly hidden address.
         m_pHintLbl->setText(ZV_TRKEY("account", "The code will be sent to the e-mail address %1"), destination);

@@ -116,6 +116,8 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     panelLayout->addWidget(m_pTipLbl);
     layout->addWidget(m_pAddressPanel, 0, Qt::AlignLeft | Qt::AlignTop);
     layout->addStretch(1);
+    // Room between the form and the buttons, which the stretch gives none of in a window as tall as its form.
+    layout->AddVSpecing(QStringLiteral("pV24Space"));
 
     auto* buttonRow = new zvHBoxLayout();
     buttonRow->addStretch(1);

@@ -9,6 +9,7 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/BaseTitleBar.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -65,12 +66,23 @@ RobotCheckDialog::RobotCheckDialog(QString countryCode, QString phoneNumber, int
     if (view.ok() && view.value) {
         m_pBrowserView = view.value;
         frameLayout->addWidget(m_pBrowserView);
+        // The page lies on the dialog's box: the box's colour, in either look, is the page's background and
+        // tells the page which look to take.
+        const auto boxColour = [this]() {
+            QPalette palette = m_pBrowserView->palette();
+            palette.setColor(QPalette::Window, ColorScheme::Color("surface"));
+            m_pBrowserView->setPalette(palette);
+        };
+        boxColour();
+        connect(ColorScheme::Instance(), &ColorScheme::SignalChanged, this, boxColour);
     } else {
         // Without a view the dialog still offers its buttons, so the user can leave.
         ZV_LOG(4, kTag, "CreateBrowserView failed[{}]!", view.code);
         delete view.value;
     }
     mainLayout->addWidget(m_pWebViewFrame);
+    // The page ends where the buttons' row begins only with room between them.
+    mainLayout->AddVSpecing(QStringLiteral("pV16Space"));
     mainLayout->addStretch(1);
 
     auto* buttonRow = new zvHBoxLayout();

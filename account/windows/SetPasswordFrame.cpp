@@ -5,6 +5,7 @@
 #include "ui_base/translate/TrKey.h"
 #include "view/LoginVerifyCodeBtn.h"
 #include "view/LoginPageLayout.h"
+#include "view/LoginPageParts.h"
 #include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -186,8 +187,10 @@ void SetPasswordFrame::UpdateSendToText()
         return;
     }
     //: Followed by a blank, the calling code with "+", a blank and the partly hidden mobile number.
-    m_pSendToLbl->setText(ZV_TRKEY("account", "verify code will send to"), QLatin1Char('+') + m_strRegionCode,
-                          MaskPhone(m_strPhone));
+    m_pSendToLbl->setText(ZV_TRKEY("account", "verify code will send to"),
+                          LoginPageParts::UnbrokenNumber(QLatin1Char('+') + m_strRegionCode + QLatin1Char(' ')
+                                                         + MaskPhone(m_strPhone)),
+                          QString());
 }
 
 void SetPasswordFrame::ShowCodeStep()

@@ -73,6 +73,8 @@ ZmsAccelerateAddressSettingDialog::ZmsAccelerateAddressSettingDialog(QWidget* pa
     layout->AddVSpecing(QStringLiteral("pV24Space"));
     AddAddressBlock(layout, ZV_TRKEY("common", "Proxy Server Address"), &m_pProxyEdit, &m_pProxyPortEdit);
     layout->addStretch(1);
+    // Room between the form and the buttons, which the stretch gives none of in a window as tall as its form.
+    layout->AddVSpecing(QStringLiteral("pV24Space"));
 
     auto* buttonRow = new zvHBoxLayout();
     buttonRow->addStretch(1);

@@ -1,5 +1,6 @@
 // A person signs in on a fresh client, opens Settings > Appearance and picks Dark: the client turns dark at
-// once, and the choice is what the next start applies.
+// once, and the choice is what the next start applies. Join Meeting from the home window opens a dialog whose
+// fields and buttons read in the size of its labels.
 
 #include "AppearanceChoice.h"
 #include "ClientFixture.h"
@@ -9,6 +10,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
 #include <QtTest>
@@ -31,6 +33,37 @@ class tst_AppearanceFlow : public QObject
     Q_OBJECT
 
 private slots:
+    void joinDialogInOneTextSize()
+    {
+        ClientFixture client;
+        QVERIFY(client.Start());
+        // The meeting plugin's stand-in shows its dialog, as in the client.
+        zv_router::StandIns::Instance().SetVisible(true);
+        QWidget* join = nullptr;
+        QTRY_VERIFY((join = client.Window()->findChild<QWidget*>(QStringLiteral("BeforeLoginJoinBtn"))) != nullptr
+                    && join->isVisible());
+        QTest::mouseClick(join, Qt::LeftButton);
+        QWidget* dialog = nullptr;
+        QTRY_VERIFY((dialog = TopLevel(QStringLiteral("PreMeetingDialog"))) != nullptr);
+        auto* caption = dialog->findChild<QLabel*>(QStringLiteral("MeetingNumberLabel"));
+        QVERIFY(caption);
+        const int size = caption->fontInfo().pixelSize();
+        QStringList off;
+        QList<QWidget*> parts;
+        for (QLineEdit* edit : dialog->findChildren<QLineEdit*>())
+            parts << edit;
+        for (QPushButton* button : dialog->findChildren<QPushButton*>())
+            parts << button;
+        for (QWidget* part : qAsConst(parts)) {
+            if (part->isVisible() && part->fontInfo().pixelSize() != size)
+                off << QStringLiteral("%1: %2 px").arg(part->objectName()).arg(part->fontInfo().pixelSize());
+        }
+        QVERIFY(parts.size() >= 3);
+        dialog->close();
+        zv_router::StandIns::Instance().SetVisible(false);
+        QVERIFY2(off.isEmpty(), qPrintable(QStringLiteral("labels %1 px; ").arg(size) + off.join(QStringLiteral(", "))));
+    }
+
     void darkChosenInSettingsHoldsNow()
     {
         ClientFixture client;

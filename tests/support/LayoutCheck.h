@@ -10,6 +10,7 @@
 #include <QMovie>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -231,10 +232,10 @@ inline int TextLeft(const QLabel* label, const QWidget* ancestor)
     return label->mapTo(ancestor, label->contentsRect().topLeft()).x() + label->margin() + indent;
 }
 
-// Where a page leaves the form column that every page shares: the back button, a left-aligned title's first
-// character and the wide controls (fields, the primary button) start on the column's left edge, and the
-// fields and the primary button end on its right edge; a centred title spans the column. column is in
-// root's coordinates; titles are the labels with one of the given object names.
+// Where a page leaves the form column that every page shares: the back button, the title's first character
+// (titles are left-aligned, none centred) and the wide controls (fields, the primary button) start on the
+// column's left edge, and the fields and the primary button end on its right edge. column is in root's
+// coordinates; titles are the labels with one of the given object names.
 inline QStringList ColumnFaults(QWidget* page, const QRect& column, QWidget* root, const QStringList& titleNames)
 {
     QStringList out;
@@ -245,14 +246,8 @@ inline QStringList ColumnFaults(QWidget* page, const QRect& column, QWidget* roo
         const QRect rect = RectIn(widget, root);
         auto* label = qobject_cast<QLabel*>(widget);
         if (label && titleNames.contains(label->objectName()) && !label->text().isEmpty()) {
-            if (label->alignment() & Qt::AlignHCenter) {
-                if (!near(rect.left(), column.left()) || !near(rect.right(), column.right()))
-                    out << QStringLiteral("%1 (centred title) spans %2..%3, the column %4..%5")
-                               .arg(WidgetPath(widget))
-                               .arg(rect.left())
-                               .arg(rect.right())
-                               .arg(column.left())
-                               .arg(column.right());
+            if (label->alignment() & (Qt::AlignHCenter | Qt::AlignRight)) {
+                out << QStringLiteral("%1 title is not left-aligned").arg(WidgetPath(widget));
             } else if (!near(TextLeft(label, root), column.left())) {
                 out << QStringLiteral("%1 title text starts at %2, the column at %3")
                            .arg(WidgetPath(widget))
@@ -306,36 +301,114 @@ inline QStringList ButtonsAtEdge(QWidget* window, int minGap)
     return out;
 }
 
-// Word-wrapped labels with one of the given object names whose last line holds a single word of a text of
-// several words (a title that ends in a lone word). Texts without blanks (Chinese) break anywhere and pass.
-inline QStringList LoneLastWords(QWidget* root, const QStringList& names)
+// Buttons with a text that stand closer than minGap under another shown control of their window (a field,
+// a label, the page of a browser view): a row of buttons needs room from the form above it.
+inline QStringList CrowdedButtons(QWidget* window, int minGap)
+{
+    QStringList out;
+    QList<QWidget*> leaves;
+    for (QWidget* widget : window->findChildren<QWidget*>()) {
+        if (!IsShown(widget) || widget->isWindow())
+            continue;
+        bool bLeaf = true;
+        for (QWidget* kid : widget->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            bLeaf = bLeaf && !IsShown(kid);
+        if (bLeaf)
+            leaves << widget;
+    }
+    for (QAbstractButton* button : window->findChildren<QAbstractButton*>()) {
+        if (!IsShown(button) || button->text().isEmpty() || qobject_cast<QCheckBox*>(button)
+            || qobject_cast<QRadioButton*>(button))
+            continue;
+        const QRect rect = RectIn(button, window);
+        for (QWidget* above : qAsConst(leaves)) {
+            if (above == button || button->isAncestorOf(above) || above->isAncestorOf(button))
+                continue;
+            const QRect other = RectIn(above, window);
+            const bool bOver = other.right() >= rect.left() && other.left() <= rect.right();
+            const int gap = rect.top() - other.bottom() - 1;
+            if (bOver && other.bottom() < rect.top() && gap < minGap)
+                out << QStringLiteral("%1 is %2 px under %3").arg(WidgetPath(button)).arg(gap).arg(WidgetPath(above));
+        }
+    }
+    return out;
+}
+
+// The lines a word-wrapped label lays its text out in: where each starts in the text, and its width.
+struct WrappedLine
+{
+    int start;
+    qreal width;
+};
+
+inline QList<WrappedLine> LinesOf(const QLabel* label)
+{
+    int indent = label->indent();
+    if (indent < 0)
+        indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
+    const int width = label->contentsRect().width() - 2 * label->margin() - indent;
+    QTextLayout layout(label->text(), label->font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::WordWrap);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QList<WrappedLine> lines;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << WrappedLine{line.textStart(), line.naturalTextWidth()};
+    }
+    layout.endLayout();
+    return lines;
+}
+
+// Word-wrapped labels with one of the given object names (titles) whose last line is left short: a single
+// word of a text of several words, or less than a third of the longest line ("Scan the QR code with WeChat
+// to" over a lone "sign in").
+inline QStringList ShortLastLines(QWidget* root, const QStringList& names)
 {
     QStringList out;
     for (QLabel* label : root->findChildren<QLabel*>()) {
         if (!IsShown(label) || !label->wordWrap() || !names.contains(label->objectName()))
             continue;
         const QString text = label->text();
-        if (!text.trimmed().contains(QLatin1Char(' ')))
+        const QList<WrappedLine> lines = LinesOf(label);
+        if (lines.size() < 2)
             continue;
-        int indent = label->indent();
-        if (indent < 0)
-            indent = label->frameWidth() > 0 ? label->fontMetrics().horizontalAdvance(QLatin1Char('x')) / 2 : 0;
-        const int width = label->contentsRect().width() - 2 * label->margin() - indent;
-        QTextLayout layout(text, label->font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WordWrap);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QStringList lines;
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(width);
-            lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        const QString last = text.mid(lines.last().start).trimmed();
+        qreal longest = 0;
+        for (const WrappedLine& line : lines)
+            longest = qMax(longest, line.width);
+        const bool bLoneWord = text.trimmed().contains(QLatin1Char(' ')) && !last.contains(QLatin1Char(' '));
+        if (bLoneWord || lines.last().width * 3 < longest)
+            out << QStringLiteral("%1 \"%2\" ends in the short line \"%3\" (%4 of %5 px)")
+                       .arg(WidgetPath(label), text, last)
+                       .arg(lines.last().width)
+                       .arg(longest);
+    }
+    return out;
+}
+
+// Word-wrapped labels that break a number across lines: a calling code and a mobile number ("+86" and
+// "135****0000"), or the groups of a meeting number, belong on one line.
+inline QStringList BrokenNumbers(QWidget* root)
+{
+    static const QRegularExpression number(
+        QStringLiteral("\\+?[0-9*]*[0-9][0-9*]*(?:[ \\x{00A0}]\\+?[0-9*]*[0-9][0-9*]*)+"));
+    QStringList out;
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+        if (!IsShown(label) || !label->wordWrap() || Qt::mightBeRichText(label->text()))
+            continue;
+        const QString text = label->text();
+        const QList<WrappedLine> lines = LinesOf(label);
+        QRegularExpressionMatchIterator matches = number.globalMatch(text);
+        while (matches.hasNext()) {
+            const QRegularExpressionMatch match = matches.next();
+            for (const WrappedLine& line : lines) {
+                if (line.start > match.capturedStart() && line.start < match.capturedEnd())
+                    out << QStringLiteral("%1 \"%2\" breaks \"%3\" across lines")
+                               .arg(WidgetPath(label), text, match.captured());
+            }
         }
-        layout.endLayout();
-        if (lines.size() > 1 && !lines.last().contains(QLatin1Char(' ')))
-            out << QStringLiteral("%1 \"%2\" ends in the lone word \"%3\" at width %4")
-                       .arg(WidgetPath(label), text, lines.last())
-                       .arg(width);
     }
     return out;
 }

@@ -23,6 +23,7 @@
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/ComboDropDownList.h"
 #include "ui_base/widget/DropDownEditBase.h"
+#include "ui_base/widget/zvMovieLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 #include "vorn/LocalAccountService.h"
 #include "zv_router/StandIns.h"
@@ -99,6 +100,18 @@ QWidget* TopLevel(const QString& objectName)
     return nullptr;
 }
 
+// A picture shows the guide animation at rest, never a frame on its way in.
+void WaitForMoviesAtRest(QWidget* widget)
+{
+    WaitFor([widget] {
+        for (zvMovieLabel* movie : widget->findChildren<zvMovieLabel*>()) {
+            if (movie->isVisible() && movie->IsPlaying())
+                return false;
+        }
+        return true;
+    }, 8000);
+}
+
 class Shooter
 {
 public:
@@ -112,6 +125,7 @@ public:
             return false;
         }
         Settle();
+        WaitForMoviesAtRest(widget);
         const QString path = m_dir.filePath(name + m_suffix + QStringLiteral(".png"));
         if (!widget->grab().save(path, "PNG")) {
             QTextStream(stderr) << "Can not write " << path << '\n';
@@ -130,6 +144,7 @@ public:
             return false;
         }
         Settle();
+        WaitForMoviesAtRest(widget);
         QPixmap picture = widget->grab();
         {
             QPainter painter(&picture);

@@ -11,6 +11,8 @@
 #include <QWebChannel>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 
 namespace {
@@ -18,6 +20,23 @@ namespace {
 const char* const kTag = "CBrowserView";
 constexpr float kMinZoom = 0.25f;
 constexpr float kMaxZoom = 5.0f;
+const char* const kLookScript = "corvane-color-scheme";
+
+// Run as the document is made, before its root element exists: the attribute goes on as soon as it does.
+QString LookSource(const QString& scheme)
+{
+    return QStringLiteral("(function () {"
+                          " function set() {"
+                          "  if (!document.documentElement) return false;"
+                          "  document.documentElement.setAttribute('data-color-scheme', '%1'); return true;"
+                          " }"
+                          " if (!set()) {"
+                          "  var watch = new MutationObserver(function () { if (set()) watch.disconnect(); });"
+                          "  watch.observe(document, { childList: true });"
+                          " }"
+                          "})();")
+        .arg(scheme);
+}
 
 } // namespace
 
@@ -42,6 +61,8 @@ CBrowserView::CBrowserView(QWebEngineProfile* profile, QWidget* parent, const QS
     m_pChannel = new QWebChannel(this);
     m_pChannel->registerObject(QStringLiteral("corvane"), m_pBridge);
     page->setWebChannel(m_pChannel);
+
+    ApplyLook();
 
     connect(m_pBridge, &CBrowserBridge::SignalPagePosted, this, &CBrowserView::OnPagePosted);
     connect(page, &QWebEnginePage::loadFinished, this, &CBrowserView::OnLoadFinished);
@@ -123,6 +144,40 @@ void CBrowserView::resizeEvent(QResizeEvent* event)
 {
     CBrowserViewBase::resizeEvent(event);
     PlaceView();
+}
+
+void CBrowserView::changeEvent(QEvent* event)
+{
+    CBrowserViewBase::changeEvent(event);
+    if (event->type() == QEvent::PaletteChange)
+        ApplyLook();
+}
+
+QString CBrowserView::ColorSchemeName(const QPalette& palette)
+{
+    return palette.color(QPalette::Window).lightness() < 128 ? QStringLiteral("dark") : QStringLiteral("light");
+}
+
+void CBrowserView::ApplyLook()
+{
+    if (!m_pView)
+        return;
+    QWebEnginePage* page = m_pView->page();
+    const QString scheme = ColorSchemeName(palette());
+    // Before the page paints: no light flash in a dark window, nor the other way round.
+    page->setBackgroundColor(palette().color(QPalette::Window));
+    QWebEngineScriptCollection& scripts = page->scripts();
+    for (const QWebEngineScript& old : scripts.findScripts(QLatin1String(kLookScript)))
+        scripts.remove(old);
+    QWebEngineScript look;
+    look.setName(QLatin1String(kLookScript));
+    look.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    look.setWorldId(QWebEngineScript::ApplicationWorld);
+    look.setRunsOnSubFrames(false);
+    look.setSourceCode(LookSource(scheme));
+    scripts.insert(look);
+    // The page already shown changes at once.
+    page->runJavaScript(LookSource(scheme), QWebEngineScript::ApplicationWorld);
 }
 
 void CBrowserView::OnPagePosted(const QString& text)

@@ -13,7 +13,9 @@ class QWebEngineView;
 
 // The web engine behind CBrowserViewBase: one QWebEngineView whose page carries a web channel with the
 // "corvane" bridge. Page messages count only while the page shown has the origin of the URL the client
-// loaded; the client's messages likewise reach only such a page.
+// loaded; the client's messages likewise reach only such a page. The page learns the client's look: its
+// background is the window's colour and its root element carries data-color-scheme "light" or "dark",
+// from the first paint on and again whenever the look changes.
 class CBrowserView : public CBrowserViewBase
 {
     Q_OBJECT
@@ -33,12 +35,16 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
     void OnPagePosted(const QString& text);
     void OnLoadFinished(bool bOk);
     void PlaceView();
     void ReleasePage();
+    // Tells the page the look of the window colour: its background, and "dark" or "light" on its root.
+    void ApplyLook();
+    static QString ColorSchemeName(const QPalette& palette);
 
     QPointer<QWebEngineView> m_pView;
     QWebChannel* m_pChannel = nullptr;

@@ -32,11 +32,13 @@
 #include "vorn/ScriptedBackend.h"
 #include "zv_router/StandIns.h"
 
+#include <QFile>
 #include <QMovie>
 #include <QScopedPointer>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QtTest>
+#include <QXmlStreamReader>
 
 namespace {
 
@@ -80,6 +82,8 @@ private slots:
     void playCountThenStill();
     void hoverKeepsMovieUntilFinishedAway();
     void movieRunsToTheEnd();
+    void guideFadesWholeShapes_data();
+    void guideFadesWholeShapes();
 
 private:
     void AgreePrivacy(bool bAgreed);
@@ -384,6 +388,74 @@ void tst_LoginControls::movieRunsToTheEnd()
     QVERIFY(guide->MovieLabel()->IsPlaying());
     QTRY_VERIFY_WITH_TIMEOUT(guide->StaticLabel()->isVisible(), 5000);
     QTRY_VERIFY(!guide->MovieLabel());
+}
+
+// The renderer lays a see-through group's children over one another one by one, and a shape's stroke over
+// its own fill: anything that fades must be one shape with one paint, or the fading cloud shows its circles
+// through each other and the camera a seam.
+void tst_LoginControls::guideFadesWholeShapes_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::newRow("movie") << QStringLiteral(":/account/images/cloud_guide_movie.svg");
+    QTest::newRow("still") << QStringLiteral(":/account/images/cloud_guide_still.svg");
+}
+
+void tst_LoginControls::guideFadesWholeShapes()
+{
+    QFETCH(QString, file);
+    QFile svg(file);
+    QVERIFY(svg.open(QIODevice::ReadOnly));
+    struct Open
+    {
+        QString name;
+        bool bFaded;
+        bool bFill;
+        bool bStroke;
+        int shapes;
+    };
+    const auto painted = [](const QXmlStreamAttributes& attrs, const char* name, bool inherited) {
+        if (!attrs.hasAttribute(QLatin1String(name)))
+            return inherited;
+        return attrs.value(QLatin1String(name)) != QLatin1String("none");
+    };
+    const QStringList shapes{QStringLiteral("path"), QStringLiteral("circle"), QStringLiteral("rect"),
+                             QStringLiteral("ellipse"), QStringLiteral("polygon"), QStringLiteral("polyline")};
+    QList<Open> stack;
+    QStringList faults;
+    int faded = 0;
+    QXmlStreamReader xml(&svg);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            const QXmlStreamAttributes attrs = xml.attributes();
+            const Open parent = stack.isEmpty() ? Open{QString(), false, true, false, 0} : stack.last();
+            const bool bOpacity = attrs.hasAttribute(QLatin1String("opacity"));
+            const bool bFaded = parent.bFaded || (bOpacity && attrs.value(QLatin1String("opacity")).toDouble() < 0.999);
+            Open element{xml.name().toString(), bFaded, painted(attrs, "fill", parent.bFill),
+                         painted(attrs, "stroke", parent.bStroke), 0};
+            const bool bShape = shapes.contains(element.name);
+            if (bShape && bFaded) {
+                ++faded;
+                if (element.bFill && element.bStroke)
+                    faults << QStringLiteral("line %1: a fading %2 with a fill and a stroke").arg(xml.lineNumber()).arg(element.name);
+                // The nearest fading group holds one shape at most.
+                for (int i = stack.size() - 1; i >= 0; --i) {
+                    if (stack.at(i).bFaded && (i == 0 || !stack.at(i - 1).bFaded)) {
+                        if (++stack[i].shapes == 2)
+                            faults << QStringLiteral("line %1: a fading group of several shapes").arg(xml.lineNumber());
+                        break;
+                    }
+                }
+            }
+            stack << element;
+        } else if (xml.isEndElement() && !stack.isEmpty()) {
+            stack.removeLast();
+        }
+    }
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
+    if (file.contains(QLatin1String("movie")))
+        QVERIFY(faded > 0);
 }
 
 QTEST_MAIN(tst_LoginControls)

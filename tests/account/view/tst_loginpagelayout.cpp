@@ -1,25 +1,33 @@
-// Every login page of the home window, the second-factor page, the set-password dialog and the robot check,
-// laid out at their real size in every offered language: each label, button text and placeholder fits its
-// widget, no two shown controls side by side overlap, the pages keep to one form column with their titles
-// on its edge, titles end in more than one word, and no button touches its dialog's edge; the style sheets'
-// icons and the QR code are drawn for the screen's pixel ratio, not stretched. CTest runs it at the normal
-// scale, at the fractional scales of laptops (QT_SCALE_FACTOR=1.25 and 1.5) and at twice the scale, where
-// the longest language has the least room.
+// Every login page of the home window, the second-factor page, the set-password dialog, the robot check and
+// the acceleration dialogs, laid out at their real size in every offered language: each label, button text
+// and placeholder fits its widget, no two shown controls side by side overlap, the pages keep to one form
+// column with their left-aligned titles on its edge, titles wrap into even lines, no number breaks across
+// lines, no text button has an icon drawn under its text, and no button touches its dialog's edge; the
+// style sheets' icons and the QR code are drawn for the screen's pixel ratio, not stretched. In the light
+// and the dark look, check boxes and radio buttons are restyled and disabled buttons read as disabled yet
+// legible. CTest runs it at the normal scale, at the fractional scales of laptops (QT_SCALE_FACTOR=1.25 and
+// 1.5) and at twice the scale, where the longest language has the least room.
 #include "AccessibilityWalk.h"
 #include "AccountTestEnv.h"
 #include "FakeBrowserViewFactory.h"
 #include "HomePages.h"
 #include "HostWindow.h"
 #include "LayoutCheck.h"
+#include "LookCheck.h"
 
 #include "services/CountryCallingCodeHelper.h"
 #include "view/CloudWechatLoginPage.h"
 #include "view/HomeWindow.h"
 #include "windows/AccountWindowMgr.h"
+#include "windows/CloudAccelerateSettingDialog.h"
 #include "windows/SetPasswordFrame.h"
+#include "windows/ZmsAccelerateAddressSettingDialog.h"
 
 #include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/style/DefaultStyleSheet.h"
+#include "ui_base/widget/zvCheckBox.h"
+#include "ui_base/widget/zvLineEdit.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 
 #include <QDir>
@@ -27,6 +35,8 @@
 #include <QRegularExpression>
 #include <QtTest>
 #include <QtMath>
+
+#include <memory>
 
 using testsupport::HomePages;
 
@@ -37,12 +47,17 @@ const int kDialogCodeStep = -1;
 const int kDialogPasswordStep = -2;
 // The robot check that a code request raises.
 const int kRobotCheck = -3;
+// The title-bar menu's acceleration dialogs, the first with acceleration on and no domain yet.
+const int kAcceleration = -4;
+const int kAccelerationAddress = -5;
 
 // Object names of the pages' titles.
 const QStringList kTitles{QStringLiteral("TitleLbl"), QStringLiteral("TitleText"),
                           QStringLiteral("EnterpriseChosenText"), QStringLiteral("ScanTitleLbl")};
 // Nominal room between a dialog's buttons and its edges.
 const int kDialogEdgeGap = 16;
+// Least room between a dialog's buttons and the form above them.
+const int kButtonRowGap = 12;
 
 QString Report(const QString& what, const QStringList& faults)
 {
@@ -80,13 +95,28 @@ private slots:
     void cleanup()
     {
         ModalPopMgr::GetInstance()->CloseEverything();
+        ColorScheme::Instance()->Set(ColorTokens::Light);
         zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("en"));
         m_env.TearDown();
     }
 
     void textsFitAndNothingOverlaps_data();
     void textsFitAndNothingOverlaps();
+    void controlsReadInBothLooks_data();
+    void controlsReadInBothLooks();
     void iconsAndQrCodeAreSharp();
+
+private:
+    // A window of the table, shown: the home window with one page, or a dialog over a stand-in host.
+    struct Shown
+    {
+        std::unique_ptr<HomeWindow> home;
+        std::unique_ptr<testsupport::HostWindow> host;
+        QWidget* window = nullptr;
+        QWidget* page = nullptr;
+        QString name;
+    };
+    static Shown Show(int page);
 };
 
 void tst_LoginPageLayout::textsFitAndNothingOverlaps_data()
@@ -100,6 +130,8 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps_data()
         QTest::newRow(qPrintable(lang + QStringLiteral(" set password dialog, new password")))
             << lang << kDialogPasswordStep;
         QTest::newRow(qPrintable(lang + QStringLiteral(" robot check"))) << lang << kRobotCheck;
+        QTest::newRow(qPrintable(lang + QStringLiteral(" cloud acceleration"))) << lang << kAcceleration;
+        QTest::newRow(qPrintable(lang + QStringLiteral(" acceleration address"))) << lang << kAccelerationAddress;
     }
 }
 
@@ -109,60 +141,144 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps()
     QFETCH(int, page);
     QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(lang) || lang == QLatin1String("en"));
 
-    QWidget* window = nullptr;
-    QScopedPointer<HomeWindow> home;
-    QScopedPointer<testsupport::HostWindow> host;
-    QString name;
-    QWidget* shown = nullptr;
-    if (page >= 0) {
-        // The home window at the smallest size the client lets it have.
-        home.reset(new HomeWindow);
-        home->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
-        home->resize(home->minimumSize());
-        home->show();
-        QVERIFY(QTest::qWaitForWindowExposed(home.data()));
-        shown = HomePages().at(page).bring(home.data());
-        QVERIFY(shown);
-        QTRY_VERIFY(shown->isVisible());
-        window = home.data();
-        name = QString::fromLatin1(HomePages().at(page).name);
-    } else if (page == kRobotCheck) {
-        host.reset(new testsupport::HostWindow);
-        AccountWindowMgr::GetInstance()->ShowRobotCheckDialog(QString(), QStringLiteral("13800000000"), 0);
-        QTRY_VERIFY((window = testsupport::VisibleNamed(QStringLiteral("RobotCheckDialog"))));
-        name = QStringLiteral("robot check");
-    } else {
-        host.reset(new testsupport::HostWindow);
-        AccountWindowMgr::GetInstance()->ShowSetPasswordDialog();
-        QTRY_VERIFY((window = testsupport::VisibleNamed(QStringLiteral("SetPasswordDialog"))));
-        if (page == kDialogPasswordStep)
-            window->findChild<SetPasswordFrame*>()->ShowPasswordStep();
-        name = page == kDialogPasswordStep ? QStringLiteral("set password dialog, new password")
-                                           : QStringLiteral("set password dialog");
-    }
-    // The layouts settle, the dialog follows its content.
-    QCoreApplication::processEvents();
-    QTest::qWait(20);
-    QCoreApplication::processEvents();
-    Shoot(window, lang, name);
+    Shown shown = Show(page);
+    QWidget* window = shown.window;
+    QVERIFY(window);
+    Shoot(window, lang, shown.name);
 
     const QStringList clipped = testsupport::ClippedTexts(window);
     QVERIFY2(clipped.isEmpty(), qPrintable(Report(QStringLiteral("Texts that do not fit"), clipped)));
     const QStringList overlapping = testsupport::OverlappingSiblings(window);
     QVERIFY2(overlapping.isEmpty(), qPrintable(Report(QStringLiteral("Overlapping controls"), overlapping)));
-    const QStringList lone = testsupport::LoneLastWords(window, kTitles);
-    QVERIFY2(lone.isEmpty(), qPrintable(Report(QStringLiteral("Titles ending in a lone word"), lone)));
+    const QStringList shortLines = testsupport::ShortLastLines(window, kTitles);
+    QVERIFY2(shortLines.isEmpty(), qPrintable(Report(QStringLiteral("Titles ending in a short line"), shortLines)));
+    const QStringList broken = testsupport::BrokenNumbers(window);
+    QVERIFY2(broken.isEmpty(), qPrintable(Report(QStringLiteral("Numbers broken across lines"), broken)));
+    const QStringList images = testsupport::ImagesUnderText(window);
+    QVERIFY2(images.isEmpty(), qPrintable(Report(QStringLiteral("Text buttons with an image"), images)));
     if (page >= 0) {
         QWidget* right = window->findChild<QWidget*>(QStringLiteral("RightContentFrame"));
         QVERIFY(right);
         const QRect column(right->mapTo(window, right->contentsRect().topLeft()), right->contentsRect().size());
-        const QStringList off = testsupport::ColumnFaults(shown, column, window, kTitles);
+        const QStringList off = testsupport::ColumnFaults(shown.page, column, window, kTitles);
         QVERIFY2(off.isEmpty(), qPrintable(Report(QStringLiteral("Off the form column"), off)));
     } else {
         const QStringList edge = testsupport::ButtonsAtEdge(window, kDialogEdgeGap);
         QVERIFY2(edge.isEmpty(), qPrintable(Report(QStringLiteral("Buttons at the dialog's edge"), edge)));
+        const QStringList crowded = testsupport::CrowdedButtons(window, kButtonRowGap);
+        QVERIFY2(crowded.isEmpty(), qPrintable(Report(QStringLiteral("Buttons crowding the form"), crowded)));
         window->close();
     }
+}
+
+tst_LoginPageLayout::Shown tst_LoginPageLayout::Show(int page)
+{
+    Shown shown;
+    if (page >= 0) {
+        // The home window at the smallest size the client lets it have.
+        shown.home.reset(new HomeWindow);
+        shown.home->setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        shown.home->resize(shown.home->minimumSize());
+        shown.home->show();
+        if (!QTest::qWaitForWindowExposed(shown.home.get()))
+            return shown;
+        shown.page = HomePages().at(page).bring(shown.home.get());
+        if (!shown.page || !QTest::qWaitFor([&shown]() { return shown.page->isVisible(); }))
+            return shown;
+        shown.window = shown.home.get();
+        shown.name = QString::fromLatin1(HomePages().at(page).name);
+    } else if (page == kAcceleration || page == kAccelerationAddress) {
+        shown.host.reset(new testsupport::HostWindow);
+        if (page == kAcceleration) {
+            auto* dialog = new CloudAccelerateSettingDialog(shown.host.get());
+            dialog->GetSwitch()->setChecked(true);
+            dialog->GetDomainEdit()->clear();
+            shown.window = dialog;
+            shown.name = QStringLiteral("cloud acceleration");
+        } else {
+            shown.window = new ZmsAccelerateAddressSettingDialog(shown.host.get());
+            shown.name = QStringLiteral("acceleration address");
+        }
+        shown.window->show();
+        if (!QTest::qWaitForWindowExposed(shown.window))
+            shown.window = nullptr;
+    } else if (page == kRobotCheck) {
+        shown.host.reset(new testsupport::HostWindow);
+        AccountWindowMgr::GetInstance()->ShowRobotCheckDialog(QString(), QStringLiteral("13800000000"), 0);
+        if (!QTest::qWaitFor([&shown]() { return (shown.window = testsupport::VisibleNamed(QStringLiteral("RobotCheckDialog"))); }))
+            return shown;
+        shown.name = QStringLiteral("robot check");
+    } else {
+        shown.host.reset(new testsupport::HostWindow);
+        AccountWindowMgr::GetInstance()->ShowSetPasswordDialog();
+        if (!QTest::qWaitFor([&shown]() { return (shown.window = testsupport::VisibleNamed(QStringLiteral("SetPasswordDialog"))); }))
+            return shown;
+        if (page == kDialogPasswordStep)
+            shown.window->findChild<SetPasswordFrame*>()->ShowPasswordStep();
+        shown.name = page == kDialogPasswordStep ? QStringLiteral("set password dialog, new password")
+                                                 : QStringLiteral("set password dialog");
+    }
+    // The layouts settle, the dialog follows its content.
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    return shown;
+}
+
+void tst_LoginPageLayout::controlsReadInBothLooks_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::addColumn<int>("page");
+    const QStringList pages{QStringLiteral("phone"), QStringLiteral("phone, SMS code"), QStringLiteral("wechat"),
+                            QStringLiteral("enterprise selection"), QStringLiteral("bind account"),
+                            QStringLiteral("set password")};
+    for (bool bDark : {false, true}) {
+        const QString look = bDark ? QStringLiteral("dark ") : QStringLiteral("light ");
+        for (int i = 0; i < HomePages().size(); ++i) {
+            if (pages.contains(QLatin1String(HomePages().at(i).name)))
+                QTest::newRow(qPrintable(look + QLatin1String(HomePages().at(i).name))) << bDark << i;
+        }
+        QTest::newRow(qPrintable(look + QStringLiteral("cloud acceleration"))) << bDark << kAcceleration;
+    }
+}
+
+// Each of these windows holds a check box or a disabled button (a form not yet filled in).
+void tst_LoginPageLayout::controlsReadInBothLooks()
+{
+    QFETCH(bool, dark);
+    QFETCH(int, page);
+    ColorScheme::Instance()->Set(dark ? ColorTokens::Dark : ColorTokens::Light);
+    Shown shown = Show(page);
+    QVERIFY(shown.window);
+    Shoot(shown.window, dark ? QStringLiteral("en_dark") : QStringLiteral("en"), shown.name);
+
+    QStringList faults;
+    int looked = 0;
+    for (QAbstractButton* mark : shown.window->findChildren<QAbstractButton*>()) {
+        if (!mark->isVisible() || !(qobject_cast<QCheckBox*>(mark) || qobject_cast<QRadioButton*>(mark)))
+            continue;
+        const bool bWas = mark->isChecked();
+        for (int i = 0; i < 2; ++i) {
+            const QString fault = testsupport::IndicatorFault(mark);
+            if (!fault.isEmpty())
+                faults << fault;
+            mark->setChecked(!mark->isChecked());
+        }
+        QCOMPARE(mark->isChecked(), bWas);
+        ++looked;
+    }
+    for (QPushButton* button : shown.window->findChildren<QPushButton*>()) {
+        if (!button->isVisible() || button->isEnabled() || button->text().isEmpty())
+            continue;
+        const QString fault = testsupport::DisabledButtonFault(button);
+        if (!fault.isEmpty())
+            faults << fault;
+        ++looked;
+    }
+    QVERIFY(looked > 0);
+    QVERIFY2(faults.isEmpty(), qPrintable(Report(QStringLiteral("Controls that do not read"), faults)));
+    if (page < 0)
+        shown.window->close();
 }
 
 void tst_LoginPageLayout::iconsAndQrCodeAreSharp()

@@ -43,7 +43,7 @@ void tst_LoginTwoFactorWidget::factorTypeChoosesField_data()
 {
     QTest::addColumn<int>("type");
     QTest::addColumn<QString>("hint");
-    QTest::newRow("mobile") << 0 << "The code will be sent to mobile number +86 138****0000";
+    QTest::newRow("mobile") << 0 << "The code will be sent to mobile number +86\u00a0138****0000";
     QTest::newRow("email") << 1 << "The code will be sent to email address li***@acme.com";
     QTest::newRow("password") << 3 << "Enter the password of li";
 }
@@ -192,14 +192,14 @@ void tst_LoginTwoFactorWidget::hintIsOneSentenceInEveryLanguage_data()
     QTest::addColumn<QString>("lang");
     QTest::addColumn<QString>("mobile");
     QTest::addColumn<QString>("email");
-    QTest::newRow("en") << "en" << "The code will be sent to mobile number +86 135****0000"
+    QTest::newRow("en") << "en" << "The code will be sent to mobile number +86\u00a0135****0000"
                         << "The code will be sent to email address d***@corvane.local";
-    QTest::newRow("zh_CN") << "zh_CN" << "验证码将发送至手机号 +86 135****0000" << "验证码将发送至邮箱 d***@corvane.local";
-    QTest::newRow("fr") << "fr" << "Le code sera envoyé au numéro de mobile +86 135****0000"
+    QTest::newRow("zh_CN") << "zh_CN" << "验证码将发送至手机号 +86\u00a0135****0000" << "验证码将发送至邮箱 d***@corvane.local";
+    QTest::newRow("fr") << "fr" << "Le code sera envoyé au numéro de mobile +86\u00a0135****0000"
                         << "Le code sera envoyé à l’adresse e-mail d***@corvane.local";
-    QTest::newRow("pt") << "pt" << "O código será enviado para o telemóvel +86 135****0000"
+    QTest::newRow("pt") << "pt" << "O código será enviado para o telemóvel +86\u00a0135****0000"
                         << "O código será enviado para o e-mail d***@corvane.local";
-    QTest::newRow("it") << "it" << "Il codice verrà inviato al cellulare +86 135****0000"
+    QTest::newRow("it") << "it" << "Il codice verrà inviato al cellulare +86\u00a0135****0000"
                         << "Il codice verrà inviato all’indirizzo e-mail d***@corvane.local";
 }
 

@@ -17,6 +17,7 @@
 #include "ui_base/async/CWerrCallRetBase.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/window/TopWindowProvider.h"
 #include "vorn/ScriptedBackend.h"
@@ -324,6 +325,16 @@ void tst_RobotCheckDialog::layoutAndButtons()
     // Tab reaches them; a click does not take the focus from the page.
     QCOMPARE(cancel->focusPolicy(), Qt::TabFocus);
     QCOMPARE(reload->focusPolicy(), Qt::TabFocus);
+    // The page ends well above the buttons, not on their top edge.
+    dialog->show();
+    QVERIFY(QTest::qWaitForWindowExposed(dialog));
+    const int gap = cancel->mapTo(dialog, QPoint(0, 0)).y() - frame->mapTo(dialog, QPoint(0, frame->height())).y();
+    QVERIFY2(gap >= 16, qPrintable(QStringLiteral("%1 px between the page and the buttons").arg(gap)));
+    // The page lies on the box's colour in either look, and follows a change of look.
+    for (auto look : {ColorTokens::Dark, ColorTokens::Light}) {
+        ColorScheme::Instance()->Set(look);
+        QCOMPARE(m_views->View()->palette().color(QPalette::Window), ColorTokens::Color(QStringLiteral("surface"), look));
+    }
 
     // Reload asks the configuration service again and loads what it answers now.
     const QString moved = QStringLiteral("https://check.corvane.local/v2");

@@ -187,13 +187,13 @@ void tst_SetPasswordDialog::sendToText_data()
     QTest::addColumn<QString>("smsCode");
 
     QTest::newRow("852") << "852 12345678" << "852" << "12345678"
-                         << "The verification code will be sent to +852 12***678" << "852 ";
+                         << "The verification code will be sent to +852\u00a012***678" << "852 ";
     QTest::newRow("no blank") << "13812345678" << "86" << "13812345678"
-                              << "The verification code will be sent to +86 138****5678" << "";
+                              << "The verification code will be sent to +86\u00a0138****5678" << "";
     QTest::newRow("86 written out") << "86 13812345678" << "86" << "13812345678"
-                                    << "The verification code will be sent to +86 138****5678" << "";
+                                    << "The verification code will be sent to +86\u00a0138****5678" << "";
     QTest::newRow("more parts") << "1 5551234 x" << "1" << "5551234"
-                                << "The verification code will be sent to +1 55**234" << "1 ";
+                                << "The verification code will be sent to +1\u00a055**234" << "1 ";
     QTest::newRow("no number yet") << "" << "86" << ""
                                    << "The verification code will be sent to the mobile number of this account" << "";
 }
@@ -236,7 +236,7 @@ void tst_SetPasswordDialog::sendToTextWhenLogged()
     QPointer<SetPasswordDialog> guard(dialog);
     QCOMPARE(dialog->GetFrame()->GetRegionCode(), QStringLiteral("852"));
     QCOMPARE(PartsOf(dialog->GetFrame()).sendToLbl->text(),
-             QStringLiteral("The verification code will be sent to +852 12***678"));
+             QStringLiteral("The verification code will be sent to +852\u00a012***678"));
     delete guard.data();
 }
 

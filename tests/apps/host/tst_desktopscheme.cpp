@@ -1,16 +1,20 @@
 // Following the desktop's colour scheme through the settings portal, on a private session bus with a
 // fake portal: dark, light, no preference, the older Read call, garbage, unknown values, a portal that
 // never answers, no portal, no bus, changes from the portal and from an impostor; and the appearance
-// choice of the settings window, which overrides the desktop and outlives a restart.
+// choice of the settings window, which overrides the desktop and outlives a restart; the radio buttons of the
+// settings pages restyled in both looks.
 
 #include "AppearanceChoice.h"
 #include "AppearanceSettingPage.h"
 #include "DesktopSchemeWatcher.h"
 #include "LogCapture.h"
+#include "LookCheck.h"
+#include "NetworkSettingPage.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
 #include "ui_base/style/ColorScheme.h"
+#include "ui_base/style/DefaultStyleSheet.h"
 
 #include <QDBusConnection>
 #include <QDBusContext>
@@ -294,6 +298,49 @@ private slots:
         PublicEnv::Instance()->SetValue(AppearanceChoice::Key(), QStringLiteral("purple"));
         QVERIFY(!ColorScheme::Instance()->IsDark());
         QCOMPARE(log.Count(QStringLiteral("AppearanceChoice:")), 1);
+    }
+
+    void radioButtonsReadInBothLooks_data()
+    {
+        QTest::addColumn<bool>("dark");
+        QTest::addColumn<bool>("network");
+        for (bool bDark : {false, true}) {
+            QTest::newRow(bDark ? "appearance, dark" : "appearance, light") << bDark << false;
+            QTest::newRow(bDark ? "network, dark" : "network, light") << bDark << true;
+        }
+    }
+
+    // An unselected radio button is a ring on the page, not a grey disc; the chosen one shows the accent.
+    void radioButtonsReadInBothLooks()
+    {
+        QFETCH(bool, dark);
+        QFETCH(bool, network);
+        QVERIFY(DefaultStyleSheet::Apply(*qApp));
+        const auto look = dark ? ColorTokens::Dark : ColorTokens::Light;
+        ColorScheme::Instance()->Set(look);
+        // The page (see-through, a list item) on the window colour, as inside the settings window.
+        QWidget window;
+        window.setAutoFillBackground(true);
+        window.setPalette(ColorTokens::Palette(look));
+        window.resize(560, 480);
+        QWidget* page = network ? static_cast<QWidget*>(new NetworkSettingPage(&window))
+                                : static_cast<QWidget*>(new AppearanceSettingPage(&window));
+        page->resize(window.size());
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        const QList<QRadioButton*> radios = page->findChildren<QRadioButton*>();
+        QVERIFY(radios.size() >= 3);
+        QStringList faults;
+        for (QRadioButton* chosen : radios) {
+            chosen->setChecked(true);
+            for (QRadioButton* radio : radios) {
+                const QString fault = testsupport::IndicatorFault(radio);
+                if (!fault.isEmpty())
+                    faults << fault;
+            }
+        }
+        faults.removeDuplicates();
+        QVERIFY2(faults.isEmpty(), qPrintable(faults.join(QLatin1Char('\n'))));
     }
 
 private:

@@ -1,7 +1,8 @@
 // The real browser plugin under the virtual display: loading on first use, the shipped check page and its
-// messages, and what the view refuses.
+// messages, the page in the client's light or dark look, and what the view refuses.
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/style/ColorTokens.h"
 #include "zv_browser/CBrowserViewBase.h"
 #include "zv_router/StandIns.h"
 #include "zv_router/browser_service.h"
@@ -9,9 +10,11 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QScopedPointer>
 #include <QSignalSpy>
 #include <QWebEnginePage>
@@ -61,6 +64,8 @@ private slots:
 
     void pluginLoadsOnFirstRequest();
     void checkPageRoundTrip();
+    void checkPageFollowsTheLook_data();
+    void checkPageFollowsTheLook();
     void foreignOriginMessagesAreDropped();
     void refusedAddresses_data();
     void refusedAddresses();
@@ -188,6 +193,65 @@ void tst_BrowserView::checkPageRoundTrip()
         QCOMPARE(RunJs(QStringLiteral("document.getElementById('track').classList.contains('passed')")).toBool(),
                  result == 1);
     }
+}
+
+void tst_BrowserView::checkPageFollowsTheLook_data()
+{
+    QTest::addColumn<int>("scheme");
+    QTest::newRow("light") << int(ColorTokens::Light);
+    QTest::newRow("dark") << int(ColorTokens::Dark);
+}
+
+// The check page takes the window's colours, from the start and when the look changes while it is shown,
+// and every text on it stays readable (4.5:1) against what lies behind it.
+void tst_BrowserView::checkPageFollowsTheLook()
+{
+    QFETCH(int, scheme);
+    const auto look = ColorTokens::Scheme(scheme);
+    const auto other = look == ColorTokens::Dark ? ColorTokens::Light : ColorTokens::Dark;
+    const QPalette before = QApplication::palette();
+    QApplication::setPalette(ColorTokens::Palette(look));
+    QVERIFY(CreateView());
+    LoadAndWait("corvane-local://robot-check/?provider=google");
+    const QString name = look == ColorTokens::Dark ? QStringLiteral("dark") : QStringLiteral("light");
+    const QString attribute = QStringLiteral("document.documentElement.getAttribute('data-color-scheme')");
+    QCOMPARE(RunJs(attribute).toString(), name);
+    const QColor window = ColorTokens::Color(QStringLiteral("surface"), look);
+    QCOMPARE(WebView()->page()->backgroundColor(), window);
+
+    // Each text's colour, and the fill it sits on (none: the page's background, the window's colour).
+    const QString colours = QStringLiteral(R"JS(
+(function () {
+  var out = {};
+  ["title", "hint", "label", "status", "footer"].forEach(function (id) {
+    var element = document.getElementById(id);
+    var back = id === "label" ? getComputedStyle(document.getElementById("track")).backgroundColor : "";
+    out[id] = [getComputedStyle(element).color, back];
+  });
+  return JSON.stringify(out);
+})();
+)JS");
+    const auto parse = [](const QString& css, const QColor& fallback) {
+        const QStringList parts = QString(css).remove(QRegularExpression(QStringLiteral("[^0-9.,]"))).split(QLatin1Char(','));
+        if (parts.size() < 3 || (parts.size() == 4 && parts.at(3).toDouble() == 0))
+            return fallback;
+        return QColor(parts.at(0).toInt(), parts.at(1).toInt(), parts.at(2).toInt());
+    };
+    const QJsonObject texts = QJsonDocument::fromJson(RunJs(colours).toString().toUtf8()).object();
+    QCOMPARE(texts.size(), 5);
+    for (auto it = texts.constBegin(); it != texts.constEnd(); ++it) {
+        const QJsonArray pair = it.value().toArray();
+        const QColor back = parse(pair.at(1).toString(), window);
+        const double ratio = ColorTokens::Contrast(parse(pair.at(0).toString(), window), back);
+        QVERIFY2(ratio >= 4.5, qPrintable(QStringLiteral("%1 at %2:1").arg(it.key()).arg(ratio, 0, 'f', 2)));
+    }
+
+    // The look changes while the page is shown.
+    QApplication::setPalette(ColorTokens::Palette(other));
+    const QString otherName = other == ColorTokens::Dark ? QStringLiteral("dark") : QStringLiteral("light");
+    QTRY_COMPARE(RunJs(attribute).toString(), otherName);
+    QCOMPARE(WebView()->page()->backgroundColor(), ColorTokens::Color(QStringLiteral("surface"), other));
+    QApplication::setPalette(before);
 }
 
 void tst_BrowserView::foreignOriginMessagesAreDropped()

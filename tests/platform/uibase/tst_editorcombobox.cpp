@@ -21,6 +21,8 @@ private slots:
     void typingThatKeepsTheRowsResetsTheHighlight();
     void deleteButtonSitsOnTheRowItDeletes();
     void rowsHaveTheirHeight();
+    void listNeverEndsAcrossAControl_data();
+    void listNeverEndsAcrossAControl();
     void clearAllEmptiesList();
     void enterReportsMatchingItem();
     void completerSignals();
@@ -174,6 +176,53 @@ void tst_EditorComboBox::rowsHaveTheirHeight()
                        {"+86 13800000000", "+86 13800000000"},
                        {"+44 7700900123", "+44 7700900123"}});
     }
+}
+
+void tst_EditorComboBox::listNeverEndsAcrossAControl_data()
+{
+    QTest::addColumn<int>("shift");
+    QTest::addColumn<bool>("covered");
+    // Where the button's top lies against the list's own lower edge.
+    QTest::newRow("list ends near the button's foot") << -26 << true;
+    QTest::newRow("list ends just inside the button") << -2 << true;
+    QTest::newRow("button clear of the list") << 8 << false;
+}
+
+// The saved accounts' list opening over the Sign In button: its lower edge never runs through the button,
+// leaving a strip of it (and a clipped letter) showing under the list.
+void tst_EditorComboBox::listNeverEndsAcrossAControl()
+{
+    QFETCH(int, shift);
+    QFETCH(bool, covered);
+    QWidget window;
+    window.resize(360, 480);
+    EditorComboBox* box = Accounts(&window);
+    box->setGeometry(0, 0, 360, 40);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    box->ShowDropDown();
+    const int natural = box->DropDown()->height();
+    box->HideDropDown();
+
+    auto* button = new QPushButton(QStringLiteral("Sign in"), &window);
+    button->setGeometry(0, 40 + natural + shift, 360, 40);
+    button->show();
+    box->ShowDropDown();
+    ComboDropDownList* list = box->DropDown();
+    QVERIFY(list->isVisible());
+    const QRect listArea(list->mapToGlobal(QPoint(0, 0)), list->size());
+    const QRect buttonArea(button->mapToGlobal(QPoint(0, 0)), button->size());
+    if (covered) {
+        QVERIFY2(listArea.bottom() >= buttonArea.bottom(), qPrintable(QStringLiteral("list ends at %1, the button at %2")
+                                                                          .arg(listArea.bottom())
+                                                                          .arg(buttonArea.bottom())));
+    } else {
+        QCOMPARE(list->height(), natural);
+    }
+    // The rows keep their height and place; what is added lies under them.
+    auto* rows = list->findChild<QListWidget*>();
+    QCOMPARE(rows->visualItemRect(rows->item(0)).top(), 0);
+    QCOMPARE(rows->visualItemRect(rows->item(2)).height(), rows->sizeHintForRow(0));
 }
 
 void tst_EditorComboBox::clearAllEmptiesList()

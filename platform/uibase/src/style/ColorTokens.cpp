@@ -166,6 +166,8 @@ QVector<ColorTokens::ContrastPair> ColorTokens::ContrastPairs()
         {"accent", "surface", kLarge}, {"accent", "surface-calm", kLarge}, {"warning", "notice", kLarge},
         {"success-mark", "surface", kLarge}, {"danger-icon", "surface", kLarge}, {"danger-icon", "surface-sunken", kLarge},
         {"border-hover", "surface", kLarge}, {"qr-dark", "qr-light", 15.0},
+        {"control-border", "surface", kLarge}, {"control-border", "surface-calm", kLarge},
+        {"button-text-disabled", "fill-disabled", kLarge}, {"button-text-disabled", "surface", kLarge},
     };
 }
 

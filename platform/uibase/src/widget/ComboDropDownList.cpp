@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -14,6 +16,40 @@
 namespace {
 constexpr int kRowHeight = 32;
 constexpr int kDeleteMarginRight = 6;
+// Room left under a control that a list reaches down over.
+constexpr int kCoverMargin = 4;
+
+bool IsControl(const QWidget* widget)
+{
+    if (const auto* label = qobject_cast<const QLabel*>(widget))
+        return !label->text().isEmpty();
+    return qobject_cast<const QAbstractButton*>(widget) || qobject_cast<const QLineEdit*>(widget);
+}
+
+// How far a list opening over `area` (global) below `anchor` must reach down so that its lower edge does not
+// run through a control of the anchor's window: a strip of a button showing under the list reads as a
+// broken button. The list then covers the control whole instead.
+int ReachOverCutControls(QWidget* anchor, const QRect& area)
+{
+    QList<QRect> controls;
+    for (QWidget* widget : anchor->window()->findChildren<QWidget*>()) {
+        if (widget->isVisible() && !widget->isWindow() && widget != anchor && !anchor->isAncestorOf(widget)
+            && IsControl(widget))
+            controls << QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size());
+    }
+    int bottom = area.bottom();
+    for (bool bMoved = true; bMoved;) {
+        bMoved = false;
+        for (const QRect& control : qAsConst(controls)) {
+            const bool bUnder = control.right() >= area.left() && control.left() <= area.right();
+            if (bUnder && control.top() <= bottom && control.bottom() > bottom) {
+                bottom = control.bottom() + kCoverMargin;
+                bMoved = true;
+            }
+        }
+    }
+    return bottom - area.bottom();
+}
 } // namespace
 
 ComboDropDownList::ComboDropDownList(QWidget* keyTarget, const QString& name)
@@ -118,15 +154,27 @@ void ComboDropDownList::ShowBelow(QWidget* anchor)
     }
     const int rowHeight = qMax(24, m_pList->sizeHintForRow(0));
     const int rows = qMin(m_rows.size(), m_nMaxRows);
-    m_pList->setFixedHeight(rows * rowHeight + 2 * m_pList->frameWidth());
+    const int listHeight = rows * rowHeight + 2 * m_pList->frameWidth();
+    m_pList->setFixedHeight(listHeight);
     adjustSize();
     QPoint pos = anchor->mapToGlobal(QPoint(0, anchor->height()));
     const int w = anchor->width();
     resize(w, sizeHint().height());
+    bool bBelow = true;
     if (const QScreen* screen = QGuiApplication::screenAt(pos)) {
         const QRect area = screen->availableGeometry();
-        if (pos.y() + height() > area.bottom())
+        if (pos.y() + height() > area.bottom()) {
             pos.setY(anchor->mapToGlobal(QPoint(0, 0)).y() - height());
+            bBelow = false;
+        }
+    }
+    if (bBelow) {
+        // The rows keep their height; the room added lies under the last one.
+        const int reach = ReachOverCutControls(anchor, QRect(pos, size()));
+        if (reach > 0) {
+            m_pList->setFixedHeight(listHeight + reach);
+            resize(w, height() + reach);
+        }
     }
     move(pos);
     // Tied to the anchor's window: Wayland places a pop-up relative to its parent surface only.

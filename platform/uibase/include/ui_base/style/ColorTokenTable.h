@@ -20,6 +20,10 @@ inline constexpr ColorTokenEntry kColorTokens[] = {
     {"surface-calm", "#F4F7FD", "#1B2230", false},
     // Boxes the style draws itself (radio buttons): lighter than the surface in the dark look.
     {"control", "#FFFFFF", "#3A3D44", false},
+    // Outlines of check boxes and radio buttons, which must stand out from what lies behind them.
+    {"control-border", "#767E8A", "#7C8390", false},
+    // A disabled button: grey, whatever its enabled colour, with its text still readable.
+    {"fill-disabled", "#EDEFF2", "#31343B", false},
     {"hover", "#F2F3F5", "#2A2D33", false},
     {"hover-strong", "#EDEFF2", "#2E3138", false},
     {"hover-veil", "#0F000000", "#1FFFFFFF", false},
@@ -40,6 +44,7 @@ inline constexpr ColorTokenEntry kColorTokens[] = {
     {"text-secondary", "#4E5969", "#C0C4CC", true},
     {"text-muted", "#646D7A", "#9AA1AD", false},
     {"text-disabled", "#C9CDD4", "#5C626B", true},
+    {"button-text-disabled", "#7A828E", "#80878F", true},
     {"on-accent", "#FFFFFF", "#FFFFFF", true},
     {"toast-text", "#FFFFFF", "#F2F3F5", false},
     {"tooltip-text", "#FFFFFF", "#1D2129", false},
@@ -53,7 +58,6 @@ inline constexpr ColorTokenEntry kColorTokens[] = {
     {"accent", "#256BF0", "#2F6BEA", true},
     {"accent-hover", "#1F5FD6", "#2A60D4", false},
     {"accent-pressed", "#1A4FB8", "#2554BA", false},
-    {"accent-disabled", "#A8C4F9", "#2B3F66", false},
     {"focus-ring", "#9DBBF9", "#6EA1FF", false},
     {"icon", "#86909C", "#9AA1AD", true},
     {"border", "#E5E6EB", "#33363D", true},
