@@ -1,0 +1,312 @@
+// The remote backend against a real corvane-accountd over loopback TLS: a sign-in with its notices, refused
+// certificates, a service that is not there, and the notice stream across a restart of the service.
+
+#include "LogCapture.h"
+#include "SdkLogin.h"
+
+#include "vorn/Backend.h"
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/RemoteService.h"
+#include "vorn/grand_account.h"
+
+#include <QDir>
+#include <QProcess>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <memory>
+
+using namespace vorn;
+
+namespace {
+
+// A throwaway certificate authority and the server certificates the cases need, made with openssl.
+class Pki
+{
+public:
+    bool Make(const QString& folder)
+    {
+        m_dir = QDir(folder);
+        const QString san = QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1");
+        return Write(QStringLiteral("ca.cnf"), "[ca]\ndefault_ca = own\n[own]\ndatabase = index.txt\n"
+                                               "new_certs_dir = .\nserial = serial\ndefault_md = sha256\n"
+                                               "policy = any\ncopy_extensions = copy\n[any]\ncommonName = supplied\n")
+            && Write(QStringLiteral("index.txt"), "") && Write(QStringLiteral("serial"), "01\n")
+            && Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
+                        "-days", "2", "-subj", "/CN=Corvane test authority"})
+            && Signed(QStringLiteral("server"), san, {"-days", "2"})
+            && Signed(QStringLiteral("elsewhere"), QStringLiteral("subjectAltName=DNS:elsewhere.invalid"), {"-days", "2"})
+            && Signed(QStringLiteral("expired"), san, {"-startdate", "20200101000000Z", "-enddate", "20200102000000Z"})
+            && Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "stranger.key", "-out",
+                        "stranger.pem", "-days", "2", "-subj", "/CN=localhost", "-addext", san});
+    }
+
+    QString Path(const QString& name) const { return m_dir.filePath(name); }
+
+private:
+    bool Write(const QString& name, const char* text)
+    {
+        QFile file(Path(name));
+        return file.open(QIODevice::WriteOnly) && file.write(text) >= 0;
+    }
+
+    bool Openssl(const QStringList& args)
+    {
+        QProcess openssl;
+        openssl.setWorkingDirectory(m_dir.path());
+        openssl.start(QStringLiteral("openssl"), args);
+        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
+            qWarning().noquote() << "openssl" << args.join(QLatin1Char(' ')) << "failed:" << openssl.readAllStandardError();
+            return false;
+        }
+        return true;
+    }
+
+    // A key and a certificate for `name`, signed by the authority with the given validity.
+    bool Signed(const QString& name, const QString& extension, const QStringList& validity)
+    {
+        if (!Write(name + QStringLiteral(".ext"), (extension + QLatin1Char('\n')).toUtf8().constData()))
+            return false;
+        return Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out", name + ".csr",
+                        "-subj", "/CN=" + name})
+            && Openssl(QStringList{"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key",
+                                   "-in", name + ".csr", "-out", name + ".pem", "-notext", "-extfile", name + ".ext"}
+                       + validity);
+    }
+
+    QDir m_dir;
+};
+
+// One corvane-accountd, stopped with SIGTERM when it goes.
+class Accountd
+{
+public:
+    ~Accountd() { Stop(); }
+
+    // Starts on 127.0.0.1 (port 0: a free one) with the certificate `name` of the Pki; the port it took, or 0.
+    int Start(const Pki& pki, const QString& name, const QString& dataDir, int port = 0)
+    {
+        m_process.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvane-accountd")));
+        m_process.setArguments({"--listen", QStringLiteral("127.0.0.1:%1").arg(port), "--cert", pki.Path(name + ".pem"),
+                                "--key", pki.Path(name + ".key"), "--data-dir", dataDir, "--demo-accounts",
+                                QStringLiteral(DEMO_ACCOUNTS_FILE)});
+        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.start();
+        QByteArray out;
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 30000 && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(200);
+            out += m_process.readAllStandardOutput();
+            const int at = out.indexOf("listening on 127.0.0.1:");
+            if (at >= 0 && out.indexOf('\n', at) > at)
+                return out.mid(at + 23, out.indexOf('\n', at) - at - 23).toInt();
+        }
+        return 0;
+    }
+
+    void Stop()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.terminate();
+        if (!m_process.waitForFinished(15000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    QProcess& Process() { return m_process; }
+
+private:
+    QProcess m_process;
+};
+
+// A port nothing listens on: taken and given back at once.
+int FreePort()
+{
+    QTcpServer probe;
+    probe.listen(QHostAddress::LocalHost, 0);
+    return probe.serverPort();
+}
+
+std::shared_ptr<Backend> Remote(int port, const QString& caFile)
+{
+    QString error;
+    RemoteServiceSettings settings;
+    settings.address = QStringLiteral("localhost:%1").arg(port);
+    settings.caFile = caFile;
+    settings.callTimeoutMs = 10000;
+    std::shared_ptr<Backend> backend = OpenRemoteService(settings, &error);
+    if (!backend)
+        qWarning().noquote() << "No remote backend:" << error;
+    return backend;
+}
+
+struct LoginAnswer
+{
+    int32_t code = -1;
+    QString message;
+};
+
+LoginAnswer PhoneLogin()
+{
+    grand_account::LoginParams params;
+    params.username = "13800000000";
+    params.password = "Lumen-4821";
+    auto promise = std::make_shared<std::promise<LoginAnswer>>();
+    auto future = promise->get_future();
+    grand_account::Login(params, [promise](int32_t code, std::string message) {
+        promise->set_value({code, QString::fromStdString(message)});
+    });
+    return future.wait_for(std::chrono::seconds(30)) == std::future_status::ready ? future.get() : LoginAnswer{};
+}
+
+} // namespace
+
+class tst_remoteservice : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void cleanup();
+
+    void signInOverTls();
+    void refusedCertificate_data();
+    void refusedCertificate();
+    void unreachableService();
+    void streamFollowsARestartedService();
+    void unusableSettings_data();
+    void unusableSettings();
+
+private:
+    QTemporaryDir m_tmp;
+    Pki m_pki;
+};
+
+void tst_remoteservice::initTestCase()
+{
+    QVERIFY(m_tmp.isValid());
+    QVERIFY(QDir(m_tmp.path()).mkpath(QStringLiteral("pki")));
+    QVERIFY(m_pki.Make(m_tmp.filePath(QStringLiteral("pki"))));
+}
+
+void tst_remoteservice::cleanup()
+{
+    SetBackend(nullptr);
+}
+
+void tst_remoteservice::signInOverTls()
+{
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), m_tmp.filePath(QStringLiteral("signin")));
+    QVERIFY(port > 0);
+    testsupport::LogCapture log;
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    QTRY_VERIFY_WITH_TIMEOUT(log.Logged(QStringLiteral("connected")), 15000);
+
+    int loggedIn = 0;
+    int loggedOut = 0;
+    QObject receiver;
+    const auto bridge = grand_account::GrandAccountObserverWerr::SingleInstance();
+    connect(bridge.get(), &grand_account::GrandAccountObserverWerr::SignalOnLoggedIn, &receiver, [&] { ++loggedIn; });
+    connect(bridge.get(), &grand_account::GrandAccountObserverWerr::SignalOnLoggedOut, &receiver, [&] { ++loggedOut; });
+
+    const LoginAnswer answer = PhoneLogin();
+    QCOMPARE(answer.code, kSuccessCode);
+    QTRY_COMPARE(loggedIn, 1);
+    // An immediate operation, with a record for its payload.
+    const Response<grand_account::CurrentLoginInfo> current = grand_account::GetCurrentLoginInfo();
+    QCOMPARE(current.code, kSuccessCode);
+    QVERIFY(!current.data.accountId.empty());
+    QVERIFY(!current.data.token.empty());
+
+    auto done = std::make_shared<std::promise<int32_t>>();
+    auto result = done->get_future();
+    grand_account::Logout([done](int32_t code, std::string) { done->set_value(code); });
+    QVERIFY(result.wait_for(std::chrono::seconds(20)) == std::future_status::ready);
+    QCOMPARE(result.get(), kSuccessCode);
+    QTRY_COMPARE(loggedOut, 1);
+    // The password never reaches the client's log.
+    QVERIFY(!log.Logged(QStringLiteral("Lumen-4821")));
+}
+
+void tst_remoteservice::refusedCertificate_data()
+{
+    QTest::addColumn<QString>("certificate");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("unknown authority") << "stranger" << "certificate";
+    QTest::newRow("another host's name") << "elsewhere" << "certificate";
+    QTest::newRow("expired") << "expired" << "certificate";
+}
+
+void tst_remoteservice::refusedCertificate()
+{
+    QFETCH(QString, certificate);
+    QFETCH(QString, cause);
+    Accountd server;
+    const int port = server.Start(m_pki, certificate, m_tmp.filePath(certificate));
+    QVERIFY(port > 0);
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    const LoginAnswer answer = PhoneLogin();
+    QCOMPARE(answer.code, kServiceUnreachableCode);
+    QVERIFY2(answer.message.contains(cause), qPrintable(answer.message));
+}
+
+void tst_remoteservice::unreachableService()
+{
+    SetBackend(Remote(FreePort(), m_pki.Path(QStringLiteral("ca.pem"))));
+    QElapsedTimer took;
+    took.start();
+    const LoginAnswer answer = PhoneLogin();
+    QCOMPARE(answer.code, kServiceUnreachableCode);
+    QVERIFY2(answer.message.contains(QLatin1String("can not be reached")), qPrintable(answer.message));
+    // Answered when the connection is refused, not at the call's deadline.
+    QVERIFY(took.elapsed() < 10000);
+}
+
+void tst_remoteservice::streamFollowsARestartedService()
+{
+    const QString data = m_tmp.filePath(QStringLiteral("restart"));
+    auto server = std::make_unique<Accountd>();
+    const int port = server->Start(m_pki, QStringLiteral("server"), data);
+    QVERIFY(port > 0);
+    testsupport::LogCapture log;
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("connected")), 1, 15000);
+
+    server->Stop();
+    QTRY_VERIFY_WITH_TIMEOUT(log.Logged(QStringLiteral("lost")), 15000);
+    QCOMPARE(PhoneLogin().code, kServiceUnreachableCode);
+
+    server = std::make_unique<Accountd>();
+    QCOMPARE(server->Start(m_pki, QStringLiteral("server"), data, port), port);
+    QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("connected")), 2, 40000);
+    QCOMPARE(PhoneLogin().code, kSuccessCode);
+}
+
+void tst_remoteservice::unusableSettings_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<QString>("caFile");
+    QTest::newRow("no port") << "localhost" << "";
+    QTest::newRow("port out of range") << "localhost:70000" << "";
+    QTest::newRow("missing authority file") << "localhost:1" << "no-such-file.pem";
+    QTest::newRow("authority file without a certificate") << "localhost:1" << "ca.cnf";
+}
+
+void tst_remoteservice::unusableSettings()
+{
+    QFETCH(QString, address);
+    QFETCH(QString, caFile);
+    RemoteServiceSettings settings;
+    settings.address = address;
+    settings.caFile = caFile.isEmpty() ? QString() : m_pki.Path(caFile);
+    QString error;
+    QVERIFY(!OpenRemoteService(settings, &error));
+    QVERIFY(!error.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(tst_remoteservice)
+#include "tst_remoteservice.moc"
