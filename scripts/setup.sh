@@ -13,7 +13,7 @@ PACKAGES=(
   valgrind
   weston qtwayland5
   file desktop-file-utils appstream
-  libgrpc++-dev protobuf-compiler-grpc protobuf-compiler libprotobuf-dev openssl
+  libgrpc++-dev protobuf-compiler-grpc protobuf-compiler libprotobuf-dev openssl tinyproxy
 )
 
 missing=()

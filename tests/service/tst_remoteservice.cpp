@@ -122,6 +122,59 @@ private:
     QProcess m_process;
 };
 
+// A tinyproxy on 127.0.0.1 with the given lines of configuration, stopped when it goes.
+class Tinyproxy
+{
+public:
+    ~Tinyproxy()
+    {
+        m_process.terminate();
+        if (!m_process.waitForFinished(10000))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    // The port it listens on, or 0.
+    int Start(const QString& folder, const QString& extra)
+    {
+        const int port = [] {
+            QTcpServer free;
+            free.listen(QHostAddress::LocalHost, 0);
+            return int(free.serverPort());
+        }();
+        QFile config(QDir(folder).filePath(QStringLiteral("tinyproxy.conf")));
+        if (!config.open(QIODevice::WriteOnly))
+            return 0;
+        m_strLog = QDir(folder).filePath(QStringLiteral("tinyproxy.log"));
+        config.write(QStringLiteral("Port %1\nListen 127.0.0.1\nTimeout 60\nLogLevel Info\nMaxClients 20\n"
+                                    "Allow 127.0.0.1\nLogFile \"%2\"\n%3\n")
+                         .arg(port)
+                         .arg(m_strLog, extra)
+                         .toUtf8());
+        config.close();
+        m_process.setProcessChannelMode(QProcess::MergedChannels);
+        m_process.start(QStringLiteral("tinyproxy"), {"-d", "-c", config.fileName()});
+        QElapsedTimer waited;
+        waited.start();
+        while (waited.elapsed() < 15000 && m_process.state() != QProcess::NotRunning) {
+            m_process.waitForReadyRead(200);
+            if (Log().contains("Accepting connections"))
+                return port;
+        }
+        return 0;
+    }
+
+    QByteArray Log() const
+    {
+        QFile log(m_strLog);
+        return log.open(QIODevice::ReadOnly) ? log.readAll() : QByteArray();
+    }
+
+private:
+    QProcess m_process;
+    QString m_strLog;
+};
+
 // A port nothing listens on: taken and given back at once.
 int FreePort()
 {
@@ -177,6 +230,9 @@ private slots:
     void refusedCertificate();
     void unreachableService();
     void streamFollowsARestartedService();
+    void throughProxy_data();
+    void throughProxy();
+    void dispatcherHostNamesTheService();
     void unusableSettings_data();
     void unusableSettings();
 
@@ -284,6 +340,68 @@ void tst_remoteservice::streamFollowsARestartedService()
     QCOMPARE(server->Start(m_pki, QStringLiteral("server"), data, port), port);
     QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("connected")), 2, 40000);
     QCOMPARE(PhoneLogin().code, kSuccessCode);
+}
+
+void tst_remoteservice::throughProxy_data()
+{
+    QTest::addColumn<QString>("config");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<QString>("cause");     // empty: the sign-in goes through
+    const QString auth = QStringLiteral("BasicAuth corvane s3cret");
+    QTest::newRow("open proxy") << "" << 1 << "" << "" << "";
+    QTest::newRow("with its user and password") << auth << 1 << "corvane" << "s3cret" << "";
+    QTest::newRow("credentials missing") << auth << 1 << "" << "" << "user and password";
+    QTest::newRow("wrong password") << auth << 1 << "corvane" << "guess" << "user and password";
+    QTest::newRow("refuses the service's port") << "ConnectPort 1" << 1 << "" << "" << "proxy refused";
+    QTest::newRow("SOCKS5") << "" << 2 << "" << "" << "only an HTTP proxy";
+}
+
+void tst_remoteservice::throughProxy()
+{
+    QFETCH(QString, config);
+    QFETCH(int, type);
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(QString, cause);
+    const QString folder = m_tmp.filePath(QStringLiteral("proxy-%1").arg(QTest::currentDataTag()));
+    QVERIFY(QDir().mkpath(folder));
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), folder + QStringLiteral("/service"));
+    QVERIFY(port > 0);
+    Tinyproxy proxy;
+    const int proxyPort = proxy.Start(folder, config);
+    QVERIFY(proxyPort > 0);
+    testsupport::LogCapture log;
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    // As the login engine hands the network page's proxy over.
+    QCOMPARE(grand_account::SetProxyServer("127.0.0.1").code, kSuccessCode);
+    QCOMPARE(grand_account::SetProxyPort(proxyPort).code, kSuccessCode);
+    QCOMPARE(grand_account::SetProxyAuth(type, user.toStdString(), password.toStdString()).code, kSuccessCode);
+
+    const LoginAnswer answer = PhoneLogin();
+    if (cause.isEmpty()) {
+        QCOMPARE(answer.code, kSuccessCode);
+        // The connection went through the proxy, not around it.
+        QVERIFY2(proxy.Log().contains(QStringLiteral("CONNECT localhost:%1").arg(port).toUtf8()), proxy.Log());
+    } else {
+        QCOMPARE(answer.code, kServiceUnreachableCode);
+        QVERIFY2(answer.message.contains(cause), qPrintable(answer.message));
+        QVERIFY2(answer.message.contains(QStringLiteral("proxy")), qPrintable(answer.message));
+    }
+    if (!password.isEmpty())
+        QVERIFY(!log.Logged(password));
+}
+
+void tst_remoteservice::dispatcherHostNamesTheService()
+{
+    SetBackend(Remote(FreePort(), QString()));
+    const Response<std::string> host = grand_account::GetDispatcherHost();
+    QCOMPARE(host.code, kSuccessCode);
+    QVERIFY2(QString::fromStdString(host.data).startsWith(QLatin1String("https://localhost:")), host.data.c_str());
+    QCOMPARE(grand_account::SetDispatcherHost(host.data).code, kSuccessCode);
+    QVERIFY(grand_account::SetDispatcherHost("https://elsewhere.invalid").code != kSuccessCode);
 }
 
 void tst_remoteservice::unusableSettings_data()

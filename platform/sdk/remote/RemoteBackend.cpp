@@ -5,11 +5,13 @@
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
 #include "vorn/MetaTypes.h"
+#include "vorn/Operations.h"
 
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QFile>
 #include <QHash>
+#include <QUrl>
 
 #include <grpcpp/create_channel.h>
 #include <grpcpp/security/credentials.h>
@@ -25,6 +27,8 @@ namespace ls = login_scan_controller;
 
 namespace {
 
+// The service's answer to an argument it does not take, given here for the settings this side keeps.
+constexpr int32_t kInvalidArgumentCode = 901002;
 constexpr int kFirstPauseMs = 500;
 constexpr int kLongestPauseMs = 30000;
 // The system's trusted authorities, on Debian and its kin.
@@ -59,6 +63,11 @@ QString Cause(const grpc::Status& status)
     if (detail.contains(QLatin1String("CERTIFICATE_VERIFY_FAILED")) || detail.contains(QLatin1String("certificate"))
         || detail.contains(QLatin1String("handshake"), Qt::CaseInsensitive))
         return QStringLiteral("its certificate was refused (unknown authority, expired or not valid for it)");
+    // 407 asks for credentials; some proxies answer a wrong password with 401.
+    if (detail.contains(QLatin1String("407")) || detail.contains(QLatin1String("401")))
+        return QStringLiteral("the proxy asks for a user and password it was not given or did not take");
+    if (detail.contains(QLatin1String("proxy"), Qt::CaseInsensitive) || detail.contains(QLatin1String("CONNECT")))
+        return QStringLiteral("the proxy refused the connection");
     if (status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED)
         return QStringLiteral("it did not answer in time");
     if (status.error_code() == grpc::StatusCode::UNAVAILABLE)
@@ -93,25 +102,23 @@ std::unique_ptr<RemoteBackend> RemoteBackend::Create(const RemoteServiceSettings
         if (!ReadPem(settings.caFile, &tls.pem_root_certs, error))
             return nullptr;
     }
-    grpc::ChannelArguments arguments;
-    arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, kFirstPauseMs);
-    arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, kLongestPauseMs / 6);
-    arguments.SetMaxReceiveMessageSize(4 * 1024 * 1024);
-    auto channel = grpc::CreateCustomChannel(settings.address.toStdString(), grpc::SslCredentials(tls), arguments);
-    return std::unique_ptr<RemoteBackend>(new RemoteBackend(settings, std::move(channel)));
+    return std::unique_ptr<RemoteBackend>(new RemoteBackend(settings, tls));
 }
 
-RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, std::shared_ptr<grpc::Channel> channel)
-    : m_nCallTimeoutMs(settings.callTimeoutMs > 0 ? settings.callTimeoutMs : 15000)
+RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls)
+    : m_strAddress(settings.address)
+    , m_nCallTimeoutMs(settings.callTimeoutMs > 0 ? settings.callTimeoutMs : 15000)
+    , m_tls(tls)
     , m_pShared(std::make_shared<Shared>())
-    , m_pChannel(std::move(channel))
-    , m_pStub(pb::AccountService::NewStub(m_pChannel))
 {
-    m_pShared->address = settings.address;
     RegisterMetaTypes();
     // The bridges move themselves to the GUI thread when made; make them here, not on the stream's thread.
     ga::GrandAccountObserverWerr::SingleInstance();
     ls::LoginScanControllerObserverWerr::SingleInstance();
+    {
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        Reconnect();
+    }
     m_noticeThread = std::thread([this] { RunNotices(); });
 }
 
@@ -127,16 +134,116 @@ RemoteBackend::~RemoteBackend()
     m_noticeThread.join();
 }
 
-SdkAnswer RemoteBackend::Unreachable(const Shared& shared, const QString& op, const grpc::Status& status)
+void RemoteBackend::Reconnect()
+{
+    auto connection = std::make_shared<Connection>();
+    connection->address = m_strAddress;
+    grpc::ChannelArguments arguments;
+    arguments.SetInt(GRPC_ARG_INITIAL_RECONNECT_BACKOFF_MS, kFirstPauseMs);
+    arguments.SetInt(GRPC_ARG_MAX_RECONNECT_BACKOFF_MS, kLongestPauseMs / 6);
+    arguments.SetMaxReceiveMessageSize(4 * 1024 * 1024);
+    const bool proxied = m_proxy.type != 0 && !m_proxy.host.isEmpty() && m_proxy.port > 0;
+    if (!proxied) {
+        // The proxy is this client's setting: none set, none taken from the environment either.
+        arguments.SetInt(GRPC_ARG_ENABLE_HTTP_PROXY, 0);
+    } else if (m_proxy.type != 1) {
+        connection->refusal = QStringLiteral("only an HTTP proxy can carry the connection to the account service");
+    } else {
+        connection->route = QStringLiteral(" through the proxy %1:%2").arg(m_proxy.host).arg(m_proxy.port);
+        QString url = QStringLiteral("http://");
+        if (!m_proxy.user.isEmpty()) {
+            url += QString::fromLatin1(QUrl::toPercentEncoding(m_proxy.user)) + QLatin1Char(':')
+                + QString::fromLatin1(QUrl::toPercentEncoding(m_proxy.password)) + QLatin1Char('@');
+        }
+        const bool literalV6 = m_proxy.host.contains(QLatin1Char(':'));
+        url += (literalV6 ? QLatin1Char('[') + m_proxy.host + QLatin1Char(']') : m_proxy.host)
+            + QStringLiteral(":%1").arg(m_proxy.port);
+        arguments.SetString(GRPC_ARG_HTTP_PROXY, url.toStdString());
+    }
+    if (connection->refusal.isEmpty()) {
+        connection->channel = grpc::CreateCustomChannel(m_strAddress.toStdString(), grpc::SslCredentials(m_tls),
+                                                        arguments);
+        connection->stub = pb::AccountService::NewStub(connection->channel);
+    }
+    m_pConnection = std::move(connection);
+    // The stream follows at once.
+    if (m_pStreamContext)
+        m_pStreamContext->TryCancel();
+    m_pShared->bRetry = true;
+    m_pShared->wake.notify_all();
+}
+
+std::shared_ptr<RemoteBackend::Connection> RemoteBackend::Current() const
+{
+    std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    return m_pConnection;
+}
+
+std::optional<SdkAnswer> RemoteBackend::AnswerHere(const QString& op, const QVariantList& args)
+{
+    namespace names = op::grand_account;
+    const QString service = QStringLiteral("https://") + m_strAddress;
+    if (op == QLatin1String(names::GetDispatcherHost))
+        return SdkAnswer{kSuccessCode, std::string(), QVariant::fromValue(service.toStdString())};
+    if (op == QLatin1String(names::SetDispatcherHost)) {
+        const QUrl asked(QString::fromStdString(ArgAt<std::string>(args, 0, op)).trimmed());
+        const QUrl ours(service);
+        if (asked.host().compare(ours.host(), Qt::CaseInsensitive) == 0
+            && (asked.port(-1) == -1 || asked.port() == ours.port()))
+            return SdkAnswer{kSuccessCode, std::string(), QVariant()};
+        ZV_LOG(4, "RemoteBackend", "Dispatcher host refused: this client uses the account service at {}.",
+               m_strAddress);
+        return SdkAnswer{kInvalidArgumentCode, "the account service is chosen when the client starts", QVariant()};
+    }
+    const bool server = op == QLatin1String(names::SetProxyServer);
+    const bool port = op == QLatin1String(names::SetProxyPort);
+    const bool auth = op == QLatin1String(names::SetProxyAuth);
+    if (!server && !port && !auth)
+        return std::nullopt;
+    std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    Proxy proxy = m_proxy;
+    if (server) {
+        // "host", "host:port" or "http://host[:port]"; the port, when given, is taken as well.
+        QString text = QString::fromStdString(ArgAt<std::string>(args, 0, op)).trimmed();
+        if (!text.isEmpty()) {
+            const QUrl url(text.contains(QLatin1String("://")) ? text : QStringLiteral("http://") + text);
+            if (!url.isValid() || url.host().isEmpty() || !url.userInfo().isEmpty()
+                || url.scheme() != QLatin1String("http")) {
+                ZV_LOG(4, "RemoteBackend", "Proxy host refused: not an HTTP proxy's host and port.");
+                return SdkAnswer{kInvalidArgumentCode, "not an HTTP proxy's host and port", QVariant()};
+            }
+            text = url.host();
+            if (url.port(-1) > 0)
+                proxy.port = url.port();
+        }
+        proxy.host = text;
+    } else if (port) {
+        proxy.port = ArgAt<int32_t>(args, 0, op);
+    } else {
+        proxy.type = ArgAt<int32_t>(args, 0, op);
+        proxy.user = QString::fromStdString(ArgAt<std::string>(args, 1, op));
+        proxy.password = QString::fromStdString(ArgAt<std::string>(args, 2, op));
+    }
+    const bool changed = proxy.host != m_proxy.host || proxy.port != m_proxy.port || proxy.type != m_proxy.type
+        || proxy.user != m_proxy.user || proxy.password != m_proxy.password;
+    if (changed) {
+        m_proxy = proxy;
+        Reconnect();
+    }
+    return SdkAnswer{kSuccessCode, std::string(), QVariant()};
+}
+
+SdkAnswer RemoteBackend::Unreachable(const Connection& connection, const QString& op, const grpc::Status& status)
 {
     const QString cause = Cause(status);
-    ZV_LOG(4, "RemoteBackend", "{} not answered by the account service at {}: {} ({}).", op, shared.address, cause,
-           status.error_message());
+    ZV_LOG(4, "RemoteBackend", "{} not answered by the account service at {}{}: {} ({}).", op, connection.address,
+           connection.route, cause, status.error_message());
     SdkAnswer answer;
-    if (IsTransportFailure(status) || cause.contains(QLatin1String("certificate"))) {
+    if (IsTransportFailure(status) || cause.contains(QLatin1String("certificate"))
+        || cause.contains(QLatin1String("proxy"))) {
         answer.code = kServiceUnreachableCode;
-        answer.message = QStringLiteral("The account service at %1 can not be reached: %2.")
-                             .arg(shared.address, cause)
+        answer.message = QStringLiteral("The account service at %1 can not be reached%2: %3.")
+                             .arg(connection.address, connection.route, cause)
                              .toStdString();
     } else {
         // The service read the request and refused it.
@@ -150,6 +257,15 @@ SdkAnswer RemoteBackend::Unreachable(const Shared& shared, const QString& op, co
 
 void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completion done)
 {
+    if (std::optional<SdkAnswer> here = AnswerHere(op, args)) {
+        done(here->code, here->message, here->payload);
+        return;
+    }
+    const std::shared_ptr<Connection> connection = Current();
+    if (!connection->refusal.isEmpty()) {
+        done(kServiceUnreachableCode, QStringLiteral("%1.").arg(connection->refusal).toStdString(), QVariant());
+        return;
+    }
     struct Pending
     {
         grpc::ClientContext context;
@@ -165,28 +281,34 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
         return;
     }
     pending->context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
-    m_pStub->async()->Call(&pending->context, &pending->request, &pending->answer,
-                           [pending, shared = m_pShared, op, done = std::move(done)](grpc::Status status) {
-                               if (!status.ok()) {
-                                   const SdkAnswer failed = Unreachable(*shared, op, status);
-                                   done(failed.code, failed.message, QVariant());
-                                   return;
-                               }
-                               {
-                                   std::lock_guard<std::mutex> lock(shared->mutex);
-                                   shared->bCallGotThrough = true;
-                               }
-                               shared->wake.notify_all();
-                               QVariant payload;
-                               QString decodeError;
-                               if (!corvane::wire::Decode(pending->answer.payload(), &payload, &decodeError))
-                                   ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, decodeError);
-                               done(pending->answer.code(), pending->answer.message(), payload);
-                           });
+    connection->stub->async()->Call(
+        &pending->context, &pending->request, &pending->answer,
+        [pending, connection, shared = m_pShared, op, done = std::move(done)](grpc::Status status) {
+            if (!status.ok()) {
+                const SdkAnswer failed = Unreachable(*connection, op, status);
+                done(failed.code, failed.message, QVariant());
+                return;
+            }
+            {
+                std::lock_guard<std::mutex> lock(shared->mutex);
+                shared->bRetry = true;
+            }
+            shared->wake.notify_all();
+            QVariant payload;
+            QString decodeError;
+            if (!corvane::wire::Decode(pending->answer.payload(), &payload, &decodeError))
+                ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, decodeError);
+            done(pending->answer.code(), pending->answer.message(), payload);
+        });
 }
 
 SdkAnswer RemoteBackend::InvokeNow(const QString& op, const QVariantList& args)
 {
+    if (std::optional<SdkAnswer> here = AnswerHere(op, args))
+        return *here;
+    const std::shared_ptr<Connection> connection = Current();
+    if (!connection->refusal.isEmpty())
+        return SdkAnswer{kServiceUnreachableCode, QStringLiteral("%1.").arg(connection->refusal).toStdString(), {}};
     pb::OperationCall request;
     request.set_operation(op.toStdString());
     request.set_immediate(true);
@@ -198,9 +320,9 @@ SdkAnswer RemoteBackend::InvokeNow(const QString& op, const QVariantList& args)
     grpc::ClientContext context;
     context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
     pb::OperationAnswer answer;
-    const grpc::Status status = m_pStub->Call(&context, request, &answer);
+    const grpc::Status status = connection->stub->Call(&context, request, &answer);
     if (!status.ok())
-        return Unreachable(*m_pShared, op, status);
+        return Unreachable(*connection, op, status);
     SdkAnswer result{answer.code(), answer.message(), {}};
     if (!corvane::wire::Decode(answer.payload(), &result.payload, &error))
         ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, error);
@@ -214,39 +336,46 @@ void RemoteBackend::RunNotices()
     QString lastCause;
     for (;;) {
         auto context = std::make_shared<grpc::ClientContext>();
+        std::shared_ptr<Connection> connection;
         {
             std::lock_guard<std::mutex> lock(m_pShared->mutex);
             if (m_pShared->bStopping)
                 return;
             m_pStreamContext = context;
-            m_pShared->bCallGotThrough = false;
+            m_pShared->bRetry = false;
+            connection = m_pConnection;
         }
-        std::unique_ptr<grpc::ClientReader<pb::Notice>> reader = m_pStub->Notices(context.get(), pb::NoticeRequest());
-        pb::Notice notice;
-        while (reader->Read(&notice)) {
-            if (notice.signal() == "Ready") {
-                ZV_LOG(8, "RemoteBackend", "Notices of the account service at {} connected.", m_pShared->address);
-                wasConnected = true;
-                lastCause.clear();
-                pauseMs = kFirstPauseMs;
-                continue;
+        grpc::Status status(grpc::StatusCode::UNAVAILABLE, connection->refusal.toStdString());
+        if (connection->refusal.isEmpty()) {
+            std::unique_ptr<grpc::ClientReader<pb::Notice>> reader =
+                connection->stub->Notices(context.get(), pb::NoticeRequest());
+            pb::Notice notice;
+            while (reader->Read(&notice)) {
+                if (notice.signal() == "Ready") {
+                    ZV_LOG(8, "RemoteBackend", "Notices of the account service at {}{} connected.",
+                           connection->address, connection->route);
+                    wasConnected = true;
+                    lastCause.clear();
+                    pauseMs = kFirstPauseMs;
+                    continue;
+                }
+                RaiseNotice(notice);
             }
-            RaiseNotice(notice);
+            status = reader->Finish();
         }
-        const grpc::Status status = reader->Finish();
         std::unique_lock<std::mutex> lock(m_pShared->mutex);
         m_pStreamContext.reset();
         if (m_pShared->bStopping)
             return;
-        const QString cause = Cause(status);
+        const QString cause = connection->refusal.isEmpty() ? Cause(status) : connection->refusal;
         if (wasConnected || cause != lastCause) {
-            ZV_LOG(4, "RemoteBackend", "Notices of the account service at {} lost: {}; trying again.",
-                   m_pShared->address, cause);
+            ZV_LOG(4, "RemoteBackend", "Notices of the account service at {}{} lost: {}; trying again.",
+                   connection->address, connection->route, cause);
             wasConnected = false;
             lastCause = cause;
         }
         m_pShared->wake.wait_for(lock, std::chrono::milliseconds(pauseMs),
-                                 [this] { return m_pShared->bStopping || m_pShared->bCallGotThrough; });
+                                 [this] { return m_pShared->bStopping || m_pShared->bRetry; });
         pauseMs = std::min(pauseMs * 2, kLongestPauseMs);
     }
 }
