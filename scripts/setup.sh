@@ -13,7 +13,7 @@ PACKAGES=(
   valgrind
   weston qtwayland5
   file desktop-file-utils appstream
-  libgrpc++-dev protobuf-compiler-grpc protobuf-compiler libprotobuf-dev openssl tinyproxy
+  libgrpc++-dev protobuf-compiler-grpc protobuf-compiler libprotobuf-dev libsystemd-dev openssl tinyproxy
 )
 
 missing=()

@@ -1,14 +1,18 @@
-// corvane-accountd: the account service over the network. Serves the service core (store in the data
-// folder, demo accounts from a file) to remote clients over gRPC with TLS.
+// corvane-accountd: the account service over the network. Serves the service core (its SQLite store in the
+// database folder, demo accounts from a file) to remote clients over gRPC with TLS.
 
 #include "AccountServer.h"
+#include "AccountdSettings.h"
+#include "JournalLog.h"
 
+#include "ui_base/log/LogWrapperManager.h"
 #include "vorn/LocalAccountService.h"
 
-#include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QSocketNotifier>
+
+#include <systemd/sd-daemon.h>
 
 #include <csignal>
 #include <cstdio>
@@ -16,6 +20,9 @@
 #include <unistd.h>
 
 namespace {
+
+// How long SIGTERM waits for the calls in flight before it cancels them.
+constexpr int kDrainMs = 10000;
 
 int g_signalPipe[2] = {-1, -1};
 
@@ -31,60 +38,53 @@ int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("corvane-accountd"));
-    QCoreApplication::setApplicationVersion(QStringLiteral(CORVANE_VERSION));
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("The Corvane account service, served over gRPC with TLS."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption listen(QStringLiteral("listen"), QStringLiteral("Address to listen on (HOST:PORT, port 0 "
-                                                                             "for a free one)."),
-                                    QStringLiteral("address"), QStringLiteral("127.0.0.1:7443"));
-    const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("Server certificate chain (PEM)."),
-                                  QStringLiteral("file"));
-    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Private key of the certificate (PEM)."),
-                                 QStringLiteral("file"));
-    const QCommandLineOption dataDir(QStringLiteral("data-dir"), QStringLiteral("Folder of the service's store."),
-                                     QStringLiteral("dir"));
-    const QCommandLineOption demo(QStringLiteral("demo-accounts"), QStringLiteral("Demo accounts file (JSON)."),
-                                  QStringLiteral("file"));
-    parser.addOptions({listen, cert, key, dataDir, demo});
-    parser.process(app);
-
-    for (const QCommandLineOption* required : {&cert, &key, &dataDir, &demo}) {
-        if (!parser.isSet(*required)) {
-            std::fprintf(stderr, "corvane-accountd: --%s is required (see --help)\n",
-                         qPrintable(required->names().constFirst()));
-            return 2;
-        }
+    corvane::accountd::AccountdSettings settings;
+    QString message;
+    switch (corvane::accountd::AccountdSettings::Parse(QCoreApplication::arguments(), &settings, &message)) {
+    case corvane::accountd::AccountdSettings::Outcome::Shown:
+        std::fputs(qPrintable(message), stdout);
+        return 0;
+    case corvane::accountd::AccountdSettings::Outcome::Error:
+        std::fprintf(stderr, "corvane-accountd: %s\n", qPrintable(message));
+        return 2;
+    case corvane::accountd::AccountdSettings::Outcome::Run:
+        break;
     }
-    if (!QDir().mkpath(parser.value(dataDir))) {
-        std::fprintf(stderr, "corvane-accountd: can not make the data folder %s\n", qPrintable(parser.value(dataDir)));
+    corvane::accountd::JournalLog::Install();
+    if (!QDir().mkpath(settings.databaseFolder)) {
+        ZV_LOG(2, "Accountd", "The database folder {} can not be made.", settings.databaseFolder);
         return 1;
     }
 
-    auto service = std::make_shared<vorn::LocalAccountService>(parser.value(dataDir), parser.value(demo));
-    // Answers leave as soon as they are ready; the network is the delay.
-    service->SetAnswerDelay(0);
-    corvane::accountd::AccountServer server(service);
-    QString error;
-    if (!server.Start({parser.value(listen), parser.value(cert), parser.value(key)}, &error)) {
-        std::fprintf(stderr, "corvane-accountd: %s\n", qPrintable(error));
-        return 1;
-    }
-    const QString host = parser.value(listen).section(QLatin1Char(':'), 0, -2);
-    std::printf("corvane-accountd: listening on %s:%d\n", qPrintable(host), server.Port());
-    std::fflush(stdout);
-
-    // SIGTERM and SIGINT end the service from its event loop, where the calls in flight are let finish.
-    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) != 0)
+    // SIGTERM and SIGINT end the service from its event loop; the calls in flight are then let finish.
+    if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
         return 1;
     QSocketNotifier notifier(g_signalPipe[0], QSocketNotifier::Read);
     QObject::connect(&notifier, &QSocketNotifier::activated, &app, [&app] { app.quit(); });
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
 
+    auto service = std::make_shared<vorn::LocalAccountService>(settings.databaseFolder, settings.demoAccountsFile);
+    // Answers leave as soon as they are ready unless told otherwise: the network is the delay.
+    service->SetAnswerDelay(settings.answerDelayMs);
+    corvane::accountd::AccountServer server(service);
+    QString error;
+    if (!server.Start({settings.listenAddress, settings.certificateFile, settings.keyFile}, &error)) {
+        ZV_LOG(2, "Accountd", "Not started: {}.", error);
+        return 1;
+    }
+    const QString host = settings.listenAddress.section(QLatin1Char(':'), 0, -2);
+    ZV_LOG(8, "Accountd", "Listening on {}:{} (TLS), store in {}.", host, server.Port(), settings.databaseFolder);
+    // Whoever started the service with port 0 reads the port here.
+    std::printf("corvane-accountd: listening on %s:%d\n", qPrintable(host), server.Port());
+    std::fflush(stdout);
+    sd_notify(0, "READY=1");
+
     const int code = app.exec();
-    server.Shutdown(5000);
+    sd_notify(0, "STOPPING=1");
+    ZV_LOG(8, "Accountd", "Stopping: the calls in flight get up to {} ms.", kDrainMs);
+    server.Shutdown(kDrainMs);
+    ZV_LOG(8, "Accountd", "Stopped.");
     return code;
 }

@@ -85,13 +85,19 @@ public:
     ~Accountd() { Stop(); }
 
     // Starts on 127.0.0.1 (port 0: a free one) with the certificate `name` of the Pki; the port it took, or 0.
-    int Start(const Pki& pki, const QString& name, const QString& dataDir, int port = 0)
+    int Start(const Pki& pki, const QString& name, const QString& dataDir, int port = 0,
+              const QStringList& extra = QStringList())
+    {
+        return StartWith(QStringList{"--listen", QStringLiteral("127.0.0.1:%1").arg(port), "--cert",
+                                     pki.Path(name + ".pem"), "--key", pki.Path(name + ".key"), "--database", dataDir,
+                                     "--demo-accounts", QStringLiteral(DEMO_ACCOUNTS_FILE)}
+                         + extra);
+    }
+
+    int StartWith(const QStringList& args)
     {
         m_process.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvane-accountd")));
-        m_process.setArguments({"--listen", QStringLiteral("127.0.0.1:%1").arg(port), "--cert", pki.Path(name + ".pem"),
-                                "--key", pki.Path(name + ".key"), "--data-dir", dataDir, "--demo-accounts",
-                                QStringLiteral(DEMO_ACCOUNTS_FILE)});
-        m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        m_process.setArguments(args);
         m_process.start();
         QByteArray out;
         QElapsedTimer waited;
@@ -103,7 +109,15 @@ public:
             if (at >= 0 && out.indexOf('\n', at) > at)
                 return out.mid(at + 23, out.indexOf('\n', at) - at - 23).toInt();
         }
+        qWarning().noquote() << "corvane-accountd did not start:" << Log();
         return 0;
+    }
+
+    // What it wrote to stderr so far: its log.
+    QByteArray Log()
+    {
+        m_log += m_process.readAllStandardError();
+        return m_log;
     }
 
     void Stop()
@@ -120,6 +134,7 @@ public:
 
 private:
     QProcess m_process;
+    QByteArray m_log;
 };
 
 // A tinyproxy on 127.0.0.1 with the given lines of configuration, stopped when it goes.
@@ -230,6 +245,9 @@ private slots:
     void refusedCertificate();
     void unreachableService();
     void streamFollowsARestartedService();
+    void drainsCallsOnSigterm();
+    void commandLine_data();
+    void commandLine();
     void throughProxy_data();
     void throughProxy();
     void dispatcherHostNamesTheService();
@@ -340,6 +358,84 @@ void tst_remoteservice::streamFollowsARestartedService()
     QCOMPARE(server->Start(m_pki, QStringLiteral("server"), data, port), port);
     QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("connected")), 2, 40000);
     QCOMPARE(PhoneLogin().code, kSuccessCode);
+}
+
+void tst_remoteservice::drainsCallsOnSigterm()
+{
+    // Started from a configuration file, with relative paths taken from its folder.
+    const QString folder = m_tmp.filePath(QStringLiteral("drain"));
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(QFile::copy(m_pki.Path(QStringLiteral("server.pem")), folder + QStringLiteral("/server.pem")));
+    QVERIFY(QFile::copy(m_pki.Path(QStringLiteral("server.key")), folder + QStringLiteral("/server.key")));
+    QFile config(folder + QStringLiteral("/accountd.conf"));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write(QStringLiteral("[service]\nlisten = 127.0.0.1:0\ncertificate = server.pem\nkey = server.key\n"
+                                "database = store\ndemo_accounts = %1\nanswer_delay = 1500\n")
+                     .arg(QStringLiteral(DEMO_ACCOUNTS_FILE))
+                     .toUtf8());
+    config.close();
+    Accountd server;
+    const int port = server.StartWith({"--config", config.fileName()});
+    QVERIFY(port > 0);
+    QVERIFY(QFile::exists(folder + QStringLiteral("/store/local_account_service.sqlite")));
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+
+    // An immediate operation, answered without the delay, opens the connection first.
+    QCOMPARE(grand_account::IsPrivacyPolicyNeedAlert().code, kSuccessCode);
+
+    grand_account::LoginParams params;
+    params.username = "13800000000";
+    params.password = "Lumen-4821";
+    auto promise = std::make_shared<std::promise<int32_t>>();
+    auto answer = promise->get_future();
+    grand_account::Login(params, [promise](int32_t code, std::string) { promise->set_value(code); });
+    // The call is with the service, its answer held back, when the service is told to stop. Had it not
+    // arrived yet, the stopping service would refuse it and the sign-in below would fail.
+    QTest::qWait(500);
+    QVERIFY(answer.wait_for(std::chrono::seconds(0)) == std::future_status::timeout);
+    QVERIFY(!server.Log().contains("Sign-in of"));
+    server.Process().terminate();
+    QVERIFY(answer.wait_for(std::chrono::seconds(20)) == std::future_status::ready);
+    QCOMPARE(answer.get(), kSuccessCode);
+    QVERIFY(server.Process().waitForFinished(20000));
+    QCOMPARE(server.Process().exitStatus(), QProcess::NormalExit);
+    QCOMPARE(server.Process().exitCode(), 0);
+    // The journal's priority leads every line; the password is in none.
+    const QByteArray log = server.Log();
+    QVERIFY2(log.contains("<6> Accountd: Stopping"), log.constData());
+    for (const QByteArray& line : log.split('\n')) {
+        if (!line.isEmpty())
+            QVERIFY2(line.startsWith('<') && line.at(2) == '>', line.constData());
+    }
+    QVERIFY(!log.contains("Lumen-4821"));
+}
+
+void tst_remoteservice::commandLine_data()
+{
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("help") << QStringList{"--help"} << 0 << "--config";
+    QTest::newRow("version") << QStringList{"--version"} << 0 << "corvane-accountd 1.";
+    QTest::newRow("no certificate") << QStringList{"--key", "k", "--database", "d", "--demo-accounts", "a"} << 2
+                                    << "certificate";
+    QTest::newRow("listen without a port") << QStringList{"--listen", "127.0.0.1"} << 2 << "HOST:PORT";
+    QTest::newRow("missing configuration file") << QStringList{"--config", "/nonexistent/accountd.conf"} << 2
+                                                << "can not be read";
+    QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << "frobnicate";
+}
+
+void tst_remoteservice::commandLine()
+{
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, says);
+    QProcess accountd;
+    accountd.start(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvane-accountd")), args);
+    QVERIFY(accountd.waitForFinished(20000));
+    QCOMPARE(accountd.exitCode(), exitCode);
+    const QString output = QString::fromUtf8(accountd.readAllStandardOutput() + accountd.readAllStandardError());
+    QVERIFY2(output.contains(says), qPrintable(output));
 }
 
 void tst_remoteservice::throughProxy_data()
