@@ -9,7 +9,9 @@
 #include "vorn/LocalAccountService.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QSocketNotifier>
 
 #include <systemd/sd-daemon.h>
@@ -68,6 +70,21 @@ int main(int argc, char* argv[])
     auto service = std::make_shared<vorn::LocalAccountService>(settings.databaseFolder, settings.demoAccountsFile);
     // Answers leave as soon as they are ready unless told otherwise: the network is the delay.
     service->SetAnswerDelay(settings.answerDelayMs);
+    // The codes the service "sends" go to an owner-only outbox in the database folder, never to stdout or the
+    // log, which the journal keeps.
+    const QString outbox = QDir(settings.databaseFolder).filePath(QStringLiteral("outbox.txt"));
+    service->SetCodeSink([outbox](const QString& target, const QString& code) {
+        QFile file(outbox);
+        if (!file.open(QIODevice::Append | QIODevice::Text)
+            || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+            ZV_LOG(4, "Accountd", "A code for {} could not be put in the outbox {}.", target, outbox);
+            return;
+        }
+        file.write(QStringLiteral("%1 %2: %3\n")
+                       .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), target, code)
+                       .toUtf8());
+        ZV_LOG(8, "Accountd", "A code for {} is in the outbox.", target);
+    });
     corvane::accountd::AccountServer server(service);
     QString error;
     if (!server.Start({settings.listenAddress, settings.certificateFile, settings.keyFile}, &error)) {

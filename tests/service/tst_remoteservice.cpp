@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -245,6 +246,7 @@ private slots:
     void refusedCertificate();
     void unreachableService();
     void streamFollowsARestartedService();
+    void codesGoToTheOutboxNotTheLog();
     void drainsCallsOnSigterm();
     void commandLine_data();
     void commandLine();
@@ -358,6 +360,42 @@ void tst_remoteservice::streamFollowsARestartedService()
     QCOMPARE(server->Start(m_pki, QStringLiteral("server"), data, port), port);
     QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("connected")), 2, 40000);
     QCOMPARE(PhoneLogin().code, kSuccessCode);
+}
+
+void tst_remoteservice::codesGoToTheOutboxNotTheLog()
+{
+    const QString data = m_tmp.filePath(QStringLiteral("codes"));
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), data);
+    QVERIFY(port > 0);
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    auto sent = std::make_shared<std::promise<int32_t>>();
+    auto answer = sent->get_future();
+    grand_account::SendMobileVerifyCode("", "13900000000", grand_account::SMS_BUSINESS_LOGIN, "robot-check",
+                                        [sent](int32_t code, std::string, int32_t) { sent->set_value(code); });
+    QVERIFY(answer.wait_for(std::chrono::seconds(20)) == std::future_status::ready);
+    QCOMPARE(answer.get(), kSuccessCode);
+
+    QFile outbox(QDir(data).filePath(QStringLiteral("outbox.txt")));
+    QTRY_VERIFY(outbox.exists());
+    QCOMPARE(outbox.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    QVERIFY(outbox.open(QIODevice::ReadOnly));
+    const QRegularExpressionMatch line =
+        QRegularExpression(QStringLiteral("\\+86 139\\*{4}0000: (\\d{4,8})")).match(QString::fromUtf8(outbox.readAll()));
+    QVERIFY(line.hasMatch());
+    // Signing in with it works across the network; the code is in neither the log nor stdout.
+    grand_account::LoginParams params;
+    params.username = "13900000000";
+    params.password = line.captured(1).toStdString();
+    params.accountType = grand_account::ACCOUNT_TYPE_SMS_CODE;
+    auto done = std::make_shared<std::promise<int32_t>>();
+    auto signedIn = done->get_future();
+    grand_account::Login(params, [done](int32_t code, std::string) { done->set_value(code); });
+    QVERIFY(signedIn.wait_for(std::chrono::seconds(20)) == std::future_status::ready);
+    QCOMPARE(signedIn.get(), kSuccessCode);
+    server.Stop();
+    QVERIFY(!server.Log().contains(line.captured(1).toUtf8()));
+    QVERIFY(!server.Process().readAllStandardOutput().contains(line.captured(1).toUtf8()));
 }
 
 void tst_remoteservice::drainsCallsOnSigterm()
