@@ -11,6 +11,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 #include <QUrl>
 
 #include <grpcpp/create_channel.h>
@@ -57,17 +58,20 @@ QString Cause(const grpc::Status& status)
     if (status.ok())
         return QStringLiteral("the service ended the stream");
     const QString detail = QString::fromStdString(status.error_message());
+    // gRPC's words for a proxy that did not open the tunnel, then its HTTP status: 407 asks for credentials;
+    // some proxies answer a wrong password with 401.
+    static const QRegularExpression proxyAnswer(QStringLiteral("HTTP proxy returned response code (\\d{3})"));
+    const QRegularExpressionMatch proxy = proxyAnswer.match(detail);
+    if (proxy.hasMatch() && (proxy.captured(1) == QLatin1String("407") || proxy.captured(1) == QLatin1String("401")))
+        return QStringLiteral("the proxy asks for a user and password it was not given or did not take");
+    if (proxy.hasMatch())
+        return QStringLiteral("the proxy refused the connection (HTTP %1)").arg(proxy.captured(1));
     if (detail.contains(QLatin1String("Peer name"), Qt::CaseInsensitive)
         || detail.contains(QLatin1String("hostname"), Qt::CaseInsensitive))
         return QStringLiteral("its certificate does not name this host");
     if (detail.contains(QLatin1String("CERTIFICATE_VERIFY_FAILED")) || detail.contains(QLatin1String("certificate"))
         || detail.contains(QLatin1String("handshake"), Qt::CaseInsensitive))
         return QStringLiteral("its certificate was refused (unknown authority, expired or not valid for it)");
-    // 407 asks for credentials; some proxies answer a wrong password with 401.
-    if (detail.contains(QLatin1String("407")) || detail.contains(QLatin1String("401")))
-        return QStringLiteral("the proxy asks for a user and password it was not given or did not take");
-    if (detail.contains(QLatin1String("proxy"), Qt::CaseInsensitive) || detail.contains(QLatin1String("CONNECT")))
-        return QStringLiteral("the proxy refused the connection");
     if (status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED)
         return QStringLiteral("it did not answer in time");
     if (status.error_code() == grpc::StatusCode::UNAVAILABLE)
