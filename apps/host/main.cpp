@@ -244,8 +244,13 @@ int main(int argc, char* argv[])
                      [weak = std::weak_ptr<vorn::LocalAccountService>(embedded), &sinceStart, &links,
                       exitProbe](bool painted) {
                          const auto held = weak.lock();
-                         if (!held)
+                         if (!held) {
+                             // A remote service that never answers must not keep links out for the whole run.
+                             QTimer::singleShot(kLinkFallbackMs, &links, [&links]() {
+                                 links.Open(QStringLiteral("no answer on the privacy agreement came"));
+                             });
                              return;
+                         }
                          if (exitProbe && exitProbe->HasReported()) {
                              ZV_LOG(8, kTag, "The client leaves at its first paint; the local account service is "
                                     "not started.");
