@@ -8,7 +8,7 @@ scripts/setup.sh
 scripts/build.sh
 BUILD_DIR=${BUILD_DIR:-build}
 cd "$BUILD_DIR"
-rm -f corvane-client_*.deb
+rm -f corvane-client_*.deb corvane-accountd_*.deb
 cpack -G DEB >/dev/null
 deb=$(echo corvane-client_*.deb)
 [ -f "$deb" ] || { echo "package.sh: cpack made no package" >&2; exit 1; }
@@ -47,3 +47,17 @@ QTWEBENGINE_DISABLE_SANDBOX=1 CORVANE_KEYCHAIN=off xvfb-run -a -s "-screen 0 160
 grep -q "Loaded plugin account from $root/usr/lib/corvane/libaccount.so" "$data/logs/client.log"
 test -s "$root/shot.png"
 echo "package.sh: the unpacked client started and loaded its plugin"
+
+# The account service's package from the same run: the server finds its libraries beside it and answers --help.
+server_deb=$(echo corvane-accountd_*.deb)
+[ -f "$server_deb" ] || { echo "package.sh: cpack made no corvane-accountd package" >&2; exit 1; }
+echo "package: $server_deb, depends: $(dpkg-deb -f "$server_deb" Depends)"
+dpkg -x "$server_deb" "$root/server"
+if ldd "$root/server/usr/lib/corvane-accountd/corvane-accountd" | grep -E "not found|$PWD"; then
+  echo "package.sh: the unpacked server does not find its libraries in the package" >&2
+  exit 1
+fi
+"$root/server/usr/lib/corvane-accountd/corvane-accountd" --help | grep -q -- "--config"
+test -s "$root/server/lib/systemd/system/corvane-accountd.service"
+test -s "$root/server/etc/corvane-accountd/corvane-accountd.conf"
+echo "package.sh: the unpacked server answered --help"

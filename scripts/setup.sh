@@ -14,6 +14,7 @@ PACKAGES=(
   weston qtwayland5
   file desktop-file-utils appstream
   at-spi2-core python3-pyatspi x11-utils xdotool sway
+  libgrpc++-dev protobuf-compiler-grpc protobuf-compiler libprotobuf-dev libsystemd-dev openssl tinyproxy
 )
 
 missing=()

@@ -50,7 +50,16 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
     const QCommandLineOption scanIdentities(QStringLiteral("scan-identities"),
                                             QStringLiteral("Identities a confirmed scan offers: 0, 1 or 2."),
                                             QStringLiteral("n"));
-    parser.addOptions({dataDir, lang, scheme, shot, plugin, delay, exitShown, scanSchedule, scanIdentities});
+    const QCommandLineOption service(QStringLiteral("account-service"),
+                                     QStringLiteral("Use the account service at HOST:PORT (a corvane-accountd, over TLS) "
+                                                    "instead of the embedded one."),
+                                     QStringLiteral("host:port"));
+    const QCommandLineOption serviceCa(QStringLiteral("account-service-ca"),
+                                       QStringLiteral("Certificate authority (PEM) trusted for the account service, "
+                                                      "beside the system's."),
+                                       QStringLiteral("file"));
+    parser.addOptions({dataDir, lang, scheme, shot, plugin, delay, exitShown, scanSchedule, scanIdentities, service,
+                       serviceCa});
     if (!parser.parse(args)) {
         *error = parser.errorText();
         return false;
@@ -106,6 +115,12 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
             }
             out->scanSchedule << ms;
         }
+    }
+    out->strAccountService = parser.value(service);
+    out->strAccountServiceCa = parser.value(serviceCa);
+    if (!out->strAccountService.isEmpty() && out->strAccountService.section(QLatin1Char(':'), -1).toInt() <= 0) {
+        *error = QStringLiteral("--account-service takes HOST:PORT.");
+        return false;
     }
     if (parser.isSet(scanIdentities)) {
         bool ok = false;

@@ -16,6 +16,8 @@ struct ClientOptions
     QList<int> scanSchedule;  // scanned, confirmed, expire after (ms) of the simulated QR scan; empty keeps defaults
     int nScanIdentities = -1; // identities a confirmed scan offers (0..2); -1 keeps the default
     bool bExitWhenShown = false; // quit after the first paint, printing when (start-up benchmark)
+    QString strAccountService;   // HOST:PORT of a corvane-accountd; empty: the embedded account service
+    QString strAccountServiceCa; // PEM authority trusted for it beside the system's store
 
     // Parses `args` (argv as a list). On a usage error returns false and fills `error`.
     static bool Parse(const QStringList& args, ClientOptions* out, QString* error, bool* helpShown);

@@ -27,6 +27,7 @@
 #include "ui_base/window/WindowLayerMgr.h"
 #include "vorn/Backend.h"
 #include "vorn/LocalAccountService.h"
+#include "vorn/RemoteService.h"
 #include "zv_router/StandIns.h"
 #include "zv_router/account.h"
 #include "zv_router/main_pannel.h"
@@ -183,7 +184,30 @@ int main(int argc, char* argv[])
         service->SetScanSchedule(options.scanSchedule.at(0), options.scanSchedule.at(1), options.scanSchedule.at(2));
     if (options.nScanIdentities >= 0)
         service->SetScanIdentities(options.nScanIdentities);
-    vorn::SetBackend(service);
+    // A client pointed at a corvane-accountd (the option, else "host.account_service" in config.json) talks
+    // to it through the remote backend module; the embedded service then stays held and is never started.
+    const QString remoteAddress = !options.strAccountService.isEmpty()
+        ? options.strAccountService
+        : PublicEnv::Instance()->GetString(QStringLiteral("host.account_service"), QString());
+    std::shared_ptr<vorn::Backend> remote;
+    if (!remoteAddress.isEmpty()) {
+        vorn::RemoteServiceSettings settings;
+        settings.address = remoteAddress;
+        settings.caFile = !options.strAccountServiceCa.isEmpty()
+            ? options.strAccountServiceCa
+            : PublicEnv::Instance()->GetString(QStringLiteral("host.account_service_ca"), QString());
+        QString error;
+        remote = vorn::OpenRemoteService(settings, &error);
+        if (!remote) {
+            ZV_LOG(2, kTag, "The account service at {} can not be used: {}.", remoteAddress, error);
+            std::fprintf(stderr, "corvane-client: the account service at %s can not be used: %s\n",
+                         qPrintable(remoteAddress), qPrintable(error));
+            return 2;
+        }
+        ZV_LOG(8, kTag, "Account service: {} (remote).", remoteAddress);
+    }
+    vorn::SetBackend(remote ? remote : std::shared_ptr<vorn::Backend>(service));
+    const std::shared_ptr<vorn::LocalAccountService> embedded = remote ? nullptr : service;
 
     HostMainWindow window;
     zv_router::main_pannel::SetMainWindowWidget(&window);
@@ -193,7 +217,7 @@ int main(int argc, char* argv[])
     const QString pluginFile = options.strPluginFile.isEmpty()
         ? QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("libaccount.so"))
         : options.strPluginFile;
-    window.SetLocalService(service);
+    window.SetLocalService(embedded);
     if (plugin.Load(pluginFile)) {
         window.SetPluginInfo(plugin.Plugin()->getPluginName(), plugin.FileName(), plugin.Modules().ModuleNames());
         window.ConnectAccount();
@@ -217,11 +241,16 @@ int main(int argc, char* argv[])
     const QPointer<ShownExitProbe> exitProbe = options.bExitWhenShown ? new ShownExitProbe(&app) : nullptr;
     FirstPaintWatcher servicePaint(&window, kServiceStartFallbackMs);
     QObject::connect(&servicePaint, &FirstPaintWatcher::SignalFirstPaint, &servicePaint,
-                     [weak = std::weak_ptr<vorn::LocalAccountService>(service), &sinceStart, &links,
+                     [weak = std::weak_ptr<vorn::LocalAccountService>(embedded), &sinceStart, &links,
                       exitProbe](bool painted) {
                          const auto held = weak.lock();
-                         if (!held)
+                         if (!held) {
+                             // A remote service that never answers must not keep links out for the whole run.
+                             QTimer::singleShot(kLinkFallbackMs, &links, [&links]() {
+                                 links.Open(QStringLiteral("no answer on the privacy agreement came"));
+                             });
                              return;
+                         }
                          if (exitProbe && exitProbe->HasReported()) {
                              ZV_LOG(8, kTag, "The client leaves at its first paint; the local account service is "
                                     "not started.");

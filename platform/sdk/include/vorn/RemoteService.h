@@ -1,0 +1,36 @@
+#pragma once
+
+// The remote backend: the SDK's operations sent to a corvane-accountd over gRPC with TLS, its notices turned
+// into the observer bridges' signals. It lives in a module (gRPC and all it links) opened only when a client
+// is pointed at a service, so that the embedded client never loads it.
+//
+// Calls made while the service can not be reached answer kServiceUnreachableCode with a message naming the
+// cause (no answer, refused certificate, wrong name); the notice stream reconnects with a growing pause
+// (0.5 s doubling up to 30 s) and starts again at once when a call gets through.
+
+#include "vorn/Backend.h"
+#include "vorn/VornSdkGlobal.h"
+
+#include <QString>
+
+#include <memory>
+
+namespace vorn {
+
+// Answer of every operation the remote service did not answer: no connection, a deadline passed, a
+// certificate refused.
+constexpr int32_t kServiceUnreachableCode = 900503;
+
+struct RemoteServiceSettings
+{
+    QString address;            // HOST:PORT of the service; the certificate must name HOST
+    QString caFile;             // PEM trusted beside the system's store; empty: the system's store alone
+    int callTimeoutMs = 15000;  // deadline of each call
+};
+
+// Opens the remote backend module beside the SDK and connects (lazily: the first call or the notice
+// stream opens the connection). Null, with the reason in `error`, when the module can not be had or the
+// settings are unusable (an unreadable CA file, an address without a port).
+VORNSDK_EXPORT std::shared_ptr<Backend> OpenRemoteService(const RemoteServiceSettings& settings, QString* error);
+
+} // namespace vorn

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "account_service.grpc.pb.h"
+
+#include <grpcpp/security/credentials.h>
+
+#include "vorn/Backend.h"
+#include "vorn/RemoteService.h"
+
+#include <QString>
+
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace vorn {
+
+// The SDK's backend seam over the network (see vorn/RemoteService.h). Thread-safe; the notice stream runs
+// on a thread of its own and raises the observer bridges' signals from there, as the other backends do
+// from theirs.
+//
+// The settings that say how this client reaches the service stay with the client and are not sent: the
+// dispatcher host (answered as the service's address; another one is refused, the service being chosen at
+// start) and the proxy (host, port, type, user and password), through which the connection is made with
+// HTTP CONNECT. A changed proxy makes a new connection for the calls from then on.
+class RemoteBackend final : public Backend
+{
+public:
+    // Null, with the reason in `error`, for settings that can not work.
+    static std::unique_ptr<RemoteBackend> Create(const RemoteServiceSettings& settings, QString* error);
+    ~RemoteBackend() override;
+
+    void Invoke(const QString& op, const QVariantList& args, Completion done) override;
+    SdkAnswer InvokeNow(const QString& op, const QVariantList& args) override;
+
+private:
+    // One channel to the service, as the proxy settings were when it was made. Calls keep theirs alive.
+    struct Connection
+    {
+        QString address;
+        QString route;              // "" or " through the proxy host:port", for messages
+        QString refusal;            // set: the settings can not work, every call answers this
+        std::shared_ptr<grpc::Channel> channel;
+        std::unique_ptr<corvane::account::v1::AccountService::Stub> stub;
+    };
+
+    struct Proxy
+    {
+        QString host;
+        int port = 0;
+        int type = 0;               // 0 none, 1 HTTP, 2 SOCKS5, as the SDK's SetProxyAuth takes it
+        QString user;
+        QString password;
+    };
+
+    // What a call's completion may still need once the backend is gone.
+    struct Shared
+    {
+        std::mutex mutex;
+        std::condition_variable wake;
+        bool bStopping = false;
+        bool bRetry = false;        // the stream may try again at once: a call got through, the route changed
+    };
+
+    RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls);
+    // Under m_pShared->mutex.
+    void Reconnect();
+    std::shared_ptr<Connection> Current() const;
+    // Answers the settings kept on this side; nothing for the operations the service answers.
+    std::optional<SdkAnswer> AnswerHere(const QString& op, const QVariantList& args);
+    void RunNotices();
+    static void RaiseNotice(const corvane::account::v1::Notice& notice);
+    // The SDK's answer for a call the transport failed.
+    static SdkAnswer Unreachable(const Connection& connection, const QString& op, const grpc::Status& status);
+
+    const QString m_strAddress;
+    const int m_nCallTimeoutMs;
+    const grpc::SslCredentialsOptions m_tls;
+    std::shared_ptr<Shared> m_pShared;
+    Proxy m_proxy;                                              // under m_pShared->mutex
+    std::shared_ptr<Connection> m_pConnection;                  // under m_pShared->mutex
+    std::shared_ptr<grpc::ClientContext> m_pStreamContext;     // under m_pShared->mutex
+    std::thread m_noticeThread;
+};
+
+} // namespace vorn

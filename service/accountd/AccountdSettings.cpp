@@ -1,0 +1,131 @@
+#include "AccountdSettings.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QSettings>
+
+namespace corvane::accountd {
+
+AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, AccountdSettings* out, QString* message)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(
+        QStringLiteral("The Corvane account service: serves sign-in and the account operations to Corvane clients "
+                       "over gRPC with TLS.\nSettings come from the configuration file ([service] group: listen, "
+                       "certificate, key, database, demo_accounts); options override it."));
+    const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
+    const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
+    const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Configuration file (INI)."),
+                                    QStringLiteral("file"));
+    const QCommandLineOption listen(QStringLiteral("listen"),
+                                    QStringLiteral("Address to listen on, HOST:PORT (port 0: a free one). "
+                                                   "Default 127.0.0.1:7443."),
+                                    QStringLiteral("address"));
+    const QCommandLineOption cert(QStringLiteral("cert"), QStringLiteral("Server certificate chain (PEM)."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Private key of the certificate (PEM)."),
+                                 QStringLiteral("file"));
+    const QCommandLineOption database(QStringLiteral("database"),
+                                      QStringLiteral("Folder of the service's SQLite store and its key."),
+                                      QStringLiteral("dir"));
+    const QCommandLineOption demo(QStringLiteral("demo-accounts"), QStringLiteral("Demo accounts file (JSON)."),
+                                  QStringLiteral("file"));
+    const QCommandLineOption delay(QStringLiteral("answer-delay"),
+                                   QStringLiteral("Hold each answer back this many milliseconds (tests)."),
+                                   QStringLiteral("ms"));
+    parser.addOptions({help, version, config, listen, cert, key, database, demo, delay});
+    if (!parser.parse(args)) {
+        *message = parser.errorText();
+        return Outcome::Error;
+    }
+    if (parser.isSet(help)) {
+        *message = parser.helpText();
+        return Outcome::Shown;
+    }
+    if (parser.isSet(version)) {
+        *message = QStringLiteral("corvane-accountd %1\n").arg(QStringLiteral(CORVANE_VERSION));
+        return Outcome::Shown;
+    }
+    if (!parser.positionalArguments().isEmpty()) {
+        *message = QStringLiteral("Unexpected argument %1.").arg(parser.positionalArguments().constFirst());
+        return Outcome::Error;
+    }
+
+    AccountdSettings settings;
+    int delayMs = 0;
+    QString delayText;
+    if (parser.isSet(config)) {
+        const QString path = parser.value(config);
+        if (!QFileInfo(path).isReadable()) {
+            *message = QStringLiteral("The configuration file %1 can not be read.").arg(path);
+            return Outcome::Error;
+        }
+        QSettings file(path, QSettings::IniFormat);
+        if (file.status() != QSettings::NoError) {
+            *message = QStringLiteral("The configuration file %1 is not an INI file.").arg(path);
+            return Outcome::Error;
+        }
+        file.beginGroup(QStringLiteral("service"));
+        // Relative paths in the file are taken from the file's folder.
+        const QString base = QFileInfo(path).absolutePath();
+        auto pathOf = [&](const char* name) {
+            const QString value = file.value(QLatin1String(name)).toString();
+            return value.isEmpty() ? QString() : QDir(base).absoluteFilePath(value);
+        };
+        settings.listenAddress = file.value(QStringLiteral("listen"), settings.listenAddress).toString();
+        settings.certificateFile = pathOf("certificate");
+        settings.keyFile = pathOf("key");
+        settings.databaseFolder = pathOf("database");
+        settings.demoAccountsFile = pathOf("demo_accounts");
+        delayText = file.value(QStringLiteral("answer_delay")).toString();
+    }
+    if (parser.isSet(listen))
+        settings.listenAddress = parser.value(listen);
+    if (parser.isSet(cert))
+        settings.certificateFile = parser.value(cert);
+    if (parser.isSet(key))
+        settings.keyFile = parser.value(key);
+    if (parser.isSet(database))
+        settings.databaseFolder = parser.value(database);
+    if (parser.isSet(demo))
+        settings.demoAccountsFile = parser.value(demo);
+    if (parser.isSet(delay))
+        delayText = parser.value(delay);
+    if (!delayText.isEmpty()) {
+        bool ok = false;
+        delayMs = delayText.toInt(&ok);
+        if (!ok || delayMs < 0 || delayMs > 60000) {
+            *message = QStringLiteral("answer-delay takes 0 to 60000 milliseconds.");
+            return Outcome::Error;
+        }
+    }
+    settings.answerDelayMs = delayMs;
+
+    const QString port = settings.listenAddress.section(QLatin1Char(':'), -1);
+    bool portOk = false;
+    const int portNumber = port.toInt(&portOk);
+    if (settings.listenAddress.section(QLatin1Char(':'), 0, -2).isEmpty() || !portOk || portNumber < 0
+        || portNumber > 65535) {
+        *message = QStringLiteral("listen takes HOST:PORT.");
+        return Outcome::Error;
+    }
+    const struct
+    {
+        const QString& value;
+        const char* name;
+    } required[] = {{settings.certificateFile, "certificate (--cert)"},
+                    {settings.keyFile, "key (--key)"},
+                    {settings.databaseFolder, "database (--database)"},
+                    {settings.demoAccountsFile, "demo_accounts (--demo-accounts)"}};
+    for (const auto& item : required) {
+        if (item.value.isEmpty()) {
+            *message = QStringLiteral("No %1 given; see --help.").arg(QLatin1String(item.name));
+            return Outcome::Error;
+        }
+    }
+    *out = settings;
+    return Outcome::Run;
+}
+
+} // namespace corvane::accountd

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace corvane::accountd {
+
+// What corvane-accountd runs with: a configuration file (--config, INI) and command-line options, the
+// options winning. Keys of the file's [service] group: listen, certificate, key, database, demo_accounts.
+struct AccountdSettings
+{
+    QString listenAddress = QStringLiteral("127.0.0.1:7443");
+    QString certificateFile;
+    QString keyFile;
+    QString databaseFolder;     // the SQLite store and its key
+    QString demoAccountsFile;
+    int answerDelayMs = 0;      // held back before each answer (fault tests, demonstrations)
+
+    enum class Outcome { Run, Shown, Error };
+    // Shown: --help or --version, with the text in `message`. Error: a usage error in `message`.
+    static Outcome Parse(const QStringList& args, AccountdSettings* out, QString* message);
+};
+
+} // namespace corvane::accountd

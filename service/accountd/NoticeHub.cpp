@@ -1,0 +1,84 @@
+#include "NoticeHub.h"
+
+#include <algorithm>
+
+namespace corvane::accountd {
+
+namespace {
+// A client that reads nothing must not make the server hold its notices without end.
+constexpr size_t kMaxQueued = 256;
+} // namespace
+
+std::optional<corvane::account::v1::Notice> NoticeHub::Stream::Next(std::chrono::milliseconds wait)
+{
+    std::unique_lock<std::mutex> lock(m_mutex);
+    m_ready.wait_for(lock, wait, [this] { return m_bClosed || !m_queue.empty(); });
+    if (m_queue.empty())
+        return std::nullopt;
+    corvane::account::v1::Notice notice = std::move(m_queue.front());
+    m_queue.pop_front();
+    return notice;
+}
+
+bool NoticeHub::Stream::Closed() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_bClosed;
+}
+
+std::shared_ptr<NoticeHub::Stream> NoticeHub::Open()
+{
+    auto stream = std::make_shared<Stream>();
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bClosing)
+        CloseOne(*stream);
+    else
+        m_streams.push_back(stream);
+    return stream;
+}
+
+void NoticeHub::Close(const std::shared_ptr<Stream>& stream)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_streams.erase(std::remove(m_streams.begin(), m_streams.end(), stream), m_streams.end());
+    CloseOne(*stream);
+}
+
+void NoticeHub::Publish(const corvane::account::v1::Notice& notice)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& stream : m_streams) {
+        std::lock_guard<std::mutex> streamLock(stream->m_mutex);
+        if (stream->m_queue.size() >= kMaxQueued) {
+            // The stream ends; the client reconnects and asks for the state again.
+            stream->m_bClosed = true;
+        } else {
+            stream->m_queue.push_back(notice);
+        }
+        stream->m_ready.notify_all();
+    }
+}
+
+void NoticeHub::CloseAll()
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_bClosing = true;
+    for (const auto& stream : m_streams)
+        CloseOne(*stream);
+    m_streams.clear();
+}
+
+size_t NoticeHub::OpenStreams() const
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_streams.size();
+}
+
+void NoticeHub::CloseOne(Stream& stream)
+{
+    std::lock_guard<std::mutex> lock(stream.m_mutex);
+    stream.m_bClosed = true;
+    stream.m_ready.notify_all();
+}
+
+} // namespace corvane::accountd

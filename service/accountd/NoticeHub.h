@@ -1,0 +1,50 @@
+#pragma once
+
+#include "account_service.pb.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <vector>
+
+namespace corvane::accountd {
+
+// Hands every notice of the service to each open stream. Streams read on gRPC's threads; notices come
+// from the service's thread.
+class NoticeHub
+{
+public:
+    class Stream
+    {
+    public:
+        // The next notice, or nothing after `wait` or once the stream is closed.
+        std::optional<corvane::account::v1::Notice> Next(std::chrono::milliseconds wait);
+        bool Closed() const;
+
+    private:
+        friend class NoticeHub;
+        mutable std::mutex m_mutex;
+        std::condition_variable m_ready;
+        std::deque<corvane::account::v1::Notice> m_queue;
+        bool m_bClosed = false;
+    };
+
+    std::shared_ptr<Stream> Open();
+    void Close(const std::shared_ptr<Stream>& stream);
+    void Publish(const corvane::account::v1::Notice& notice);
+    // Closes every stream and refuses new ones: the server is going.
+    void CloseAll();
+    size_t OpenStreams() const;
+
+private:
+    static void CloseOne(Stream& stream);
+
+    mutable std::mutex m_mutex;
+    std::vector<std::shared_ptr<Stream>> m_streams;
+    bool m_bClosing = false;
+};
+
+} // namespace corvane::accountd
