@@ -105,10 +105,12 @@ QWidget* SettingPersonalInfomationItemWidget::AddRow(zvVBoxLayout* layout, const
     auto* rowLayout = new zvHBoxLayout(row);
     auto* left = new zvLabel(row, QStringLiteral("LeftTextLabel"));
     left->setText(key);
-    rowLayout->addWidget(left);
+    // Every label and the first line of every value are one line high and centred in it, so that a value
+    // sits on its label's line whatever widget shows it, and a value of several lines grows downwards.
+    rowLayout->addWidget(left, 0, Qt::AlignTop);
     if (field) {
         field->setParent(row);
-        rowLayout->addWidget(field, 1);
+        rowLayout->addWidget(field, 1, Qt::AlignTop);
     }
     layout->AddVSpecing(QStringLiteral("pV12Space"));
     layout->addWidget(row);
@@ -174,9 +176,11 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
     m_pSwitchEnterpriseBtn = new zvPushButton(ZV_TRKEY("common", "Create Enterprise"), contactFrame,
                                               QStringLiteral("SwitchEnterpriseBtn"));
     m_pSwitchEnterpriseBtn->setCursor(Qt::PointingHandCursor);
-    contactLayout->addWidget(m_pEnterpriseLabel, 1);
+    // The action follows its value, as "Edit" follows the meeting ID.
+    contactLayout->addWidget(m_pEnterpriseLabel);
     contactLayout->AddHSpecing(QStringLiteral("pH12Space"));
     contactLayout->addWidget(m_pSwitchEnterpriseBtn);
+    contactLayout->addStretch(1);
     AddRow(layout, ZV_TRKEY("common", "Enterprise"), contactFrame);
     connect(m_pSwitchEnterpriseBtn, &QPushButton::clicked, this, &SettingPersonalInfomationItemWidget::CreateEnterprise);
 
@@ -213,9 +217,7 @@ void SettingPersonalInfomationItemWidget::BuildLayout()
         planLayout->addWidget(m_pTypeLabel);
         planLayout->AddVSpecing(QStringLiteral("pV4Space"));
         planLayout->addWidget(m_pTypeDetail);
-        zvLabel* left = nullptr;
-        AddRow(layout, ZV_TRKEY("common", "Type"), planBox, &left);
-        left->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        AddRow(layout, ZV_TRKEY("common", "Type"), planBox);
     }
 
     // 10. Password.
@@ -378,10 +380,20 @@ void SettingPersonalInfomationItemWidget::ResetPersonVmr()
         ZV_LOG(4, kTag, "ResetPersonVmr: no personal meeting room, keeping the fields.");
         return;
     }
-    m_pMeetingIdLabel->setText(DecorateIfEmpty(room.meetingId));
     const bool plain = PublicEnv::Instance()->GetInt(QStringLiteral("general.zms_version_app"), 0) != 0;
     const QString number = plain ? room.number : DynamicSeparateNumAs3_4_N(room.number);
+    // The room's number is mostly its meeting ID again: then the ID shows once, grouped for reading.
+    QString digits = room.number;
+    digits.remove(QLatin1Char(' '));
+    if (!number.isEmpty() && digits == room.meetingId) {
+        m_pMeetingIdLabel->setText(number);
+        m_pRoomNumberLabel->clear();
+        m_pRoomNumberLabel->hide();
+        return;
+    }
+    m_pMeetingIdLabel->setText(DecorateIfEmpty(room.meetingId));
     m_pRoomNumberLabel->setText(number.isEmpty() ? QString() : QStringLiteral("(") + number + QStringLiteral(")"));
+    m_pRoomNumberLabel->setVisible(!number.isEmpty());
 }
 
 void SettingPersonalInfomationItemWidget::ResetAvator()

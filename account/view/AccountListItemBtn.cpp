@@ -4,6 +4,7 @@
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/zvLabel.h"
+#include "ui_base/widget/zvNumSeperateTextEdit.h"
 
 #include <QLayout>
 #include <QVariant>
@@ -100,6 +101,7 @@ void AccountListItemBtn::ElideName()
     const QString name = QString::fromStdString(m_info.partyName);
     m_pNameLabel->setText(m_pNameLabel->fontMetrics().elidedText(name, Qt::ElideRight, qMax(40, m_pNameLabel->width())));
     m_pNameLabel->setToolTip(name);
-    const QString number = QString::fromStdString(m_info.account);
+    // Grouped as everywhere else the account number shows.
+    const QString number = zvNumSeperateTextEdit::Separate(QString::fromStdString(m_info.account));
     m_pNumLabel->setText(m_pNumLabel->fontMetrics().elidedText(number, Qt::ElideRight, qMax(40, m_pNumLabel->width())));
 }

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "zv_router/CountryCallingCode.h"
-
 #include <QFrame>
-#include <QList>
 
 class CompleterComboBox;
-class EditorComboBox;
 class LineEdit;
 class LoginVerifyCodeBtn;
+class PhoneNumberField;
 class zvLabel;
 class zvPushButton;
 
@@ -31,18 +28,12 @@ public slots:
     void SlotNumComboBoxCurrentIndexChanged(int nIndex);
     void SlotOkBtnClicked();
 
-protected:
-    void customEvent(QEvent* event) override;
-
 private:
-    void FillCallingCodes();
-
     zvPushButton* m_pBackBtn = nullptr;
     zvLabel* m_pTitleLbl = nullptr;
     zvPushButton* m_pOkBtn = nullptr;
     CompleterComboBox* m_pAccountEdit = nullptr;
     LineEdit* m_pVerifyCodeEdit = nullptr;
-    EditorComboBox* m_pNumComboBox = nullptr;
+    PhoneNumberField* m_pNumberField = nullptr;
     LoginVerifyCodeBtn* m_pVerifyCodeBtn = nullptr;
-    QList<zv_router::account::CountryCallingCode> m_listCallingCodes;
 };

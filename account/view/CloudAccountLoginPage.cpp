@@ -3,10 +3,10 @@
 #include "host/PublicEnv.h"
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
-#include "services/CountryCallingCodeHelper.h"
 #include "view/AutoLoginCheckBox.h"
 #include "view/LoginPageParts.h"
 #include "view/LoginVerifyCodeBtn.h"
+#include "view/PhoneNumberField.h"
 #include "view/LoginPageLayout.h"
 #include "view/RememberedSignIn.h"
 #include "windows/AccountWindowMgr.h"
@@ -25,12 +25,9 @@
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
 
-#include <QLabel>
-#include <QPointer>
 #include <QRegExpValidator>
 #include <QScopedValueRollback>
 
-#include <functional>
 
 using vorn::grand_account::AccountHistoryParam;
 
@@ -38,10 +35,6 @@ namespace {
 const char kTag[] = "CloudAccountLoginPage";
 const char kRegion[] = "account.view.cloud_login_view";
 const int kInvalidNumberTip = 131175;
-const int kMaxInput = 128;
-const char kAccountPattern[] = "([0-9\\*\\.]+$)";
-const char kMainlandPattern[] =
-    "^((13[0-9])|(14[0-9])|(15[0-9])|(16[0-9])|(17[0-9])|(18[0-9])|(19[0-9]))\\d{8}$";
 
 using Parts = LoginPageParts;
 
@@ -62,45 +55,6 @@ QString SavedCallingCode(const QString& userName)
     return code;
 }
 
-// The account box's validator. It also takes a pasted number written the way people write them
-// ("+44 7700 900123", "138-0000-0000"): the digits stay and the calling code goes to `onCallingCode`. A
-// calling code typed key by key ("+", "+4", "+44 ") waits for the number's first digit, so that the
-// keyboard alone reaches every calling code.
-class AccountInputValidator : public QRegExpValidator
-{
-public:
-    AccountInputValidator(std::function<QStringList()> knownCodes, std::function<void(QString)> onCallingCode,
-                          QObject* parent)
-        : QRegExpValidator(QRegExp(QLatin1String(kAccountPattern)), parent), m_knownCodes(std::move(knownCodes)),
-          m_onCallingCode(std::move(onCallingCode))
-    {
-    }
-
-    State validate(QString& input, int& pos) const override
-    {
-        if (input.isEmpty())
-            return Intermediate;
-        const State state = QRegExpValidator::validate(input, pos);
-        if (state != Invalid)
-            return state;
-        static const QRegExp typingCode(QStringLiteral("\\+[0-9]{0,4} ?"));
-        if (typingCode.exactMatch(input))
-            return Intermediate;
-        QString callingCode;
-        QString number;
-        if (!CloudAccountLoginPage::ParsePastedNumber(input, m_knownCodes(), &callingCode, &number))
-            return Invalid;
-        input = number;
-        pos = number.size();
-        if (!callingCode.isEmpty())
-            m_onCallingCode(callingCode);
-        return Acceptable;
-    }
-
-private:
-    std::function<QStringList()> m_knownCodes;
-    std::function<void(QString)> m_onCallingCode;
-};
 } // namespace
 
 CloudAccountLoginPage::CloudAccountLoginPage(QWidget* parent) : LoginPageBase(parent)
@@ -112,28 +66,11 @@ CloudAccountLoginPage::CloudAccountLoginPage(QWidget* parent) : LoginPageBase(pa
     Parts::OnEnterKey(m_pPasswordEdit, [this]() { OnSignIn(); });
     Parts::OnEnterKey(m_pVerifyCodeEdit, [this]() { OnSignIn(); });
 
-    // The table of calling codes is read after the first paint; until then the box shows the default code
-    // and the list fills when it first opens or when the table arrives.
-    CountryCallingCodeHelper* pCodes = CountryCallingCodeHelper::GetInstance();
-    if (m_pNumComboBox) {
-        if (pCodes->IsLoaded())
-            FillCallingCodes();
-        zv_router::account::CountryCallingCode first;
-        if (pCodes->DefaultCallingCode(&first))
-            m_pNumComboBox->SetCurrentId(QStringLiteral("+") + first.no);
-    }
-
     connect(m_pTabWidget, &CBaseTabWidget::SignalOnTabClickChange, this, &CloudAccountLoginPage::OnTabClicked);
-    if (m_pNumComboBox) {
-        connect(pCodes, &CountryCallingCodeHelper::SignalLoaded, this, &CloudAccountLoginPage::OnCallingCodesLoaded);
-        connect(m_pNumComboBox, &DropDownEditBase::SignalAboutToShowDropDown, this,
-                &CloudAccountLoginPage::EnsureCallingCodes);
-        connect(m_pNumComboBox, &EditorComboBox::SignalItemSelected, this, [this](int index, const QString& id) {
-            m_bAccountEdited = true;
-            OnCallingCodeSelected(index, id);
-        });
-        connect(m_pNumComboBox, &DropDownEditBase::textChanged, this, [this]() { FillAccountDropDown(); });
-    }
+    connect(m_pNumberField, &PhoneNumberField::SignalCallingCodePicked, this, [this]() { m_bAccountEdited = true; });
+    if (m_pNumberField->CallingCodeBox())
+        connect(m_pNumberField->CallingCodeBox(), &DropDownEditBase::textChanged, this,
+                [this]() { FillAccountDropDown(); });
     connect(m_pAccountEdit, &DropDownEditBase::textChanged, this, &CloudAccountLoginPage::OnAccountTextChanged);
     connect(m_pAccountEdit->Editor(), &QLineEdit::textEdited, this, [this]() { m_bAccountEdited = true; });
     connect(m_pAccountEdit, &EditorComboBox::SignalEnterKeyPressed, this, &CloudAccountLoginPage::OnAccountItemTaken);
@@ -165,8 +102,6 @@ void CloudAccountLoginPage::BuildUi()
 {
     const bool bRegionSms = RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
                                                                            QStringLiteral("cloud_login_by_sms"));
-    const bool bNumBox = RegionConfig::Instance().JudgeIfActionInRegion(QLatin1String(kRegion),
-                                                                        QStringLiteral("shared_num_combox"));
 
     auto* layout = LoginPageLayout::Column(this);
     m_pTitleLbl = new zvLabel(this, QStringLiteral("TitleLbl"));
@@ -185,53 +120,11 @@ void CloudAccountLoginPage::BuildUi()
     layout->addWidget(m_pTabWidget);
 
     m_pAccountEdit = new EditorComboBox(this, QStringLiteral("AccountEdit"));
-    //: Placeholder of the mobile number field.
-    m_pAccountEdit->setPlaceholderText(ZV_TRKEY("account", "Phone Number"));
     m_pAccountEdit->SetClearAllText(ZV_TRKEY("ui_base", "Clear all history"));
     m_pAccountEdit->SetWindowName(QStringLiteral("mainwnd"));
     m_pAccountEdit->SetDropDownName(QStringLiteral("AccountNameEditDropDownFrame"));
     m_pAccountEdit->SetItemsDeletable(true);
-    m_pAccountEdit->setMaxLength(kMaxInput);
-    QPointer<CloudAccountLoginPage> self(this);
-    m_pAccountEdit->setValidator(new AccountInputValidator(
-        [self]() {
-            QStringList codes;
-            if (self) {
-                self->EnsureCallingCodes();
-                for (const auto& entry : qAsConst(self->m_listCallingCodes))
-                    codes << entry.no;
-            }
-            return codes;
-        },
-        [self](const QString& code) {
-            // After the editor has taken the digits: choosing the code rebuilds the drop-down.
-            if (!self)
-                return;
-            QMetaObject::invokeMethod(
-                self.data(), [self, code]() {
-                    if (self)
-                        self->SelectCallingCodeByNumber(code);
-                },
-                Qt::QueuedConnection);
-        },
-        m_pAccountEdit));
-    if (bNumBox) {
-        auto* leftFrame = new QFrame(this);
-        leftFrame->setObjectName(QStringLiteral("NumComboBoxFrame"));
-        auto* leftLayout = new zvHBoxLayout(leftFrame);
-        m_pNumComboBox = new EditorComboBox(leftFrame, QStringLiteral("NumComboBox"));
-        m_pNumComboBox->setFocusPolicy(Qt::NoFocus);
-        //: Tool tip and screen-reader name of the calling-code box before the mobile number.
-        m_pNumComboBox->setToolTip(ZV_TRKEY("account", "Country or region code"));
-        m_pNumComboBox->SetEditable(false);
-        m_pNumComboBox->SetShowIdAfterFirstBlank(false);
-        m_pNumComboBox->SetDropDownName(QStringLiteral("NumComboBoxDropDownFrame"));
-        leftLayout->addWidget(m_pNumComboBox);
-        auto* separate = new QLabel(leftFrame);
-        separate->setObjectName(QStringLiteral("SeparateLine"));
-        leftLayout->addWidget(separate);
-        m_pAccountEdit->SetLeftWidget(leftFrame);
-    }
+    m_pNumberField = new PhoneNumberField(m_pAccountEdit, QStringLiteral("NumComboBoxDropDownFrame"));
     layout->addWidget(m_pAccountEdit);
     layout->AddVSpecing(QStringLiteral("pV16Space"));
 
@@ -241,7 +134,7 @@ void CloudAccountLoginPage::BuildUi()
 
     m_pVerifyCodeEdit = new LineEdit(this, QStringLiteral("VerificationCodeEdit"));
     m_pVerifyCodeEdit->setPlaceholderText(ZV_TRKEY("account", "SMS Code"));
-    m_pVerifyCodeEdit->setMaxLength(kMaxInput);
+    m_pVerifyCodeEdit->setMaxLength(PhoneNumberField::kMaxInput);
     m_pVerifyCodeEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("[0-9]+$")), m_pVerifyCodeEdit));
     m_pVerifyCodeBtn = new LoginVerifyCodeBtn(m_pVerifyCodeEdit);
     m_pVerifyCodeEdit->AddWidget(m_pVerifyCodeBtn);
@@ -271,98 +164,9 @@ void CloudAccountLoginPage::BuildUi()
     layout->addStretch();
 }
 
-// --- forms -------------------------------------------------------------------------------------------------
-
-QString CloudAccountLoginPage::BuildUserName(const QString& callingCode, const QString& number)
-{
-    const QString account = number.simplified();
-    if (account.contains(QLatin1Char('*')))
-        return account;
-    QString code = callingCode;
-    code.remove(QLatin1Char('+'));
-    code.remove(QLatin1Char(' '));
-    if (code.isEmpty() || code == QLatin1String("86"))
-        return account;
-    return code + QLatin1Char(' ') + account;
-}
-
-QString CloudAccountLoginPage::ShownHistoryName(const QString& userName)
-{
-    if (userName.contains(QLatin1Char('*')))
-        return userName;
-    const int blank = userName.indexOf(QLatin1Char(' '));
-    if (blank < 0)
-        return QStringLiteral("+86 ") + userName;
-    // A name saved through the router may carry the plus of its calling code already.
-    return userName.startsWith(QLatin1Char('+')) ? userName : QLatin1Char('+') + userName;
-}
-
-bool CloudAccountLoginPage::IsValidPhoneNumber(const QString& callingCode, const QString& number)
-{
-    QString code = callingCode;
-    code.remove(QLatin1Char('+'));
-    code = code.simplified();
-    const QString pattern = code == QLatin1String("86") ? QLatin1String(kMainlandPattern) : QStringLiteral("^[0-9]+$");
-    return QRegExp(pattern).exactMatch(number.simplified());
-}
-
-bool CloudAccountLoginPage::ParsePastedNumber(const QString& text, const QStringList& knownCodes, QString* callingCode,
-                                              QString* number)
-{
-    const QString trimmed = text.trimmed();
-    if (trimmed.isEmpty() || trimmed.size() > kMaxInput)
-        return false;
-    const bool bPlus = trimmed.startsWith(QLatin1Char('+'));
-    QString digits;
-    QString firstGroup;
-    bool bFirstGroupDone = false;
-    for (int i = bPlus ? 1 : 0; i < trimmed.size(); ++i) {
-        const QChar c = trimmed.at(i);
-        if (c.isDigit() && c.unicode() < 128) {
-            digits += c;
-            if (!bFirstGroupDone)
-                firstGroup += c;
-        } else if (c.isSpace() || c == QLatin1Char('-') || c == QLatin1Char('(') || c == QLatin1Char(')')) {
-            if (!firstGroup.isEmpty())
-                bFirstGroupDone = true;
-        } else {
-            return false;
-        }
-    }
-    if (digits.isEmpty())
-        return false;
-    QString code;
-    if (bPlus) {
-        if (bFirstGroupDone && knownCodes.contains(firstGroup)) {
-            code = firstGroup;
-        } else {
-            // Written without a blank: calling codes never begin with another code, so the longest match is it.
-            for (const QString& known : knownCodes) {
-                if (!known.isEmpty() && digits.startsWith(known) && known.size() > code.size())
-                    code = known;
-            }
-        }
-        if (code.isEmpty())
-            return false;
-        digits = digits.mid(code.size());
-        if (digits.isEmpty())
-            return false;
-    }
-    if (callingCode)
-        *callingCode = code;
-    if (number)
-        *number = digits;
-    return true;
-}
-
 QString CloudAccountLoginPage::CallingNumber() const
 {
-    if (!m_pNumComboBox)
-        return QStringLiteral("86");
-    QString number = m_pNumComboBox->text();
-    number.remove(QLatin1Char(' '));
-    number.remove(QLatin1Char('+'));
-    return number;
+    return m_pNumberField->CallingNumber();
 }
 
 QString CloudAccountLoginPage::CurrentAction() const
@@ -372,82 +176,19 @@ QString CloudAccountLoginPage::CurrentAction() const
 
 // --- calling codes and saved accounts -----------------------------------------------------------------------
 
-void CloudAccountLoginPage::FillCallingCodes()
-{
-    if (!m_pNumComboBox)
-        return;
-    m_listCallingCodes = CountryCallingCodeHelper::GetInstance()->GetCountryCallingCodes();
-    const QString lang = zvTranslateMgr::GetCurLangCfg();
-    QList<DropDownEditBase::Item> items;
-    for (const auto& entry : qAsConst(m_listCallingCodes))
-        items.append({QStringLiteral("+") + entry.no, CountryCallingCodeHelper::ItemText(entry, lang)});
-    m_pNumComboBox->SetItems(items);
-    m_bCallingCodesFilled = true;
-}
-
-void CloudAccountLoginPage::EnsureCallingCodes()
-{
-    if (m_pNumComboBox && !m_bCallingCodesFilled)
-        FillCallingCodes();
-}
-
-void CloudAccountLoginPage::OnCallingCodesLoaded()
-{
-    if (!m_pNumComboBox)
-        return;
-    FillCallingCodes();
-    // A table that proved unusable offers no code, as if it had never been there.
-    if (m_listCallingCodes.isEmpty())
-        m_pNumComboBox->SetCurrentId(QString());
-}
-
-void CloudAccountLoginPage::OnCallingCodeSelected(int index, const QString& id)
-{
-    Q_UNUSED(id)
-    if (!m_pNumComboBox || index < 0 || index >= m_listCallingCodes.size())
-        return;
-    m_pNumComboBox->SetCurrentId(QStringLiteral("+") + m_listCallingCodes.at(index).no);
-    FillAccountDropDown();
-}
-
-void CloudAccountLoginPage::SelectCallingCodeByNumber(const QString& number)
-{
-    if (!m_pNumComboBox)
-        return;
-    // The default code needs no table; any other is looked up in it.
-    zv_router::account::CountryCallingCode first;
-    if (!m_bCallingCodesFilled && CountryCallingCodeHelper::GetInstance()->DefaultCallingCode(&first)
-        && first.no == number) {
-        m_pNumComboBox->SetCurrentId(QStringLiteral("+") + number);
-        FillAccountDropDown();
-        return;
-    }
-    EnsureCallingCodes();
-    if (m_listCallingCodes.isEmpty())
-        return;
-    int index = 0;
-    for (int i = 0; i < m_listCallingCodes.size(); ++i) {
-        if (m_listCallingCodes.at(i).no == number) {
-            index = i;
-            break;
-        }
-    }
-    OnCallingCodeSelected(index, QString());
-}
-
 void CloudAccountLoginPage::FillAccountDropDown()
 {
     if (!m_pAccountEdit)
         return;
     const bool bFilter =
         PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_account_history_calling_code"), true);
-    const QString code = m_pNumComboBox ? m_pNumComboBox->text().trimmed() : QStringLiteral("+86");
+    const QString code = QLatin1Char('+') + CallingNumber();
     m_listShownHistory.clear();
     QList<DropDownEditBase::Item> items;
     for (const AccountHistoryParam& record : AccountLoginHelper::GetInstance()->GetCommonHistorys()) {
         if (!IsPhoneRecord(record))
             continue;
-        const QString shown = ShownHistoryName(Parts::FromUtf8(record.username));
+        const QString shown = PhoneNumberField::ShownHistoryName(Parts::FromUtf8(record.username));
         if (!bFilter || shown.contains(QLatin1Char('*')) || shown.startsWith(code + QLatin1Char(' '))) {
             m_listShownHistory.append(record);
             items.append({shown, shown});
@@ -466,11 +207,11 @@ void CloudAccountLoginPage::TakeHistoryRecord(const AccountHistoryParam& record,
     const QString callingCode = SavedCallingCode(userName);
     {
         const QScopedValueRollback<bool> keep(m_bKeepTyped, bKeepTyped);
-        SelectCallingCodeByNumber(callingCode);
+        m_pNumberField->SelectCallingCodeByNumber(callingCode);
         if (userName.contains(QLatin1Char('*')))
             m_pAccountEdit->SetCurrentId(userName);
         else
-            m_pAccountEdit->SetCurrentId(ShownHistoryName(userName));
+            m_pAccountEdit->SetCurrentId(PhoneNumberField::ShownHistoryName(userName));
     }
     if (bTypedPassword)
         return;
@@ -538,7 +279,7 @@ void CloudAccountLoginPage::SlotRefreshHistoryRecord()
     m_listShownHistory = records;
     QList<DropDownEditBase::Item> items;
     for (const AccountHistoryParam& record : qAsConst(records)) {
-        const QString shown = ShownHistoryName(Parts::FromUtf8(record.username));
+        const QString shown = PhoneNumberField::ShownHistoryName(Parts::FromUtf8(record.username));
         items.append({shown, shown});
     }
     m_pAccountEdit->SetItems(items);
@@ -607,8 +348,8 @@ void CloudAccountLoginPage::FocusFirstField()
 void CloudAccountLoginPage::OnGetVerifyCode()
 {
     const QString calling = CallingNumber();
-    const QString number = m_pAccountEdit->text().simplified();
-    if (!IsValidPhoneNumber(calling, number)) {
+    const QString number = m_pNumberField->Number();
+    if (!m_pNumberField->IsNumberValid()) {
         ZV_LOG(4, kTag, "Get SMS code refused: number does not fit calling code {}.", calling);
         ShowToastTip(kInvalidNumberTip, 0);
         return;
@@ -621,7 +362,7 @@ void CloudAccountLoginPage::OnSignIn()
 {
     if (m_pJudge->IsInJudging())
         return;
-    const QString userName = BuildUserName(CallingNumber(), m_pAccountEdit->text());
+    const QString userName = PhoneNumberField::BuildUserName(CallingNumber(), m_pAccountEdit->text());
     if (userName.isEmpty())
         return;
     AccountLoginHelper* pLogin = AccountLoginHelper::GetInstance();
@@ -629,7 +370,8 @@ void CloudAccountLoginPage::OnSignIn()
     if (action == QLatin1String(kPasswordAction)) {
         if (m_pPasswordEdit->IsPasswordSetted()) {
             // Any edit of the number forgets the mask; only the calling code can have moved away from the record.
-            if (!m_pRemembered->IsShown() || (m_pNumComboBox && CallingNumber() != m_strRememberedCallingCode)) {
+            if (!m_pRemembered->IsShown()
+                || (m_pNumberField->CallingCodeBox() && CallingNumber() != m_strRememberedCallingCode)) {
                 ZV_LOG(4, kTag, "Remembered sign-in refused: the calling code is not the saved account's.");
                 m_pRemembered->Forget();
                 m_pPasswordEdit->setFocus();
@@ -657,15 +399,4 @@ void CloudAccountLoginPage::OnReturnLoginPage(bool bClearEditor)
 {
     if (bClearEditor)
         m_pRemembered->Forget();
-}
-
-void CloudAccountLoginPage::customEvent(QEvent* event)
-{
-    if (event->type() == zvTranslateMgr::GetLangChangdEvent() && m_pNumComboBox && m_bCallingCodesFilled) {
-        const QString current = m_pNumComboBox->CurrentId();
-        QSignalBlocker block(m_pNumComboBox);
-        FillCallingCodes();
-        m_pNumComboBox->SetCurrentId(current);
-    }
-    LoginPageBase::customEvent(event);
 }

@@ -3,7 +3,6 @@
 #include "view/LoginPageBase.h"
 
 #include "vorn/grand_account.h"
-#include "zv_router/CountryCallingCode.h"
 
 #include <QList>
 #include <QPointer>
@@ -15,6 +14,7 @@ class CJugderUpdate;
 class EditorComboBox;
 class LineEdit;
 class LoginVerifyCodeBtn;
+class PhoneNumberField;
 class QLabel;
 class RememberedSignIn;
 class SafePasswordEdit;
@@ -38,19 +38,6 @@ public:
     void FocusFirstField() override;
     bool HasUserInput() const override;
 
-    // The user name the engine receives for a number and a calling code ("86" or "+86" give the bare number,
-    // others "<code> <number>"); a name containing "*" is kept as it is.
-    static QString BuildUserName(const QString& callingCode, const QString& number);
-    // How a saved user name shows in the drop-down: "+<code> <number>", 86 when the name has no blank;
-    // masked names ("*") unchanged.
-    static QString ShownHistoryName(const QString& userName);
-    // Whether the number may receive a code: the mainland pattern for 86, digits only otherwise.
-    static bool IsValidPhoneNumber(const QString& callingCode, const QString& number);
-    // Pasted text such as "+44 7700 900123" or "138-0000-0000": the calling code of a leading "+" (empty
-    // when none or unknown) and the digits of the number. False when the text holds anything else.
-    static bool ParsePastedNumber(const QString& text, const QStringList& knownCodes, QString* callingCode,
-                                  QString* number);
-
     // Current calling number without "+" ("86").
     QString CallingNumber() const;
     QString CurrentAction() const;
@@ -58,12 +45,8 @@ public:
 public slots:
     void SlotRefreshHistoryRecord() override;
 
-protected:
-    void customEvent(QEvent* event) override;
-
 private slots:
     void OnTabClicked(const QString& action);
-    void OnCallingCodeSelected(int index, const QString& id);
     void OnAccountTextChanged(const QString& text);
     void OnAccountItemTaken(int index);
     void OnAccountItemDeleted(int index, const QString& id);
@@ -75,20 +58,14 @@ private slots:
 
 private:
     void BuildUi();
-    void FillCallingCodes();
-    // Fills the calling-code list from the table (read now if it still waits), once.
-    void EnsureCallingCodes();
-    void OnCallingCodesLoaded();
-    void SelectCallingCodeByNumber(const QString& number);
     void FillAccountDropDown();
     // Shows the record's number and calling code and the mask of its saved sign-in. `bKeepTyped` (a history
     // refresh): a typed password and SMS code stay.
     void TakeHistoryRecord(const vorn::grand_account::AccountHistoryParam& record, bool bKeepTyped);
-    bool HandlePaste(const QString& text);
 
     CBaseTabWidget* m_pTabWidget = nullptr;
-    EditorComboBox* m_pNumComboBox = nullptr;
     EditorComboBox* m_pAccountEdit = nullptr;
+    PhoneNumberField* m_pNumberField = nullptr;
     SafePasswordEdit* m_pPasswordEdit = nullptr;
     LineEdit* m_pVerifyCodeEdit = nullptr;
     LoginVerifyCodeBtn* m_pVerifyCodeBtn = nullptr;
@@ -98,8 +75,6 @@ private:
     zvPushButton* m_pForgetPasswordBtn = nullptr;
     zvLabel* m_pAutoRegisterLbl = nullptr;
     zvLabel* m_pTitleLbl = nullptr;
-    QList<zv_router::account::CountryCallingCode> m_listCallingCodes;
-    bool m_bCallingCodesFilled = false;
     QList<vorn::grand_account::AccountHistoryParam> m_listShownHistory;
     CJugderUpdate* m_pJudge = nullptr;
     RememberedSignIn* m_pRemembered = nullptr;

@@ -1,22 +1,15 @@
 #pragma once
 
 #include <QDialog>
-#include <QStringList>
 
-class QLabel;
-class QListWidget;
 class QPushButton;
 
-// The client's About box: version, the loaded plugin with its file, and its logic modules in the order
-// they were created.
+// The client's About box: the About panel and a Close button.
 class HostAboutDialog : public QDialog
 {
     Q_OBJECT
 public:
-    HostAboutDialog(const QString& pluginName, const QString& pluginFile, const QStringList& modules,
-                    QWidget* parent = nullptr);
-
-    QStringList Modules() const { return m_modules; }
+    explicit HostAboutDialog(QWidget* parent = nullptr);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -24,13 +17,5 @@ protected:
 private:
     void Retranslate();
 
-    QString m_strPluginName;
-    QString m_strPluginFile;
-    QStringList m_modules;
-    QLabel* m_pTitle = nullptr;
-    QLabel* m_pVersion = nullptr;
-    QLabel* m_pPlugin = nullptr;
-    QLabel* m_pModulesTitle = nullptr;
-    QListWidget* m_pModules = nullptr;
     QPushButton* m_pClose = nullptr;
 };

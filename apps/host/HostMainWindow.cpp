@@ -17,9 +17,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QFile>
-#include <QInputDialog>
 #include <QLabel>
-#include <QMenuBar>
 #include <QStackedWidget>
 #include <QTimer>
 
@@ -71,7 +69,11 @@ HostMainWindow::HostMainWindow(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(m_pStack);
     m_pSignalLog = new AccountSignalLog(this);
     resize(960, 640);
-    BuildServiceMenu();
+    // The plugin's About entries reach the host's About box through the router.
+    zv_router::StandIns::Instance().SetHandler(QStringLiteral("about.ShowDialog"), [this](const QVariantList&) {
+        ShowAbout();
+        return QVariant();
+    });
     Retranslate();
 }
 
@@ -82,78 +84,15 @@ HostMainWindow::~HostMainWindow()
     zv_router::StandIns::Instance().SetHandler(QStringLiteral("about.ShowDialog"), nullptr);
 }
 
-void HostMainWindow::BuildServiceMenu()
-{
-    m_pServiceMenu = menuBar()->addMenu(QString());
-    m_pServiceMenu->setObjectName(QStringLiteral("LocalServiceMenu"));
-    m_pServiceMenu->setEnabled(false);
-    auto addAction = [this](const char* name, std::function<void(vorn::LocalAccountService&)> act) {
-        QAction* action = m_pServiceMenu->addAction(QString());
-        action->setObjectName(QString::fromLatin1(name));
-        connect(action, &QAction::triggered, this, [this, act]() {
-            if (auto service = m_service.lock())
-                act(*service);
-        });
-    };
-    addAction("KickOffline", [this](vorn::LocalAccountService&) { KickOffline(); });
-    addAction("ChangePrivacyPolicy", [](vorn::LocalAccountService& s) { s.ChangePrivacyPolicy(); });
-    // A relogin that can not succeed any more: the service ends the session after the failure notice.
-    addAction("FailRelogin", [](vorn::LocalAccountService& s) { s.FailRelogin(901009, true); });
-    addAction("ChangeUserInfo", [](vorn::LocalAccountService& s) { s.ChangeUserInfo(); });
-    addAction("MakeNonceLink", [this](vorn::LocalAccountService&) { MakeNonceLink(); });
-
-    m_pHelpMenu = menuBar()->addMenu(QString());
-    m_pHelpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    QAction* about = m_pHelpMenu->addAction(QString());
-    about->setObjectName(QStringLiteral("AboutAction"));
-    connect(about, &QAction::triggered, this, &HostMainWindow::ShowAbout);
-    // The plugin's About entries reach the host's About box through the router.
-    zv_router::StandIns::Instance().SetHandler(QStringLiteral("about.ShowDialog"), [this](const QVariantList&) {
-        ShowAbout();
-        return QVariant();
-    });
-}
-
 void HostMainWindow::ShowAbout()
 {
-    auto* dialog = new HostAboutDialog(m_strPluginName, m_strPluginFile, m_modules, this);
+    auto* dialog = new HostAboutDialog(this);
     dialog->show();
-}
-
-void HostMainWindow::MakeNonceLink()
-{
-    auto service = m_service.lock();
-    if (!service)
-        return;
-    bool ok = false;
-    const QString number = QInputDialog::getText(this, Tr("client.Nonce link"), Tr("client.Meeting number:"),
-                                                 QLineEdit::Normal, QStringLiteral("123456789"), &ok);
-    if (!ok)
-        return;
-    const QString link = service->MakeNonceLink(number);
-    if (link.isEmpty())
-        return;
-    // Opening the link is what a browser would do with it: hand it to the plugin.
-    if (auto* account = Account())
-        account->HandleSchemeUrl(QUrl(link), {QStringLiteral("joinmeeting")});
-}
-
-void HostMainWindow::KickOffline()
-{
-    auto service = m_service.lock();
-    if (!service)
-        return;
-    bool ok = false;
-    const int code = QInputDialog::getInt(this, Tr("client.Kick offline"), Tr("client.Result code of the forced logout:"),
-                                          901009, 0, 999999, 1, &ok);
-    if (ok)
-        service->KickOffline(code);
 }
 
 void HostMainWindow::SetLocalService(std::weak_ptr<vorn::LocalAccountService> service)
 {
     m_service = std::move(service);
-    m_pServiceMenu->setEnabled(!m_service.expired());
     if (const auto locked = m_service.lock()) {
         // Told on the service's thread; shown on this one, while the window is there.
         QPointer<HostMainWindow> self(this);
@@ -202,7 +141,7 @@ void HostMainWindow::ConnectAccount()
             m_pPanel->Refresh();
     });
     if (!m_pSettingPlugin) {
-        m_pSettingPlugin = new HostSettingPlugin(this);
+        m_pSettingPlugin = new HostSettingPlugin(m_service, this);
         zv_router::setting::registerIntoSettingLogic(m_pSettingPlugin);
     }
     if (account->GetLoginState() == kLogged)
@@ -302,11 +241,9 @@ bool HostMainWindow::eventFilter(QObject* watched, QEvent* event)
     return QMainWindow::eventFilter(watched, event);
 }
 
-void HostMainWindow::SetPluginInfo(const QString& pluginName, const QString& file, const QStringList& modules)
+void HostMainWindow::SetPluginInfo(const QString& pluginName)
 {
     m_strPluginName = pluginName;
-    m_strPluginFile = file;
-    m_modules = modules;
     m_strError.clear();
     Retranslate();
 }
@@ -327,15 +264,6 @@ void HostMainWindow::changeEvent(QEvent* event)
 void HostMainWindow::Retranslate()
 {
     setWindowTitle(Tr("client.Corvane"));
-    m_pServiceMenu->setTitle(Tr("client.Local service"));
-    const QStringList texts{Tr("client.Kick this session offline..."), Tr("client.Change the privacy policy"),
-                            Tr("client.Fail the next relogin"), Tr("client.Change the user information"),
-                            Tr("client.Open a nonce join link...")};
-    const QList<QAction*> actions = m_pServiceMenu->actions();
-    for (int i = 0; i < actions.size() && i < texts.size(); ++i)
-        actions.at(i)->setText(texts.at(i));
-    m_pHelpMenu->setTitle(Tr("client.Help"));
-    m_pHelpMenu->actions().first()->setText(Tr("client.About Corvane"));
     if (!m_strError.isEmpty())
         m_pHomeMissing->setText(Tr("client.The account plugin could not be loaded: %1").arg(m_strError));
     else if (m_strPluginName.isEmpty())

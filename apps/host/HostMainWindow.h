@@ -10,7 +10,6 @@ class AccountSignalLog;
 class HostSettingPlugin;
 #include "MainPanel.h"
 class QLabel;
-class QMenu;
 class QStackedWidget;
 
 namespace vorn {
@@ -20,8 +19,9 @@ class LocalAccountService;
 // The client's main window, the host the account plugin was written for. It talks to the plugin only
 // through the router, as another plugin would: before sign-in it shows the plugin's home window, after a
 // sign-in (any way in) it destroys that window, which lets the plugin close its signing-in progress, and
-// shows the main panel; sign-out, a forced logout or a failed relogin bring the home window back. The
-// Local service menu holds the developer controls of the embedded account service.
+// shows the main panel; sign-out, a forced logout or a failed relogin bring the home window back. It has no
+// menu bar: About is in the home window's menu and in Settings, the embedded account service's controls on
+// the settings window's developer page.
 class HostMainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -29,9 +29,9 @@ public:
     explicit HostMainWindow(QWidget* parent = nullptr);
     ~HostMainWindow() override;
 
-    void SetPluginInfo(const QString& pluginName, const QString& file, const QStringList& modules);
+    void SetPluginInfo(const QString& pluginName);
     void SetPluginError(const QString& error);
-    // Enables the developer menu; the window does not own the service.
+    // For the settings window's developer page; the window does not own the service.
     void SetLocalService(std::weak_ptr<vorn::LocalAccountService> service);
     // Connects to the account interface once the plugin has registered it and shows the view that fits
     // the login state.
@@ -48,14 +48,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void BuildServiceMenu();
     void Retranslate();
     void ShowHomeWindow();
     void ShowMainPanel();
     void ShowInCentre(QWidget* widget);
     void OnLogoutDone();
-    void KickOffline();
-    void MakeNonceLink();
     void ShowSavedAccountsAway();
 
     // The main panel and the note shown when the plugin offers no home window. The home window itself
@@ -65,13 +62,9 @@ private:
     QLabel* m_pHomeMissing = nullptr;
     QPointer<QWidget> m_pHomeWindow;
     QPointer<MainPanel> m_pPanel;
-    QMenu* m_pServiceMenu = nullptr;
-    QMenu* m_pHelpMenu = nullptr;
     AccountSignalLog* m_pSignalLog = nullptr;
     HostSettingPlugin* m_pSettingPlugin = nullptr;
     std::weak_ptr<vorn::LocalAccountService> m_service;
     QString m_strPluginName;
-    QString m_strPluginFile;
-    QStringList m_modules;
     QString m_strError;
 };

@@ -2,12 +2,24 @@
 
 #include "host/SettingPluginBase.h"
 
-// The host's own contribution to the settings window: the network and appearance pages, always offered.
+#include <memory>
+
+namespace vorn {
+class LocalAccountService;
+}
+
+// The host's own contribution to the settings window: the network, appearance and About pages, always
+// offered, and the developer page when the configuration asks for it.
 class HostSettingPlugin : public SettingPluginBase
 {
     Q_OBJECT
 public:
-    explicit HostSettingPlugin(QObject* parent = nullptr);
+    explicit HostSettingPlugin(std::weak_ptr<vorn::LocalAccountService> service, QObject* parent = nullptr);
 
     void InitSettingItems() override;
+
+private:
+    void AddPage(const QString& key, const QString& nameKey, std::function<QWidget*(QWidget*)> factory);
+
+    std::weak_ptr<vorn::LocalAccountService> m_service;
 };

@@ -4,6 +4,7 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/AvatarView.h"
 #include "ui_base/widget/CPopContentWidget.h"
 #include "ui_base/widget/zvLabel.h"
@@ -13,6 +14,7 @@
 #include "zv_router/meeting.h"
 #include "zv_router/setting.h"
 
+#include <QEvent>
 #include <QFrame>
 #include <QVBoxLayout>
 #include <QVariant>
@@ -116,9 +118,18 @@ void MainPanel::Refresh()
     m_pName->setText(DecorateIfEmpty(Q(info.displayName)));
     m_pEnterprise->setText(info.partyFlag == 1 ? DecorateIfEmpty(Q(info.partyName))
                                                : QStringLiteral("client.Personal account"));
-    m_pAccount->setText(QStringLiteral("common.Cloud Account"),
-                        DecorateIfEmpty(zvNumSeperateTextEdit::Separate(Q(info.account))), QString());
+    // Written as in the enterprise lists: "Cloud account: 900 1001".
+    m_pAccount->setText(zvTranslateMgr::Tr(QStringLiteral("common.Cloud Account")) + QStringLiteral(": ")
+                        + DecorateIfEmpty(zvNumSeperateTextEdit::Separate(Q(info.account))));
     m_pSwitchEnterprise->setVisible(UsableIdentities() > 1);
+}
+
+void MainPanel::changeEvent(QEvent* event)
+{
+    // The account line is composed from a translation.
+    if (event->type() == QEvent::LanguageChange || event->type() == zvTranslateMgr::GetLangChangdEvent())
+        Refresh();
+    QWidget::changeEvent(event);
 }
 
 void MainPanel::OpenEnterprisePop()

@@ -22,6 +22,9 @@ public:
     QWidget* EnterprisePop() const { return m_pEnterprisePop.data(); }
     void OpenEnterprisePop();
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     AvatarView* m_pAvatar = nullptr;
     zvLabel* m_pName = nullptr;

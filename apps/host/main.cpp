@@ -219,7 +219,7 @@ int main(int argc, char* argv[])
         : options.strPluginFile;
     window.SetLocalService(embedded);
     if (plugin.Load(pluginFile)) {
-        window.SetPluginInfo(plugin.Plugin()->getPluginName(), plugin.FileName(), plugin.Modules().ModuleNames());
+        window.SetPluginInfo(plugin.Plugin()->getPluginName());
         window.ConnectAccount();
     } else
         window.SetPluginError(plugin.ErrorString());

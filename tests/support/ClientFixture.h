@@ -73,7 +73,7 @@ public:
             qWarning() << m_plugin->ErrorString();
             return false;
         }
-        m_window->SetPluginInfo(m_plugin->Plugin()->getPluginName(), m_plugin->FileName(), m_plugin->Modules().ModuleNames());
+        m_window->SetPluginInfo(m_plugin->Plugin()->getPluginName());
         m_window->ConnectAccount();
         m_window->show();
         if (agreePolicy) {

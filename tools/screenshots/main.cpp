@@ -210,7 +210,7 @@ int main(int argc, char* argv[])
         QTextStream(stderr) << plugin.ErrorString() << '\n';
         return 1;
     }
-    window->SetPluginInfo(plugin.Plugin()->getPluginName(), plugin.FileName(), plugin.Modules().ModuleNames());
+    window->SetPluginInfo(plugin.Plugin()->getPluginName());
     window->ConnectAccount();
     window->resize(960, 640);
     window->show();
@@ -349,6 +349,8 @@ int main(int argc, char* argv[])
         shooter.Save(TopLevel(QStringLiteral("SettingWindow")), QStringLiteral("settings_network"));
         zv_router::setting::gotoSettingPage(QStringLiteral("AppearanceSetting"));
         shooter.Save(TopLevel(QStringLiteral("SettingWindow")), QStringLiteral("settings_appearance"));
+        zv_router::setting::gotoSettingPage(QStringLiteral("AboutSetting"));
+        shooter.Save(TopLevel(QStringLiteral("SettingWindow")), QStringLiteral("settings_about"));
         zv_router::setting::closeSettingWindow();
         window->ShowAbout();
         QWidget* about = window->findChild<QWidget*>(QStringLiteral("HostAboutDialog"));

@@ -10,12 +10,12 @@
     <message>
         <source>Get SMS Code</source>
         <extracomment>Button beside the mobile number that sends a verification code by SMS.</extracomment>
-        <translation>Get SMS Code</translation>
+        <translation>Get SMS code</translation>
     </message>
     <message>
         <source>Stay Signed In</source>
         <extracomment>Check box under the login form: sign in automatically at the next start.</extracomment>
-        <translation>Stay Signed In</translation>
+        <translation>Stay signed in</translation>
     </message>
     <message>
         <source>I agree to the</source>
@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>Cloud acceleration settings</source>
-        <translation>Cloud Acceleration Settings</translation>
+        <translation>Cloud acceleration settings</translation>
     </message>
     <message>
         <source>Turn on cloud acceleration</source>
@@ -70,7 +70,7 @@
     <message>
         <source>Cloud acceleration address</source>
         <extracomment>Title, label and placeholder of the acceleration server field.</extracomment>
-        <translation>Cloud Acceleration Address</translation>
+        <translation>Cloud acceleration address</translation>
     </message>
     <message>
         <source>Link from an untrusted server ignored</source>
@@ -99,7 +99,7 @@
     <message>
         <source>please finish safe verify</source>
         <extracomment>Title of the dialog that shows the human check before a verification code is sent.</extracomment>
-        <translation>Complete the Security Check</translation>
+        <translation>Complete the security check</translation>
     </message>
     <message>
         <source>Account information has been updated, please log in again</source>
@@ -112,7 +112,7 @@
     </message>
     <message>
         <source>set password</source>
-        <translation>Set Password</translation>
+        <translation>Set password</translation>
     </message>
     <message>
         <source>enterprise need password</source>
@@ -124,7 +124,7 @@
     </message>
     <message>
         <source>Go to registration</source>
-        <translation>Sign Up</translation>
+        <translation>Sign up</translation>
     </message>
     <message>
         <source>Signin Failed</source>
@@ -132,7 +132,7 @@
     </message>
     <message>
         <source>Disagree and exit</source>
-        <translation>Disagree and Exit</translation>
+        <translation>Disagree and exit</translation>
     </message>
     <message>
         <source>privacy policy and user agreement start tip</source>
@@ -158,7 +158,7 @@
     </message>
     <message>
         <source>Set Username</source>
-        <translation>Set User Name</translation>
+        <translation>Set user name</translation>
     </message>
     <message>
         <source>Failed to get verification code</source>
@@ -168,7 +168,7 @@
     <message>
         <source>By Email</source>
         <extracomment>Title of the e-mail login page.</extracomment>
-        <translation>Sign in with e-mail</translation>
+        <translation>Sign in with email</translation>
     </message>
     <message>
         <source>By Mobile</source>
@@ -270,12 +270,12 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>dont konw enterprise domain</source>
         <extracomment>Switches the enterprise page to e-mail mode.</extracomment>
-        <translation>Don&apos;t know the domain? Use your enterprise e-mail</translation>
+        <translation>Don&apos;t know the domain? Use your enterprise email</translation>
     </message>
     <message>
         <source>enterprise mailbox</source>
         <extracomment>Placeholder in e-mail mode of the enterprise page.</extracomment>
-        <translation>Enterprise e-mail</translation>
+        <translation>Enterprise email</translation>
     </message>
     <message>
         <source>get domain tip</source>
@@ -285,7 +285,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>get email suffix tip</source>
         <extracomment>Hint of the enterprise page, e-mail mode.</extracomment>
-        <translation>Enter your enterprise e-mail address</translation>
+        <translation>Enter your enterprise email address</translation>
     </message>
     <message>
         <source>i konw enterprise domain</source>
@@ -320,7 +320,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>before login share screen</source>
         <extracomment>Bottom row of the home window: share a screen without signing in.</extracomment>
-        <translation>Share Screen</translation>
+        <translation>Share screen</translation>
     </message>
     <message>
         <source>More</source>
@@ -330,7 +330,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Switch environment</source>
         <extracomment>Menu entry of test builds: choose the sign-in service.</extracomment>
-        <translation>Switch Environment</translation>
+        <translation>Switch environment</translation>
     </message>
     <message>
         <source>Production environment</source>
@@ -350,7 +350,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>wechat</source>
         <extracomment>Caption of the login-way button for signing in by scanning a QR code.</extracomment>
-        <translation>Scan QR Code</translation>
+        <translation>Scan QR code</translation>
     </message>
     <message>
         <source>email box</source>
@@ -410,7 +410,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Offline Notification</source>
-        <translation>Offline Notification</translation>
+        <translation>Offline notification</translation>
     </message>
     <message>
         <source>Password</source>
@@ -426,7 +426,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Proxy Server Address</source>
-        <translation>Proxy Server Address</translation>
+        <translation>Proxy server address</translation>
     </message>
     <message>
         <source>Save</source>
@@ -442,7 +442,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Cloud Account</source>
-        <translation>Cloud Account</translation>
+        <translation>Cloud account</translation>
     </message>
     <message>
         <source>Back</source>
@@ -450,7 +450,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Sign In</source>
-        <translation>Sign In</translation>
+        <translation>Sign in</translation>
     </message>
     <message>
         <source>Email</source>
@@ -458,7 +458,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Login</source>
-        <translation>Sign In</translation>
+        <translation>Sign in</translation>
     </message>
     <message>
         <source>Settings</source>
@@ -470,7 +470,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Video Customer Service</source>
-        <translation>Video Customer Service</translation>
+        <translation>Video customer service</translation>
     </message>
     <message>
         <source>Feedback</source>
@@ -478,7 +478,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Help Center</source>
-        <translation>Help Center</translation>
+        <translation>Help center</translation>
     </message>
     <message>
         <source>About</source>
@@ -486,7 +486,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Join Meeting</source>
-        <translation>Join Meeting</translation>
+        <translation>Join meeting</translation>
     </message>
     <message>
         <source>Mobile</source>
@@ -494,15 +494,15 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Valid to %1</source>
-        <translation>Valid until %1</translation>
+        <translation>valid until %1</translation>
     </message>
     <message>
         <source>Change Password</source>
-        <translation>Change Password</translation>
+        <translation>Change password</translation>
     </message>
     <message>
         <source>Short number</source>
-        <translation>Short Number</translation>
+        <translation>Short number</translation>
     </message>
     <message>
         <source>Department</source>
@@ -510,7 +510,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Create Enterprise</source>
-        <translation>Create Enterprise</translation>
+        <translation>Create enterprise</translation>
     </message>
     <message>
         <source>Enterprise</source>
@@ -526,15 +526,15 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Edit Infomation</source>
-        <translation>Edit Information</translation>
+        <translation>Edit information</translation>
     </message>
     <message>
         <source>Sign Out</source>
-        <translation>Sign Out</translation>
+        <translation>Sign out</translation>
     </message>
     <message>
         <source>No Enterprise</source>
-        <translation>No Enterprise</translation>
+        <translation>No enterprise</translation>
     </message>
     <message>
         <source>Licensed</source>
@@ -546,11 +546,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Large %1</source>
-        <translation>Large %1</translation>
+        <translation>Large meetings, up to %1,</translation>
     </message>
     <message>
         <source>Webinar %1</source>
-        <translation>Webinar %1</translation>
+        <translation>Webinars, up to %1,</translation>
     </message>
     <message>
         <source>Unlimited minutes</source>
@@ -558,7 +558,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Up to %1 participants,</source>
-        <translation>Up to %1 participants, </translation>
+        <translation>Up to %1 participants. </translation>
     </message>
     <message>
         <source>Up to %1 participants,User can host meetings with %2 minutes</source>
@@ -567,7 +567,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <message>
         <source>Personal Information</source>
         <extracomment>Entry of the settings window&apos;s side list.</extracomment>
-        <translation>Personal Information</translation>
+        <translation>Personal information</translation>
     </message>
 </context>
 <context>
@@ -582,7 +582,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Go to set</source>
-        <translation>Go to Settings</translation>
+        <translation>Go to settings</translation>
     </message>
     <message>
         <source>Resend</source>
@@ -617,7 +617,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     <name>ui_business_unit</name>
     <message>
         <source>Knew</source>
-        <translation>Got It</translation>
+        <translation>Got it</translation>
     </message>
     <message>
         <source>Verification code error</source>

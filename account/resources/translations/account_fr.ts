@@ -494,7 +494,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Valid to %1</source>
-        <translation>Valable jusqu’au %1</translation>
+        <translation>valables jusqu’au %1</translation>
     </message>
     <message>
         <source>Change Password</source>
@@ -546,11 +546,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Large %1</source>
-        <translation>Grande réunion %1</translation>
+        <translation>Grandes réunions, jusqu’à %1,</translation>
     </message>
     <message>
         <source>Webinar %1</source>
-        <translation>Webinaire %1</translation>
+        <translation>Webinaires, jusqu’à %1,</translation>
     </message>
     <message>
         <source>Unlimited minutes</source>
@@ -558,7 +558,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Up to %1 participants,</source>
-        <translation>Jusqu’à %1 participants, </translation>
+        <translation>Jusqu’à %1 participants. </translation>
     </message>
     <message>
         <source>Up to %1 participants,User can host meetings with %2 minutes</source>

@@ -482,7 +482,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>About</source>
-        <translation>Informazioni</translation>
+        <translation>Info</translation>
     </message>
     <message>
         <source>Join Meeting</source>
@@ -494,7 +494,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Valid to %1</source>
-        <translation>Valido fino al %1</translation>
+        <translation>validi fino al %1</translation>
     </message>
     <message>
         <source>Change Password</source>
@@ -546,19 +546,19 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Large %1</source>
-        <translation>Riunione grande %1</translation>
+        <translation>Riunioni grandi, fino a %1,</translation>
     </message>
     <message>
         <source>Webinar %1</source>
-        <translation>Webinar %1</translation>
+        <translation>Webinar, fino a %1,</translation>
     </message>
     <message>
         <source>Unlimited minutes</source>
-        <translation>minuti illimitati</translation>
+        <translation>Minuti illimitati</translation>
     </message>
     <message>
         <source>Up to %1 participants,</source>
-        <translation>Fino a %1 partecipanti, </translation>
+        <translation>Fino a %1 partecipanti. </translation>
     </message>
     <message>
         <source>Up to %1 participants,User can host meetings with %2 minutes</source>

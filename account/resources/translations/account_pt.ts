@@ -494,7 +494,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Valid to %1</source>
-        <translation>Válido até %1</translation>
+        <translation>válidos até %1</translation>
     </message>
     <message>
         <source>Change Password</source>
@@ -546,19 +546,19 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Large %1</source>
-        <translation>Reunião grande %1</translation>
+        <translation>Reuniões grandes, até %1,</translation>
     </message>
     <message>
         <source>Webinar %1</source>
-        <translation>Webinar %1</translation>
+        <translation>Webinars, até %1,</translation>
     </message>
     <message>
         <source>Unlimited minutes</source>
-        <translation>minutos ilimitados</translation>
+        <translation>Minutos ilimitados</translation>
     </message>
     <message>
         <source>Up to %1 participants,</source>
-        <translation>Até %1 participantes, </translation>
+        <translation>Até %1 participantes. </translation>
     </message>
     <message>
         <source>Up to %1 participants,User can host meetings with %2 minutes</source>

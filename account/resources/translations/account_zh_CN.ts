@@ -546,11 +546,11 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Large %1</source>
-        <translation>大型会议 %1</translation>
+        <translation>大型会议，最多 %1 方，</translation>
     </message>
     <message>
         <source>Webinar %1</source>
-        <translation>网络研讨会 %1</translation>
+        <translation>网络研讨会，最多 %1 方，</translation>
     </message>
     <message>
         <source>Unlimited minutes</source>
@@ -558,7 +558,7 @@ Caption of the login-way button for enterprise accounts.</extracomment>
     </message>
     <message>
         <source>Up to %1 participants,</source>
-        <translation>最多 %1 人参会，</translation>
+        <translation>最多 %1 人参会。</translation>
     </message>
     <message>
         <source>Up to %1 participants,User can host meetings with %2 minutes</source>

@@ -148,18 +148,6 @@
         <translation>Version %1</translation>
     </message>
     <message>
-        <source>No plugin is loaded</source>
-        <translation>No plugin is loaded</translation>
-    </message>
-    <message>
-        <source>Plugin %1, from %2</source>
-        <translation>Plugin %1, from %2</translation>
-    </message>
-    <message>
-        <source>Its logic modules, in the order they were created:</source>
-        <translation>Its logic modules, in the order they were created:</translation>
-    </message>
-    <message>
         <source>Nonce link</source>
         <translation>Nonce link</translation>
     </message>
@@ -174,10 +162,6 @@
     <message>
         <source>Result code of the forced logout:</source>
         <translation>Result code of the forced logout:</translation>
-    </message>
-    <message>
-        <source>Local service</source>
-        <translation>Local service</translation>
     </message>
     <message>
         <source>Kick this session offline...</source>
@@ -198,14 +182,6 @@
     <message>
         <source>Open a nonce join link...</source>
         <translation>Open a nonce join link...</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Help</translation>
-    </message>
-    <message>
-        <source>About Corvane</source>
-        <translation>About Corvane</translation>
     </message>
     <message>
         <source>The account plugin could not be loaded: %1</source>
@@ -242,6 +218,38 @@
     <message>
         <source>Dark</source>
         <translation>Dark</translation>
+    </message>
+    <message>
+        <source>Developer tools</source>
+        <translation>Developer tools</translation>
+    </message>
+    <message>
+        <source>Controls of the built-in account service, for trying the client out. They play what a server would do.</source>
+        <translation>Controls of the built-in account service, for trying the client out. They play what a server would do.</translation>
+    </message>
+    <message>
+        <source>Libraries and licenses</source>
+        <translation>Libraries and licenses</translation>
+    </message>
+    <message>
+        <source>Data folder</source>
+        <translation>Data folder</translation>
+    </message>
+    <message>
+        <source>Not chosen yet</source>
+        <translation>Not chosen yet</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Report a problem</translation>
+    </message>
+    <message>
+        <source>Tell us what happened through the feedback form in the sign-in window&apos;s menu, and attach the log file:</source>
+        <translation>Tell us what happened through the feedback form in the sign-in window&apos;s menu, and attach the log file:</translation>
+    </message>
+    <message>
+        <source>Public domain</source>
+        <translation>Public domain</translation>
     </message>
 </context>
 </TS>

@@ -148,18 +148,6 @@
         <translation>Version %1</translation>
     </message>
     <message>
-        <source>No plugin is loaded</source>
-        <translation>Aucun plugin n&apos;est chargé</translation>
-    </message>
-    <message>
-        <source>Plugin %1, from %2</source>
-        <translation>Plugin %1, provenant de %2</translation>
-    </message>
-    <message>
-        <source>Its logic modules, in the order they were created:</source>
-        <translation>Ses modules logiques, dans l&apos;ordre de leur création :</translation>
-    </message>
-    <message>
         <source>Nonce link</source>
         <translation>Lien à usage unique</translation>
     </message>
@@ -174,10 +162,6 @@
     <message>
         <source>Result code of the forced logout:</source>
         <translation>Code de résultat de la déconnexion forcée :</translation>
-    </message>
-    <message>
-        <source>Local service</source>
-        <translation>Service local</translation>
     </message>
     <message>
         <source>Kick this session offline...</source>
@@ -198,14 +182,6 @@
     <message>
         <source>Open a nonce join link...</source>
         <translation>Ouvrir un lien de participation à usage unique...</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Aide</translation>
-    </message>
-    <message>
-        <source>About Corvane</source>
-        <translation>À propos de Corvane</translation>
     </message>
     <message>
         <source>The account plugin could not be loaded: %1</source>
@@ -242,6 +218,38 @@
     <message>
         <source>Dark</source>
         <translation>Sombre</translation>
+    </message>
+    <message>
+        <source>Developer tools</source>
+        <translation>Outils de développement</translation>
+    </message>
+    <message>
+        <source>Controls of the built-in account service, for trying the client out. They play what a server would do.</source>
+        <translation>Commandes du service de comptes intégré, pour essayer le client. Elles simulent ce que ferait un serveur.</translation>
+    </message>
+    <message>
+        <source>Libraries and licenses</source>
+        <translation>Bibliothèques et licences</translation>
+    </message>
+    <message>
+        <source>Data folder</source>
+        <translation>Dossier de données</translation>
+    </message>
+    <message>
+        <source>Not chosen yet</source>
+        <translation>Pas encore choisi</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Signaler un problème</translation>
+    </message>
+    <message>
+        <source>Tell us what happened through the feedback form in the sign-in window&apos;s menu, and attach the log file:</source>
+        <translation>Décrivez ce qui s&apos;est passé dans le formulaire de commentaires du menu de la fenêtre de connexion, et joignez le fichier journal :</translation>
+    </message>
+    <message>
+        <source>Public domain</source>
+        <translation>Domaine public</translation>
     </message>
 </context>
 </TS>

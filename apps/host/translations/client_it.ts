@@ -148,18 +148,6 @@
         <translation>Versione %1</translation>
     </message>
     <message>
-        <source>No plugin is loaded</source>
-        <translation>Nessun plugin caricato</translation>
-    </message>
-    <message>
-        <source>Plugin %1, from %2</source>
-        <translation>Plugin %1, da %2</translation>
-    </message>
-    <message>
-        <source>Its logic modules, in the order they were created:</source>
-        <translation>I suoi moduli logici, nell&apos;ordine in cui sono stati creati:</translation>
-    </message>
-    <message>
         <source>Nonce link</source>
         <translation>Link monouso</translation>
     </message>
@@ -174,10 +162,6 @@
     <message>
         <source>Result code of the forced logout:</source>
         <translation>Codice di risultato della disconnessione forzata:</translation>
-    </message>
-    <message>
-        <source>Local service</source>
-        <translation>Servizio locale</translation>
     </message>
     <message>
         <source>Kick this session offline...</source>
@@ -198,14 +182,6 @@
     <message>
         <source>Open a nonce join link...</source>
         <translation>Apri un link di partecipazione monouso...</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Guida</translation>
-    </message>
-    <message>
-        <source>About Corvane</source>
-        <translation>Informazioni su Corvane</translation>
     </message>
     <message>
         <source>The account plugin could not be loaded: %1</source>
@@ -242,6 +218,38 @@
     <message>
         <source>Dark</source>
         <translation>Scuro</translation>
+    </message>
+    <message>
+        <source>Developer tools</source>
+        <translation>Strumenti per sviluppatori</translation>
+    </message>
+    <message>
+        <source>Controls of the built-in account service, for trying the client out. They play what a server would do.</source>
+        <translation>Comandi del servizio account integrato, per provare il client. Simulano ciò che farebbe un server.</translation>
+    </message>
+    <message>
+        <source>Libraries and licenses</source>
+        <translation>Librerie e licenze</translation>
+    </message>
+    <message>
+        <source>Data folder</source>
+        <translation>Cartella dei dati</translation>
+    </message>
+    <message>
+        <source>Not chosen yet</source>
+        <translation>Non ancora scelta</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Segnalare un problema</translation>
+    </message>
+    <message>
+        <source>Tell us what happened through the feedback form in the sign-in window&apos;s menu, and attach the log file:</source>
+        <translation>Raccontaci cosa è successo nel modulo di feedback del menu della finestra di accesso e allega il file di log:</translation>
+    </message>
+    <message>
+        <source>Public domain</source>
+        <translation>Pubblico dominio</translation>
     </message>
 </context>
 </TS>

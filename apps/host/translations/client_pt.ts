@@ -148,18 +148,6 @@
         <translation>Versão %1</translation>
     </message>
     <message>
-        <source>No plugin is loaded</source>
-        <translation>Nenhum plugin carregado</translation>
-    </message>
-    <message>
-        <source>Plugin %1, from %2</source>
-        <translation>Plugin %1, de %2</translation>
-    </message>
-    <message>
-        <source>Its logic modules, in the order they were created:</source>
-        <translation>Os seus módulos lógicos, pela ordem em que foram criados:</translation>
-    </message>
-    <message>
         <source>Nonce link</source>
         <translation>Ligação de utilização única</translation>
     </message>
@@ -174,10 +162,6 @@
     <message>
         <source>Result code of the forced logout:</source>
         <translation>Código de resultado do fim de sessão forçado:</translation>
-    </message>
-    <message>
-        <source>Local service</source>
-        <translation>Serviço local</translation>
     </message>
     <message>
         <source>Kick this session offline...</source>
@@ -198,14 +182,6 @@
     <message>
         <source>Open a nonce join link...</source>
         <translation>Abrir uma ligação de entrada de utilização única...</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>Ajuda</translation>
-    </message>
-    <message>
-        <source>About Corvane</source>
-        <translation>Acerca do Corvane</translation>
     </message>
     <message>
         <source>The account plugin could not be loaded: %1</source>
@@ -242,6 +218,38 @@
     <message>
         <source>Dark</source>
         <translation>Escuro</translation>
+    </message>
+    <message>
+        <source>Developer tools</source>
+        <translation>Ferramentas de programador</translation>
+    </message>
+    <message>
+        <source>Controls of the built-in account service, for trying the client out. They play what a server would do.</source>
+        <translation>Comandos do serviço de contas integrado, para experimentar o cliente. Simulam o que um servidor faria.</translation>
+    </message>
+    <message>
+        <source>Libraries and licenses</source>
+        <translation>Bibliotecas e licenças</translation>
+    </message>
+    <message>
+        <source>Data folder</source>
+        <translation>Pasta de dados</translation>
+    </message>
+    <message>
+        <source>Not chosen yet</source>
+        <translation>Ainda não escolhida</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Comunicar um problema</translation>
+    </message>
+    <message>
+        <source>Tell us what happened through the feedback form in the sign-in window&apos;s menu, and attach the log file:</source>
+        <translation>Conte-nos o que aconteceu no formulário de comentários do menu da janela de início de sessão e anexe o ficheiro de registo:</translation>
+    </message>
+    <message>
+        <source>Public domain</source>
+        <translation>Domínio público</translation>
     </message>
 </context>
 </TS>

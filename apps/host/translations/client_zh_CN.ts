@@ -148,18 +148,6 @@
         <translation>版本 %1</translation>
     </message>
     <message>
-        <source>No plugin is loaded</source>
-        <translation>未加载插件</translation>
-    </message>
-    <message>
-        <source>Plugin %1, from %2</source>
-        <translation>插件 %1，来自 %2</translation>
-    </message>
-    <message>
-        <source>Its logic modules, in the order they were created:</source>
-        <translation>逻辑模块（按创建顺序）：</translation>
-    </message>
-    <message>
         <source>Nonce link</source>
         <translation>一次性入会链接</translation>
     </message>
@@ -174,10 +162,6 @@
     <message>
         <source>Result code of the forced logout:</source>
         <translation>强制下线的结果码：</translation>
-    </message>
-    <message>
-        <source>Local service</source>
-        <translation>本地服务</translation>
     </message>
     <message>
         <source>Kick this session offline...</source>
@@ -198,14 +182,6 @@
     <message>
         <source>Open a nonce join link...</source>
         <translation>打开一次性入会链接...</translation>
-    </message>
-    <message>
-        <source>Help</source>
-        <translation>帮助</translation>
-    </message>
-    <message>
-        <source>About Corvane</source>
-        <translation>关于 Corvane</translation>
     </message>
     <message>
         <source>The account plugin could not be loaded: %1</source>
@@ -242,6 +218,38 @@
     <message>
         <source>Dark</source>
         <translation>深色</translation>
+    </message>
+    <message>
+        <source>Developer tools</source>
+        <translation>开发者工具</translation>
+    </message>
+    <message>
+        <source>Controls of the built-in account service, for trying the client out. They play what a server would do.</source>
+        <translation>内置账号服务的控制项，用于试用客户端，模拟服务器会做的操作。</translation>
+    </message>
+    <message>
+        <source>Libraries and licenses</source>
+        <translation>所用库及其许可证</translation>
+    </message>
+    <message>
+        <source>Data folder</source>
+        <translation>数据文件夹</translation>
+    </message>
+    <message>
+        <source>Not chosen yet</source>
+        <translation>尚未选择</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>报告问题</translation>
+    </message>
+    <message>
+        <source>Tell us what happened through the feedback form in the sign-in window&apos;s menu, and attach the log file:</source>
+        <translation>请通过登录窗口菜单中的“意见反馈”告诉我们发生了什么，并附上日志文件：</translation>
+    </message>
+    <message>
+        <source>Public domain</source>
+        <translation>公有领域</translation>
     </message>
 </context>
 </TS>

@@ -33,7 +33,7 @@
     </message>
     <message>
         <source>Share Screen</source>
-        <translation>Share Screen</translation>
+        <translation>Share screen</translation>
     </message>
     <message>
         <source>Enter the meeting number to share your screen in</source>

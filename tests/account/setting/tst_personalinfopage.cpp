@@ -112,11 +112,12 @@ private slots:
         QTest::addColumn<QString>("department");
 
         QTest::newRow("licensed") << "licensed" << true << "Licensed"
-                                  << QString("Large 500 Valid until %1\nWebinar 1100 Valid until %2\nUnlimited minutes")
+                                  << QString("Large meetings, up to 500, valid until %1\n"
+                                             "Webinars, up to 1100, valid until %2\nUnlimited minutes")
                                          .arg(Date(180), Date(90))
-                                  << "No Enterprise" << "--";
+                                  << "No enterprise" << "--";
         QTest::newRow("free, unlimited minutes") << "free, unlimited minutes" << true << "Free"
-                                                 << "Up to 100 participants, Unlimited minutes" << "No Enterprise"
+                                                 << "Up to 100 participants. Unlimited minutes" << "No enterprise"
                                                  << "--";
         QTest::newRow("enterprise, party flag 1") << "enterprise" << false << QString() << QString() << "Acme Robotics"
                                                   << "Product";
@@ -142,10 +143,11 @@ private slots:
             QVERIFY(typeDetail->parentWidget()->findChildren<zvLabel*>("RightTextLabel").first()->text() == type);
         }
         if (room) {
-            // The personal room of the schedule service: meeting id and the grouped number.
-            auto* number = page->findChild<zvLabel*>("RightNumTextLabel");
-            QVERIFY(number);
-            QVERIFY2(number->text().startsWith("(800 "), qPrintable(number->text()));
+            // The personal room's number is its meeting ID: shown once, grouped.
+            auto* roomRow = page->findChild<QWidget*>("RoomInfoWidget");
+            const QString id = roomRow->findChild<zvLabel*>("RightTextLabel")->text();
+            QVERIFY2(id.startsWith("800 ") && id.count(' ') == 2, qPrintable(id));
+            QVERIFY(!roomRow->findChild<zvLabel*>("RightNumTextLabel")->isVisibleTo(roomRow));
         }
         const auto labels = page->findChild<QFrame*>("ContactNameFrame")->findChildren<zvLabel*>("RightTextLabel");
         QCOMPARE(labels.first()->text(), enterprise);
@@ -160,6 +162,58 @@ private slots:
         }
         QVERIFY(m_client->Logged("ResetParentGroup, m_strDepartmentId:") || department == "--");
         QVERIFY(page->findChild<zvPushButton*>("ChangePassWordBtn") || kind == "enterprise");
+    }
+
+    // Each value on its label's line, the rows evenly spaced, and the enterprise action right after its value
+    // as "Edit" is after the meeting ID.
+    void rowsLineUp()
+    {
+        SignInAndSettle("licensed");
+        auto* page = OpenPage();
+        QVERIFY(page);
+        QVERIFY(QTest::qWaitForWindowExposed(page->window()));
+        QList<QWidget*> rows;
+        for (QWidget* row : page->findChildren<QWidget*>("PersonalRow")) {
+            if (row->isVisible())
+                rows << row;
+        }
+        std::sort(rows.begin(), rows.end(), [](QWidget* a, QWidget* b) { return a->y() < b->y(); });
+        QVERIFY(rows.size() >= 8);
+        QSet<int> gaps;
+        for (int i = 0; i < rows.size(); ++i) {
+            QWidget* row = rows.at(i);
+            auto* left = row->findChild<zvLabel*>("LeftTextLabel");
+            // The value's first line: the highest text in the field.
+            QWidget* first = nullptr;
+            for (QWidget* w : row->findChildren<QWidget*>()) {
+                if (w == left || !w->isVisible() || !(qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w)))
+                    continue;
+                const int y = w->mapTo(row, QPoint()).y();
+                if (!first || y < first->mapTo(row, QPoint()).y())
+                    first = w;
+            }
+            QVERIFY2(first, qPrintable(left->text()));
+            const int leftCentre = left->mapTo(row, left->rect().center()).y();
+            const int valueCentre = first->mapTo(row, first->rect().center()).y();
+            QVERIFY2(leftCentre == valueCentre,
+                     qPrintable(QString("%1: label centre %2, value centre %3")
+                                    .arg(left->text())
+                                    .arg(leftCentre)
+                                    .arg(valueCentre)));
+            // A value of one line keeps the row one line high.
+            if (!row->findChild<zvLabel*>("TypeDetail"))
+                QVERIFY2(row->height() == left->height(),
+                         qPrintable(QString("%1: row %2 px high").arg(left->text()).arg(row->height())));
+            if (i > 0)
+                gaps << row->y() - rows.at(i - 1)->geometry().bottom();
+        }
+        QCOMPARE(gaps.size(), 1);
+        auto* enterprise = page->findChild<QFrame*>("ContactNameFrame")->findChild<zvLabel*>("RightTextLabel");
+        auto* create = page->findChild<QPushButton*>("SwitchEnterpriseBtn");
+        if (create->isVisible())
+            QVERIFY2(create->x() - enterprise->geometry().right() <= 16,
+                     qPrintable(QString("%1 px between the value and its action")
+                                    .arg(create->x() - enterprise->geometry().right())));
     }
 
     void itemOnlyForASignedInUser()

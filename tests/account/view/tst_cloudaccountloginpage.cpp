@@ -28,12 +28,6 @@ private slots:
         m_env.TearDown();
     }
 
-    void userNameForms_data();
-    void userNameForms();
-    void numberCheck_data();
-    void numberCheck();
-    void pastedNumberForms_data();
-    void pastedNumberForms();
     void pasteChoosesCallingCode();
     void typedCallingCodeChoosesIt_data();
     void typedCallingCodeChoosesIt();
@@ -80,88 +74,6 @@ private:
     PageTestEnv m_env;
     QScopedPointer<CloudAccountLoginPage> m_pPage;
 };
-
-void tst_CloudAccountLoginPage::userNameForms_data()
-{
-    QTest::addColumn<QString>("callingCode");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<QString>("userName");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("mainland") << "+86" << "13800000000" << "13800000000" << "+86 13800000000";
-    QTest::newRow("uk") << "+44" << "7700900123" << "44 7700900123" << "+44 7700900123";
-    QTest::newRow("bare code") << "1" << "5551234567" << "1 5551234567" << "+1 5551234567";
-    QTest::newRow("masked") << "+44" << "138****0000" << "138****0000" << "138****0000";
-    QTest::newRow("no code") << "" << "5551234" << "5551234" << "+86 5551234";
-}
-
-void tst_CloudAccountLoginPage::userNameForms()
-{
-    QFETCH(QString, callingCode);
-    QFETCH(QString, number);
-    QFETCH(QString, userName);
-    QFETCH(QString, shown);
-    QCOMPARE(CloudAccountLoginPage::BuildUserName(callingCode, number), userName);
-    QCOMPARE(CloudAccountLoginPage::ShownHistoryName(userName), shown);
-    // Saved by another caller with the plus already: shown the same, not with a second plus.
-    if (userName.contains(QLatin1Char(' ')))
-        QCOMPARE(CloudAccountLoginPage::ShownHistoryName(QLatin1Char('+') + userName), shown);
-}
-
-void tst_CloudAccountLoginPage::numberCheck_data()
-{
-    QTest::addColumn<QString>("callingCode");
-    QTest::addColumn<QString>("number");
-    QTest::addColumn<bool>("valid");
-    QTest::newRow("86 prefix 12") << "86" << "12345678901" << false;
-    QTest::newRow("1 same digits") << "1" << "12345678901" << true;
-    QTest::newRow("86 mainland") << "+86" << "13800000000" << true;
-    QTest::newRow("86 too short") << "86" << "1380000000" << false;
-    QTest::newRow("86 too long") << "86" << "138000000001" << false;
-    QTest::newRow("852 any digits") << "852" << "12" << true;
-    QTest::newRow("letters") << "44" << "77009a" << false;
-    QTest::newRow("masked") << "44" << "770****123" << false;
-}
-
-void tst_CloudAccountLoginPage::numberCheck()
-{
-    QFETCH(QString, callingCode);
-    QFETCH(QString, number);
-    QFETCH(bool, valid);
-    QCOMPARE(CloudAccountLoginPage::IsValidPhoneNumber(callingCode, number), valid);
-}
-
-void tst_CloudAccountLoginPage::pastedNumberForms_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("ok");
-    QTest::addColumn<QString>("code");
-    QTest::addColumn<QString>("number");
-    QTest::newRow("uk with blanks") << "+44 7700 900123" << true << "44" << "7700900123";
-    QTest::newRow("dashes") << "138-0000-0000" << true << "" << "13800000000";
-    QTest::newRow("no blank after code") << "+447700900123" << true << "44" << "7700900123";
-    QTest::newRow("brackets") << "+1 (555) 123-4567" << true << "1" << "5551234567";
-    QTest::newRow("letters") << "138-abcd-0000" << false << "" << "";
-    QTest::newRow("unknown code") << "+999 123" << false << "" << "";
-    QTest::newRow("code only") << "+44" << false << "" << "";
-    QTest::newRow("blank") << "   " << false << "" << "";
-    QTest::newRow("over long") << QString(200, QLatin1Char('1')) << false << "" << "";
-}
-
-void tst_CloudAccountLoginPage::pastedNumberForms()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, ok);
-    QFETCH(QString, code);
-    QFETCH(QString, number);
-    const QStringList known{QStringLiteral("86"), QStringLiteral("44"), QStringLiteral("1"), QStringLiteral("852")};
-    QString gotCode;
-    QString gotNumber;
-    QCOMPARE(CloudAccountLoginPage::ParsePastedNumber(text, known, &gotCode, &gotNumber), ok);
-    if (ok) {
-        QCOMPARE(gotCode, code);
-        QCOMPARE(gotNumber, number);
-    }
-}
 
 void tst_CloudAccountLoginPage::pasteChoosesCallingCode()
 {

@@ -159,7 +159,7 @@ void tst_HomeAccessibility::languageSwitchRetranslatesShownPage()
     QVERIFY(signIn);
     auto* eye = password->findChild<QAbstractButton*>(QStringLiteral("PasswordVisiableBtn"));
     QVERIFY(eye);
-    QCOMPARE(signIn->text(), QStringLiteral("Sign In"));
+    QCOMPARE(signIn->text(), QStringLiteral("Sign in"));
     QCOMPARE(password->placeholderText(), QStringLiteral("Password"));
     QTRY_COMPARE(testsupport::AccessibleName(eye), QStringLiteral("Show password"));
 
@@ -178,7 +178,7 @@ void tst_HomeAccessibility::languageSwitchRetranslatesShownPage()
     QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("pt")));
     QTRY_COMPARE(signIn->text(), QStringLiteral("Iniciar sessão"));
     QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("en")));
-    QTRY_COMPARE(signIn->text(), QStringLiteral("Sign In"));
+    QTRY_COMPARE(signIn->text(), QStringLiteral("Sign in"));
 }
 
 void tst_HomeAccessibility::dialogsAndPopsReadWell_data()

@@ -171,7 +171,7 @@ private slots:
         HomeTitleBar bar;
         const std::optional<POP_MENU_ITEM_DATA> environment = Find(bar.BuildMoreMenuItems(), QStringLiteral("<env>"));
         QVERIFY(environment);
-        QCOMPARE(environment->strText, QStringLiteral("Switch Environment"));
+        QCOMPARE(environment->strText, QStringLiteral("Switch environment"));
         QCOMPARE(environment->strIndicator, QStringLiteral("toSubMenu"));
         QCOMPARE(environment->subItems.size(), 2);
         QCOMPARE(environment->subItems[0].strText, QStringLiteral("   Production"));

@@ -35,9 +35,9 @@ private slots:
         QVERIFY(window.GetLoginWidget());
         QVERIFY(window.GetAgreementBox());
         QCOMPARE(window.GetShareButton()->objectName(), QStringLiteral("BeforeLoginShareJoinBtn"));
-        QCOMPARE(window.GetShareButton()->text(), QStringLiteral("Share Screen"));
+        QCOMPARE(window.GetShareButton()->text(), QStringLiteral("Share screen"));
         QCOMPARE(window.GetJoinButton()->objectName(), QStringLiteral("BeforeLoginJoinBtn"));
-        QCOMPARE(window.GetJoinButton()->text(), QStringLiteral("Join Meeting"));
+        QCOMPARE(window.GetJoinButton()->text(), QStringLiteral("Join meeting"));
         QVERIFY(window.findChild<QWidget*>(QStringLiteral("SperateLine")));
     }
 

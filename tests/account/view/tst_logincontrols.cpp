@@ -42,7 +42,7 @@
 
 namespace {
 
-const QString kReady = QStringLiteral("Get SMS Code");
+const QString kReady = QStringLiteral("Get SMS code");
 
 void Tick(LoginVerifyCodeBtn* button, int times)
 {
@@ -228,7 +228,7 @@ void tst_LoginControls::autoLoginBoxMirrorsEngine()
     QCOMPARE(box->objectName(), QStringLiteral("AutoLoginCheckBox"));
     // Tab reaches it; a click leaves the focus in the form.
     QCOMPARE(box->focusPolicy(), Qt::TabFocus);
-    QCOMPARE(box->text(), QStringLiteral("Stay Signed In"));
+    QCOMPARE(box->text(), QStringLiteral("Stay signed in"));
     QVERIFY(box->isChecked());
 
     box->click();

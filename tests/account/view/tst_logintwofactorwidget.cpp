@@ -155,7 +155,7 @@ void tst_LoginTwoFactorWidget::onlyTheAskingPageCountsDown()
     QVERIFY(!bindingBtn->isEnabled());
     QVERIFY(!twoFactorBtn->IsCounting());
     QVERIFY(twoFactorBtn->isEnabled());
-    QCOMPARE(twoFactorBtn->text(), QStringLiteral("Get SMS Code"));
+    QCOMPARE(twoFactorBtn->text(), QStringLiteral("Get SMS code"));
     QTRY_VERIFY(!ModalPopMgr::GetInstance()->IsPopExist(0, QStringLiteral("Robot_Check")));
 
     // The second-factor page asks next and its code is refused: it stays ready, the binding page counts on.

@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(widget.GetLoginWayStack()->currentWidget(), row->Page(kPhone));
         QCOMPARE(Page(row, kPhone)->activated, 1);
         QCOMPARE(ButtonNames(row), QStringList({kWechat, kEmail}));
-        QCOMPARE(ButtonTexts(row), QStringList({QStringLiteral("Scan QR Code"), QStringLiteral("Email")}));
+        QCOMPARE(ButtonTexts(row), QStringList({QStringLiteral("Scan QR code"), QStringLiteral("Email")}));
 
         Click(row, kEmail);
         QCOMPARE(row->CurrentWay(), kEmail);
@@ -99,7 +99,7 @@ private slots:
         QCOMPARE(Page(row, kEmail)->activated, 1);
         QCOMPARE(Page(row, kPhone)->deactivated, 1);
         QCOMPARE(ButtonNames(row), QStringList({kPhone, kWechat}));
-        QCOMPARE(ButtonTexts(row), QStringList({QStringLiteral("Mobile"), QStringLiteral("Scan QR Code")}));
+        QCOMPARE(ButtonTexts(row), QStringList({QStringLiteral("Mobile"), QStringLiteral("Scan QR code")}));
 
         // Leaving the scan page tells it first (it closes its QR code) before the next page shows.
         Click(row, kWechat);
@@ -221,7 +221,7 @@ private slots:
         LoginWayIconButton button(nullptr, kWechat);
         QSignalSpy clicked(&button, &LoginWayIconButton::SignalBtnClick);
         button.SetText(QStringLiteral("account.wechat"));
-        QCOMPARE(button.Text(), QStringLiteral("Scan QR Code"));
+        QCOMPARE(button.Text(), QStringLiteral("Scan QR code"));
         QCOMPARE(button.objectName(), kWechat);
         button.UpButton()->click();
         QCOMPARE(clicked.count(), 1);

@@ -251,7 +251,7 @@ void tst_AccountWindowMgr::accountNotExistTwice()
     QVERIFY(dialog);
     QCOMPARE(dialog->Title(), QStringLiteral("Tip"));
     QCOMPARE(dialog->Text(), ConvertToTip(901003));
-    QCOMPARE(dialog->ConfirmButton()->text(), QStringLiteral("Sign Up"));
+    QCOMPARE(dialog->ConfirmButton()->text(), QStringLiteral("Sign up"));
     QCOMPARE(dialog->CancelButton()->text(), QStringLiteral("Cancel"));
 
     dialog->ConfirmButton()->click();
@@ -354,7 +354,7 @@ void tst_AccountWindowMgr::setUserNamePrompt()
     auto* dialog = qobject_cast<TextDialog*>(testsupport::WindowFixture::PopWidget("SetNameDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("SetUserNameDialog"));
-    QCOMPARE(dialog->Title(), QStringLiteral("Set User Name"));
+    QCOMPARE(dialog->Title(), QStringLiteral("Set user name"));
     QCOMPARE(dialog->Text(), QStringLiteral("Set a user name so that other participants know who you are."));
     QCOMPARE(dialog->CancelButton()->objectName(), QStringLiteral("Light"));
     QCOMPARE(dialog->CancelButton()->text(), QStringLiteral("Cancel"));
@@ -396,7 +396,7 @@ void tst_AccountWindowMgr::needSetPasswordPrompt()
     auto* dialog = qobject_cast<TextDialog*>(testsupport::WindowFixture::PopWidget("NeedSetPasswordDialog"));
     QVERIFY(dialog);
     QCOMPARE(dialog->objectName(), QStringLiteral("SetPasswordDialog"));
-    QCOMPARE(dialog->Title(), QStringLiteral("Set Password"));
+    QCOMPARE(dialog->Title(), QStringLiteral("Set password"));
     QCOMPARE(dialog->Text(), enterprise
                                  ? QStringLiteral("Your enterprise requires a password for this account. Set one to continue.")
                                  : QStringLiteral("A password must be set for this account before you can sign in with it."));

@@ -406,7 +406,7 @@ void tst_AgreePrivacyPolicy::languageChangeRebuildsText()
     AgreePrivacyPolicyDialog* dialog = AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog();
     QVERIFY(dialog);
     QCOMPARE(dialog->Title(), QStringLiteral("Privacy Policy"));
-    QCOMPARE(dialog->GetDisagreeButton()->text(), QStringLiteral("Disagree and Exit"));
+    QCOMPARE(dialog->GetDisagreeButton()->text(), QStringLiteral("Disagree and exit"));
 
     QVERIFY(zvTranslateMgr::SetCurLangCfg(QStringLiteral("zh_CN")));
     QTRY_VERIFY(dialog->PolicyText().startsWith(QStringLiteral("<p>使用本服务前，请仔细阅读并同意 < a href =")));

@@ -355,7 +355,7 @@ void tst_RobotCheckDialog::layoutAndButtons()
 void tst_RobotCheckDialog::titleFollowsTheLanguage()
 {
     RobotCheckDialog* dialog = Open(RobotCheckDialog::PhoneLogin);
-    QCOMPARE(dialog->Title(), QStringLiteral("Complete the Security Check"));
+    QCOMPARE(dialog->Title(), QStringLiteral("Complete the security check"));
     QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang(QStringLiteral("zh_CN")));
     testsupport::AccountTestEnv::Settle();
     QCOMPARE(dialog->Title(), QStringLiteral("请完成安全验证"));

@@ -109,6 +109,8 @@ private slots:
     void translationsKeepPlaceholders_data();
     void translationsKeepPlaceholders();
     void keysAreMarkedForLupdate();
+    void englishIsInSentenceCase_data();
+    void englishIsInSentenceCase();
 };
 
 void tst_TranslationCatalogues::everyOfferedLanguageShips()
@@ -270,6 +272,50 @@ void tst_TranslationCatalogues::keysAreMarkedForLupdate()
     }
     QVERIFY2(problems.isEmpty(), qPrintable(QStringLiteral("Write these keys as ZV_TRKEY(\"context\", \"text\"):\n")
                                             + problems.join(QLatin1Char('\n'))));
+}
+
+void tst_TranslationCatalogues::englishIsInSentenceCase_data()
+{
+    cataloguesCoverEveryKey_data();
+}
+
+// Buttons, titles and labels read "Set password", not "Set Password": within a sentence only the first word,
+// acronyms (SMS, QR, ID) and names start with a capital. The keys stay as they are; this reads what is shown.
+void tst_TranslationCatalogues::englishIsInSentenceCase()
+{
+    QFETCH(int, index);
+    const Catalogue catalogue = ShippedCatalogues().at(index);
+    // Names of documents and of the product.
+    static const QStringList kNamedPhrases{QStringLiteral("Privacy Policy"), QStringLiteral("User Agreement")};
+    static const QStringList kNames{QStringLiteral("Corvane"), QStringLiteral("WeChat")};
+    static const QRegularExpression edges(QStringLiteral("^\\W+|\\W+$"));
+    QStringList problems;
+    for (const QString& ts : catalogue.tsFiles) {
+        if (LangOfFile(catalogue.name, ts) != QLatin1String("en"))
+            continue;
+        QString language;
+        QList<Message> messages;
+        QString error;
+        QVERIFY2(ReadTs(ts, &language, &messages, &error), qPrintable(error));
+        for (const Message& message : qAsConst(messages)) {
+            QString text = message.translation;
+            for (const QString& phrase : kNamedPhrases)
+                text.remove(phrase);
+            const QStringList words = text.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+            for (int i = 1; i < words.size(); ++i) {
+                // A new sentence may start after a full stop, a question or a colon.
+                if (QStringLiteral(".?!:").contains(words.at(i - 1).back()))
+                    continue;
+                const QString word = QString(words.at(i)).remove(edges);
+                if (word.isEmpty() || !word.front().isUpper() || word == word.toUpper() || kNames.contains(word))
+                    continue;
+                problems << QStringLiteral("%1.%2 -> \"%3\"").arg(message.context, message.source, message.translation);
+                break;
+            }
+        }
+    }
+    QVERIFY2(problems.isEmpty(),
+             qPrintable(QStringLiteral("Title Case in the English catalogue:\n") + problems.join(QLatin1Char('\n'))));
 }
 
 QTEST_GUILESS_MAIN(tst_TranslationCatalogues)
