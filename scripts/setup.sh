@@ -12,7 +12,10 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   valgrind
   weston qtwayland5
-  file desktop-file-utils appstream
+  file desktop-file-utils appstream lintian
+  # What a desktop brings that the tests must neither need nor meet: GTK's platform theme (layout checks at the
+  # desktop's font) and the desktop portal (installed, it must not answer on the tests' own bus).
+  qt5-gtk-platformtheme xdg-desktop-portal
 )
 
 missing=()
