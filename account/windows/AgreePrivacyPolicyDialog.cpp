@@ -147,8 +147,8 @@ void AgreePrivacyPolicyDialog::UpdatePolicyText()
 void AgreePrivacyPolicyDialog::FitTextHeight()
 {
     // As tall as the text at the browser's width, whatever the desktop's font: never a scroll bar for three
-    // lines. The size hint of "adjust to contents" is taken before the width is known.
-    // The browser's own rectangle: its viewport follows only once it is shown.
+    // lines ("adjust to contents" takes its size before the width is known). Measured on the browser's own
+    // rectangle: its viewport follows only once it is shown.
     const QRect area = m_pTextBrowser->contentsRect();
     if (area.width() <= 0)
         return;
