@@ -7,6 +7,8 @@ function(corvane_add_test)
   target_link_libraries(${T_NAME} PRIVATE Qt5::Test ${T_LIBS})
   corvane_test_pch(${T_NAME})
   target_include_directories(${T_NAME} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  target_compile_definitions(${T_NAME} PRIVATE
+    CORVANE_TEST_BUS_CONFIG="${PROJECT_SOURCE_DIR}/tests/support/test-session-bus.conf")
   add_test(NAME ${T_NAME} COMMAND ${T_NAME})
   set_tests_properties(${T_NAME} PROPERTIES
     TIMEOUT 300

@@ -11,9 +11,9 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "Corvane developers <developers@corvane.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "video-conferencing client: sign in and join meetings")
 set(CPACK_DEBIAN_CLIENT_DESCRIPTION
-"Corvane lets you join a meeting by its number or share your screen without an account, and sign in by
-mobile number, e-mail, enterprise account, single sign-on or QR code. Links of the corvane: scheme open in
-the running client.")
+"Corvane lets you join a meeting by its number or share your screen without an
+account, and sign in by mobile number, e-mail, enterprise account, single
+sign-on or QR code. Links of the corvane: scheme open in the running client.")
 set(CPACK_DEBIAN_PACKAGE_SECTION net)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE https://corvane.example/)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
@@ -25,7 +25,7 @@ set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 include(GNUInstallDirs)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_LIBDIR}/corvane)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_LIBDIR}/corvane/bin)
 # Qt loads its SQLite driver as a plugin, which no library links: the local account service cannot open its
 # store without it. Wayland sessions want Qt's Wayland platform plugin; X11 works without it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS libqt5sql5-sqlite)

@@ -12,9 +12,12 @@ PACKAGES=(
   clang-14 libclang-rt-14-dev
   valgrind
   weston qtwayland5
-  file desktop-file-utils appstream
+  file desktop-file-utils appstream lintian
   at-spi2-core python3-pyatspi x11-utils xdotool sway
   libgrpc++-dev protobuf-compiler-grpc protobuf-compiler libprotobuf-dev libsystemd-dev openssl tinyproxy
+  # What a desktop brings that the tests must neither need nor meet: GTK's platform theme (layout checks at the
+  # desktop's font) and the desktop portal (installed, it must not answer on the tests' own bus).
+  qt5-gtk-platformtheme xdg-desktop-portal
 )
 
 missing=()

@@ -29,7 +29,10 @@ if [ "${SANITIZE:-0}" = 1 ]; then
 fi
 scripts/build.sh
 export QTWEBENGINE_DISABLE_SANDBOX=1
+bus_config="$PWD/tests/support/test-session-bus.conf"
 cd "${BUILD_DIR:-build}"
 # -noreset: by default the X server starts over whenever its last client leaves, and a test that connects in
-# that moment finds no display.
-xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" ctest --output-on-failure -j2 "$@"
+# that moment finds no display. The session bus is the tests' own (tests/support/test-session-bus.conf): on a
+# developer's desktop neither the desktop's bus nor a portal or keyring installed there can answer a test.
+xvfb-run -a -s "-screen 0 1600x1000x24 -noreset" \
+  dbus-run-session --config-file="$bus_config" -- ctest --output-on-failure -j2 "$@"

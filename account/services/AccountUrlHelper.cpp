@@ -1,5 +1,6 @@
 #include "services/AccountUrlHelper.h"
 
+#include "services/AgreePrivacyPolicyHelper.h"
 #include "services/SchemeLink.h"
 
 #include "login/AccountLoginHelper.h"
@@ -17,6 +18,7 @@
 #include "vorn/grand_account.h"
 #include "zv_router/meeting.h"
 
+#include <QTimer>
 #include <QUrlQuery>
 
 #include <string>
@@ -45,6 +47,10 @@ void AccountUrlHelper::InitModule()
 void AccountUrlHelper::UninitModule()
 {
     ZV_LOG(8, kTag, "AccountUrlHelper::UninitModule");
+    if (!m_linkAwaitingAgreement.isEmpty()) {
+        ZV_LOG(8, kTag, "joinmeeting link dropped: the client stops before the privacy policy was agreed.");
+        m_linkAwaitingAgreement.clear();
+    }
 }
 
 void AccountUrlHelper::HandleSchemeUrl(const QUrl& url, const QStringList& actions)
@@ -79,6 +85,9 @@ void AccountUrlHelper::HandleSchemeUrl(const QUrl& url, const QStringList& actio
 
 void AccountUrlHelper::HandleJoinMeetingUrl(const QUrl& url)
 {
+    // The home window's own entry (no link) still meets the gate's toast.
+    if (!url.isEmpty() && KeepUntilAgreed(url))
+        return;
     const QString nonceId = QUrlQuery(url).queryItemValue(QStringLiteral("nonceId"), QUrl::FullyDecoded);
     if (!Account::GetInstance()->CheckJoinMeetingAllowed()) {
         DiscardNonce(nonceId, url);
@@ -140,6 +149,52 @@ void AccountUrlHelper::CheckNonceIdUrl(const QString& nonceId, const QUrl& url)
     m_pendingJoinUrl = url;
     AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountUrlHelper::CheckNonceIdUrl"));
     engine->LoginByNonceId(nonceId);
+}
+
+bool AccountUrlHelper::KeepUntilAgreed(const QUrl& url)
+{
+    if (!AgreePrivacyPolicyHelper::HasInstance())
+        return false;
+    AgreePrivacyPolicyHelper* agreement = AgreePrivacyPolicyHelper::GetInstance();
+    if (agreement->HasAgreePrivacyPolicy() || PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_oem"), false))
+        return false;
+    if (!m_linkAwaitingAgreement.isEmpty()) {
+        ZV_LOG(8, kTag, "A newer joinmeeting link replaces the one waiting for the privacy agreement.");
+        DiscardNonce(QUrlQuery(m_linkAwaitingAgreement).queryItemValue(QStringLiteral("nonceId"), QUrl::FullyDecoded),
+                     m_linkAwaitingAgreement);
+    } else {
+        ZV_LOG(8, kTag, "joinmeeting link kept until the privacy policy is agreed.");
+    }
+    m_linkAwaitingAgreement = url;
+    connect(agreement, &AgreePrivacyPolicyHelper::signalAgreePrivacyPolicySettingChanged, this,
+            &AccountUrlHelper::OnAgreementChanged, Qt::UniqueConnection);
+    return true;
+}
+
+void AccountUrlHelper::OnAgreementChanged()
+{
+    if (m_linkAwaitingAgreement.isEmpty() || !AgreePrivacyPolicyHelper::HasInstance()
+        || !AgreePrivacyPolicyHelper::GetInstance()->HasAgreePrivacyPolicy())
+        return;
+    // From the event loop: the agreement module is still announcing its answer.
+    QTimer::singleShot(0, this, [this]() {
+        if (m_linkAwaitingAgreement.isEmpty())
+            return;
+        const QUrl url = m_linkAwaitingAgreement;
+        m_linkAwaitingAgreement.clear();
+        ZV_LOG(8, kTag, "The privacy policy is agreed: the kept joinmeeting link goes on.");
+        HandleJoinMeetingUrl(url);
+    });
+}
+
+void AccountUrlHelper::DropLinkAwaitingAgreement()
+{
+    if (m_linkAwaitingAgreement.isEmpty())
+        return;
+    const QUrl url = m_linkAwaitingAgreement;
+    m_linkAwaitingAgreement.clear();
+    ZV_LOG(8, kTag, "joinmeeting link dropped: the privacy policy was not agreed.");
+    DiscardNonce(QUrlQuery(url).queryItemValue(QStringLiteral("nonceId"), QUrl::FullyDecoded), url);
 }
 
 void AccountUrlHelper::DiscardNonce(const QString& nonceId, const QUrl& url)

@@ -33,6 +33,10 @@ public:
     void JoinPendingMeeting();
     void ClearPendingUrl();
     QUrl GetPendingUrl() const { return m_pendingJoinUrl; }
+    // The joinmeeting link that came before the privacy policy was agreed; it goes on once it is.
+    QUrl GetLinkAwaitingAgreement() const { return m_linkAwaitingAgreement; }
+    // The user declined the privacy policy: the waiting link is dropped (logged) and its nonce spent.
+    void DropLinkAwaitingAgreement();
 
     // Whether a link may send the login to `server` (a host, "host:port" or a full URL): only the servers the
     // client already uses or is configured for.
@@ -57,6 +61,10 @@ private:
     // Uses up the nonce of a link that is refused or ignored, so that nobody can replay it later.
     void DiscardNonce(const QString& nonceId, const QUrl& url);
     void OnDiscardNonceFinished(int32_t nCode, std::string message);
+    // Keeps `url` while the agreement is missing (OEM builds agree by themselves); false when it is there.
+    bool KeepUntilAgreed(const QUrl& url);
+    void OnAgreementChanged();
 
     QUrl m_pendingJoinUrl;
+    QUrl m_linkAwaitingAgreement;
 };

@@ -1,6 +1,7 @@
 #include "windows/AgreePrivacyPolicyDialog.h"
 
 #include "plugin/Account.h"
+#include "services/AccountUrlHelper.h"
 #include "services/AgreePrivacyPolicyHelper.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -14,8 +15,10 @@
 
 #include <QCoreApplication>
 #include <QEvent>
-#include <QScrollBar>
+#include <QLayout>
 #include <QTextBrowser>
+#include <QTextDocument>
+#include <QtMath>
 
 namespace {
 
@@ -61,9 +64,11 @@ AgreePrivacyPolicyDialog::AgreePrivacyPolicyDialog(bool bChanged, QWidget* paren
     m_pTextBrowser->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     m_pTextBrowser->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     m_pTextBrowser->installEventFilter(this);
+    // The same room on both sides of the text, as the buttons below keep to the right.
     auto* textRow = new zvHBoxLayout();
     textRow->AddHSpecing(QStringLiteral("pH24Space"));
     textRow->addWidget(m_pTextBrowser, 1, Qt::AlignTop);
+    textRow->AddHSpecing(QStringLiteral("pH24Space"));
     content->addLayout(textRow);
     content->AddVSpecing(QStringLiteral("pV28Space"));
 
@@ -84,6 +89,12 @@ AgreePrivacyPolicyDialog::AgreePrivacyPolicyDialog(bool bChanged, QWidget* paren
     connect(m_pTextBrowser, &QTextBrowser::anchorClicked, this, &AgreePrivacyPolicyDialog::SlotAnchorClicked);
 
     RetranslateTexts();
+    // The width is fixed: laid out now, the text's height is known before the dialog first takes its size.
+    if (QLayout* top = layout()) {
+        top->invalidate();
+        top->activate();
+    }
+    FitTextHeight();
 }
 
 void AgreePrivacyPolicyDialog::SetQuitHook(QuitHook hook)
@@ -106,7 +117,7 @@ QString AgreePrivacyPolicyDialog::BuildPolicyText(bool bChanged)
     const QString closingTag = bChanged ? QStringLiteral(" </a>") : QStringLiteral("</a>");
 
     // The blanks inside the tags are intended; Qt's rich-text parser skips them.
-    const QString link = ColorScheme::Color("policy-link").name().toUpper();
+    const QString link = ColorScheme::Color("link").name().toUpper();
     QString text;
     text += QStringLiteral("<p>");
     text += TrResult(startKey);
@@ -130,6 +141,20 @@ void AgreePrivacyPolicyDialog::UpdatePolicyText()
 {
     m_strPolicyText = BuildPolicyText(m_bChanged);
     m_pTextBrowser->setHtml(m_strPolicyText);
+    FitTextHeight();
+}
+
+void AgreePrivacyPolicyDialog::FitTextHeight()
+{
+    // As tall as the text at the browser's width, whatever the desktop's font: never a scroll bar for three
+    // lines ("adjust to contents" takes its size before the width is known). Measured on the browser's own
+    // rectangle: its viewport follows only once it is shown.
+    const QRect area = m_pTextBrowser->contentsRect();
+    if (area.width() <= 0)
+        return;
+    QTextDocument* document = m_pTextBrowser->document();
+    document->setTextWidth(area.width());
+    m_pTextBrowser->setFixedHeight(qCeil(document->size().height()) + m_pTextBrowser->height() - area.height());
 }
 
 void AgreePrivacyPolicyDialog::RetranslateTexts()
@@ -138,12 +163,6 @@ void AgreePrivacyPolicyDialog::RetranslateTexts()
     m_pDisagreeBtn->setText(TrKey(ZV_TRKEY_LIT("account", "Disagree and exit")));
     m_pAgreeBtn->setText(TrKey(ZV_TRKEY_LIT("ui_base", "Agree")));
     UpdatePolicyText();
-}
-
-void AgreePrivacyPolicyDialog::UpdateTextMargins()
-{
-    const bool bScrollBar = m_pTextBrowser->verticalScrollBar()->isVisibleTo(m_pTextBrowser);
-    m_pTextBrowser->setContentsMargins(0, 0, bScrollBar ? 10 : 18, 0);
 }
 
 void AgreePrivacyPolicyDialog::SlotAgree()
@@ -158,6 +177,8 @@ void AgreePrivacyPolicyDialog::SlotAgree()
 void AgreePrivacyPolicyDialog::SlotDisagree()
 {
     ZV_LOG(8, kTag, "AgreePrivacyPolicyDialog disagree privacy policy.");
+    if (AccountUrlHelper::HasInstance())
+        AccountUrlHelper::GetInstance()->DropLinkAwaitingAgreement();
     if (QuitHookRef())
         QuitHookRef()(0);
     else
@@ -188,7 +209,8 @@ bool AgreePrivacyPolicyDialog::event(QEvent* event)
 
 bool AgreePrivacyPolicyDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_pTextBrowser && event->type() == QEvent::Show)
-        UpdateTextMargins();
+    if (watched == m_pTextBrowser
+        && (event->type() == QEvent::Show || event->type() == QEvent::Resize || event->type() == QEvent::FontChange))
+        FitTextHeight();
     return MessageDialog::eventFilter(watched, event);
 }

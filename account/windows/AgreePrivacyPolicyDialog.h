@@ -47,7 +47,7 @@ private:
     static QString BuildPolicyText(bool bChanged);
     void UpdatePolicyText();
     void RetranslateTexts();
-    void UpdateTextMargins();
+    void FitTextHeight();
 
     bool m_bChanged;
     QString m_strPolicyText;

@@ -5,6 +5,7 @@
 #include "ClientInstance.h"
 #include "ClientOptions.h"
 #include "DataFolderPrivacy.h"
+#include "DesktopFontCheck.h"
 #include "DesktopSchemeWatcher.h"
 #include "FirstPaintWatcher.h"
 #include "FontCacheWarmUp.h"
@@ -147,6 +148,9 @@ int main(int argc, char* argv[])
     if (tightened > 0)
         ZV_LOG(4, kTag, "Data folder {} was open to other users; {} entries made owner-only.", options.strDataDir,
                tightened);
+    const QString fontMismatch = DesktopFontCheck::Mismatch(QApplication::font());
+    if (!fontMismatch.isEmpty())
+        ZV_LOG(4, kTag, "{}", fontMismatch);
     // The installation keys go to the desktop's keychain when it has one.
     keystore::KeyStore::SetDefault(std::make_shared<keystore::KeychainKeyStore>());
 

@@ -115,8 +115,8 @@ void tst_SchemeLinkFlow::nonceLinkSignsInThenJoins()
     QVERIFY(!m_env.Logged(nonce));
 }
 
-// A link that arrives before the privacy policy is agreed is dropped, and its nonce with it: opened again
-// after the agreement, it signs nobody in.
+// A link that arrives before the privacy policy is agreed waits for it; declined, the link is dropped and its
+// nonce with it: opened again after a later agreement, it signs nobody in.
 void tst_SchemeLinkFlow::refusedNonceLinkCannotBeReplayed()
 {
     AccountLoginHelper* engine = m_env.Engine();
@@ -128,6 +128,8 @@ void tst_SchemeLinkFlow::refusedNonceLinkCannotBeReplayed()
 
     AgreePrivacyPolicyHelper::GetInstance()->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, false);
     AccountUrlHelper::GetInstance()->HandleSchemeUrl(link, ActionsOf(link));
+    QCOMPARE(AccountUrlHelper::GetInstance()->GetLinkAwaitingAgreement(), link);
+    AccountUrlHelper::GetInstance()->DropLinkAwaitingAgreement();
     m_env.WaitIdle();
 
     AgreePrivacyPolicyHelper::GetInstance()->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, true);

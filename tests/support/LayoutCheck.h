@@ -3,6 +3,7 @@
 // Finds texts that do not fit their widget and controls that overlap, in whatever language is current.
 
 #include <QAbstractButton>
+#include <QAbstractScrollArea>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
@@ -11,6 +12,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QStringList>
 #include <QStyle>
 #include <QStyleOptionButton>
@@ -172,6 +174,28 @@ inline QStringList ClippedTexts(QWidget* root)
             misfit = PlaceholderMisfit(edit);
         if (!misfit.isEmpty())
             out << WidgetPath(widget) + QLatin1Char(' ') + misfit;
+    }
+    return out;
+}
+
+// Scroll areas below root that show a scroll bar: a text or a form that needs more room than it was given.
+// Lists that scroll by design (drop-down lists) are not shown while the checks run.
+inline QStringList ShownScrollBars(QWidget* root)
+{
+    QStringList out;
+    for (QAbstractScrollArea* area : root->findChildren<QAbstractScrollArea*>()) {
+        if (!IsShown(area))
+            continue;
+        for (QScrollBar* bar : {area->verticalScrollBar(), area->horizontalScrollBar()}) {
+            if (bar && bar->isVisible())
+                out << QStringLiteral("%1 shows a %2 scroll bar (%3 px more than its %4x%5)")
+                           .arg(WidgetPath(area),
+                                bar->orientation() == Qt::Vertical ? QStringLiteral("vertical")
+                                                                   : QStringLiteral("horizontal"))
+                           .arg(bar->maximum())
+                           .arg(area->width())
+                           .arg(area->height());
+        }
     }
     return out;
 }

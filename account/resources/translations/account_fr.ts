@@ -183,7 +183,7 @@
     <message>
         <source>default log in this enterpise</source>
         <extracomment>Check box on the enterprise selection page.</extracomment>
-        <translation>Toujours se connecter à cette entreprise</translation>
+        <translation>Toujours utiliser cette entreprise</translation>
     </message>
     <message>
         <source>bind account</source>

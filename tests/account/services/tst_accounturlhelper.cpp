@@ -76,6 +76,8 @@ private slots:
     void nonceLinkNamingNoServerKeepsDispatcherHost();
     void joinGateDropsLink_data();
     void joinGateDropsLink();
+    void linkWaitsForTheAgreement_data();
+    void linkWaitsForTheAgreement();
     void ssoLinkStartsSignOn();
     void ssoLinkIgnoredUnlessLoggedOutAndIdle_data();
     void ssoLinkIgnoredUnlessLoggedOutAndIdle();
@@ -291,7 +293,6 @@ void tst_AccountUrlHelper::joinGateDropsLink_data()
     QTest::addColumn<bool>("multiTalk");
     QTest::addColumn<bool>("oem");
     QTest::addColumn<int>("toastCode");
-    QTest::newRow("privacy not agreed") << false << false << false << 902108;
     QTest::newRow("multi-party talk") << true << true << false << 0;
     // OEM builds skip the agreement, not the talk check.
     QTest::newRow("oem, not agreed, in talk") << false << true << true << 0;
@@ -321,6 +322,72 @@ void tst_AccountUrlHelper::joinGateDropsLink()
         QCOMPARE(toasts.size(), 2);
         QCOMPARE(toasts.last().nTipCode, toastCode);
     }
+}
+
+void tst_AccountUrlHelper::linkWaitsForTheAgreement_data()
+{
+    QTest::addColumn<QStringList>("links");
+    QTest::addColumn<bool>("agree");
+    QTest::addColumn<int>("nonceLogins");
+    QTest::addColumn<int>("joinDialogs");
+    QTest::addColumn<int>("discards");
+    QTest::addColumn<QString>("logLine");
+    const QString joinLink = QStringLiteral("corvane://account.corvane.local/joinmeeting?number=42");
+    QTest::newRow("nonce link, agreed") << QStringList{kNonceLink} << true << 1 << 0 << 0
+                                        << "the kept joinmeeting link goes on";
+    QTest::newRow("join link, agreed") << QStringList{joinLink} << true << 0 << 1 << 0
+                                       << "the kept joinmeeting link goes on";
+    QTest::newRow("newer link replaces the kept one")
+        << QStringList{kNonceLink, joinLink} << true << 0 << 1 << 1 << "A newer joinmeeting link replaces";
+    QTest::newRow("declined") << QStringList{kNonceLink} << false << 0 << 0 << 1
+                              << "joinmeeting link dropped: the privacy policy was not agreed.";
+}
+
+void tst_AccountUrlHelper::linkWaitsForTheAgreement()
+{
+    QFETCH(QStringList, links);
+    QFETCH(bool, agree);
+    QFETCH(int, nonceLogins);
+    QFETCH(int, joinDialogs);
+    QFETCH(int, discards);
+    QFETCH(QString, logLine);
+    AgreePrivacyPolicyHelper* agreement = AgreePrivacyPolicyHelper::GetInstance();
+    agreement->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, false);
+    m_env.Sdk().ClearCalls();
+
+    for (const QString& link : qAsConst(links))
+        Helper()->HandleSchemeUrl(QUrl(link), {QStringLiteral("joinmeeting")});
+    QCOMPARE(Helper()->GetLinkAwaitingAgreement(), QUrl(links.last()));
+    QVERIFY(m_env.Logged(QStringLiteral("joinmeeting link kept until the privacy policy is agreed.")));
+    // Kept, not refused: no "agree first" toast while the agreement dialog asks.
+    QVERIFY(ToastCenter::GetInstance()->LastToasts().isEmpty());
+    // Answers that still say "not agreed" keep it waiting.
+    agreement->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, false);
+    QTest::qWait(10);
+    QCOMPARE(m_env.Sdk().CallCount(kNonceOp), 0);
+    QCOMPARE(StandIns::Instance().CallCount(kRefreshPreMeetingCall), 0);
+
+    if (agree)
+        agreement->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, true);
+    else
+        Helper()->DropLinkAwaitingAgreement();
+    QTRY_COMPARE(m_env.Sdk().CallCount(kNonceOp) + StandIns::Instance().CallCount(kRefreshPreMeetingCall),
+                 nonceLogins + joinDialogs);
+    m_env.WaitIdle();
+    QCOMPARE(m_env.Sdk().CallCount(kNonceOp), nonceLogins);
+    QCOMPARE(StandIns::Instance().CallCount(kRefreshPreMeetingCall), joinDialogs);
+    QCOMPARE(m_env.Sdk().CallCount(kDiscardOp), discards);
+    if (joinDialogs)
+        QCOMPARE(StandIns::Instance().LastArgs(kRefreshPreMeetingCall).value(0).toUrl(), QUrl(links.last()));
+    QVERIFY(Helper()->GetLinkAwaitingAgreement().isEmpty());
+    QVERIFY2(m_env.Logged(logLine), qPrintable(logLine));
+
+    // The home window's own join entry is no link: without the agreement it is refused with the toast.
+    agreement->OnGetAgreePrivacyPolicyFinished(vorn::kSuccessCode, {}, false);
+    Helper()->HandleJoinMeetingUrl(QUrl());
+    QVERIFY(Helper()->GetLinkAwaitingAgreement().isEmpty());
+    QVERIFY(!ToastCenter::GetInstance()->LastToasts().isEmpty());
+    QCOMPARE(ToastCenter::GetInstance()->LastToasts().last().nTipCode, 902108);
 }
 
 void tst_AccountUrlHelper::ssoLinkStartsSignOn()

@@ -1,12 +1,15 @@
 // Every login page of the home window, the second-factor page, the set-password dialog, the robot check and
-// the acceleration dialogs, laid out at their real size in every offered language: each label, button text
-// and placeholder fits its widget, no two shown controls side by side overlap, the pages keep to one form
-// column with their left-aligned titles on its edge, titles wrap into even lines, no number breaks across
-// lines, no text button has an icon drawn under its text, and no button touches its dialog's edge; the
-// style sheets' icons and the QR code are drawn for the screen's pixel ratio, not stretched. In the light
-// and the dark look, check boxes and radio buttons are restyled and disabled buttons read as disabled yet
-// legible. CTest runs it at the normal scale, at the fractional scales of laptops (QT_SCALE_FACTOR=1.25 and
-// 1.5) and at twice the scale, where the longest language has the least room.
+// Every login page of the home window, the second-factor page, the set-password dialog, the robot check,
+// the acceleration dialogs and the privacy agreement, laid out at their real size in every offered language:
+// each label, button text and placeholder fits its widget, no scroll bar shows, no two shown controls side by
+// side overlap, the pages keep to one form column with their left-aligned titles on its edge, titles wrap into
+// even lines, no number breaks across lines, no text button has an icon drawn under its text, and no button
+// touches its dialog's edge; the style sheets' icons and the QR code are drawn for the screen's pixel ratio, not
+// stretched. In the light and the dark look, check boxes and radio buttons are restyled and disabled buttons
+// read as disabled yet legible. CTest runs it at the normal scale, at the fractional scales of laptops
+// (QT_SCALE_FACTOR=1.25 and 1.5) and at twice the scale, where the longest language has the least room; at
+// desktop fonts of 9 to 12 pt (CORVANE_TEST_FONT_PT); and with GTK's platform theme handing over its font
+// (QT_QPA_PLATFORMTHEME=gtk3 with the settings in gtk-desktop/), light and dark (CORVANE_TEST_LOOK=dark).
 #include "AccessibilityWalk.h"
 #include "AccountTestEnv.h"
 #include "FakeBrowserViewFactory.h"
@@ -20,6 +23,7 @@
 #include "view/HomeWindow.h"
 #include "windows/AccountWindowMgr.h"
 #include "windows/CloudAccelerateSettingDialog.h"
+#include "windows/AgreePrivacyPolicyDialog.h"
 #include "windows/SetPasswordFrame.h"
 #include "windows/ZmsAccelerateAddressSettingDialog.h"
 
@@ -33,6 +37,7 @@
 #include <QDir>
 #include <QIcon>
 #include <QRegularExpression>
+#include <QTextBrowser>
 #include <QtTest>
 #include <QtMath>
 
@@ -50,6 +55,11 @@ const int kRobotCheck = -3;
 // The title-bar menu's acceleration dialogs, the first with acceleration on and no domain yet.
 const int kAcceleration = -4;
 const int kAccelerationAddress = -5;
+// The privacy agreement of a first start.
+const int kPrivacyDialog = -6;
+// What tests/account/view/gtk-desktop/gtk-3.0/settings.ini sets as the desktop's font.
+const char kGtkFontFamily[] = "DejaVu Serif";
+const int kGtkFontPt = 11;
 
 // Object names of the pages' titles.
 const QStringList kTitles{QStringLiteral("TitleLbl"), QStringLiteral("TitleText"),
@@ -80,13 +90,46 @@ class tst_LoginPageLayout : public QObject
         if (dir.isEmpty())
             return;
         QDir().mkpath(dir);
-        QString file = QStringLiteral("%1_%2@%3x.png").arg(name, lang, qEnvironmentVariable("QT_SCALE_FACTOR", "1"));
+        QString look;
+        if (qEnvironmentVariableIsSet("CORVANE_TEST_FONT_PT"))
+            look += QStringLiteral("_%1pt").arg(qEnvironmentVariable("CORVANE_TEST_FONT_PT"));
+        if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("gtk3"))
+            look += QStringLiteral("_gtk");
+        if (qEnvironmentVariable("CORVANE_TEST_LOOK") == QLatin1String("dark"))
+            look += QStringLiteral("_dark");
+        QString file = QStringLiteral("%1_%2%3@%4x.png")
+                           .arg(name, lang, look, qEnvironmentVariable("QT_SCALE_FACTOR", "1"));
         file.replace(QLatin1Char(' '), QLatin1Char('_')).remove(QLatin1Char(','));
         window->grab().save(QDir(dir).filePath(file));
     }
 
 private slots:
-    void initTestCase() { QVERIFY(DefaultStyleSheet::Apply(*qApp)); }
+    void initTestCase()
+    {
+        // The desktop's font as the GTK theme hands it over; without it the run would pass on Qt's own font.
+        if (qEnvironmentVariable("QT_QPA_PLATFORMTHEME") == QLatin1String("gtk3")) {
+            const QFont font = QApplication::font();
+            QVERIFY2(font.family() == QLatin1String(kGtkFontFamily) && qRound(font.pointSizeF()) == kGtkFontPt,
+                     qPrintable(QStringLiteral("The GTK platform theme did not hand over the desktop's font (%1 "
+                                               "%2 pt): the application font is %3 %4 pt. Is qt5-gtk-platformtheme "
+                                               "installed, and XDG_CONFIG_HOME set to gtk-desktop/?")
+                                    .arg(QLatin1String(kGtkFontFamily))
+                                    .arg(kGtkFontPt)
+                                    .arg(font.family())
+                                    .arg(font.pointSizeF())));
+        }
+        if (qEnvironmentVariableIsSet("CORVANE_TEST_FONT_PT")) {
+            bool ok = false;
+            const qreal points = qEnvironmentVariable("CORVANE_TEST_FONT_PT").toDouble(&ok);
+            QVERIFY2(ok && points > 0, "CORVANE_TEST_FONT_PT takes a size in points");
+            QFont font = QApplication::font();
+            font.setPointSizeF(points);
+            QApplication::setFont(font);
+        }
+        if (qEnvironmentVariable("CORVANE_TEST_LOOK") == QLatin1String("dark"))
+            ColorScheme::Instance()->Set(ColorTokens::Dark);
+        QVERIFY(DefaultStyleSheet::Apply(*qApp));
+    }
     void init()
     {
         m_env.SetUp();
@@ -105,6 +148,8 @@ private slots:
     void controlsReadInBothLooks_data();
     void controlsReadInBothLooks();
     void iconsAndQrCodeAreSharp();
+    void privacyTextSitsOnTheDialogBox_data();
+    void privacyTextSitsOnTheDialogBox();
 
 private:
     // A window of the table, shown: the home window with one page, or a dialog over a stand-in host.
@@ -132,6 +177,7 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps_data()
         QTest::newRow(qPrintable(lang + QStringLiteral(" robot check"))) << lang << kRobotCheck;
         QTest::newRow(qPrintable(lang + QStringLiteral(" cloud acceleration"))) << lang << kAcceleration;
         QTest::newRow(qPrintable(lang + QStringLiteral(" acceleration address"))) << lang << kAccelerationAddress;
+        QTest::newRow(qPrintable(lang + QStringLiteral(" privacy policy"))) << lang << kPrivacyDialog;
     }
 }
 
@@ -148,6 +194,8 @@ void tst_LoginPageLayout::textsFitAndNothingOverlaps()
 
     const QStringList clipped = testsupport::ClippedTexts(window);
     QVERIFY2(clipped.isEmpty(), qPrintable(Report(QStringLiteral("Texts that do not fit"), clipped)));
+    const QStringList scrolled = testsupport::ShownScrollBars(window);
+    QVERIFY2(scrolled.isEmpty(), qPrintable(Report(QStringLiteral("Scroll bars"), scrolled)));
     const QStringList overlapping = testsupport::OverlappingSiblings(window);
     QVERIFY2(overlapping.isEmpty(), qPrintable(Report(QStringLiteral("Overlapping controls"), overlapping)));
     const QStringList shortLines = testsupport::ShortLastLines(window, kTitles);
@@ -202,6 +250,15 @@ tst_LoginPageLayout::Shown tst_LoginPageLayout::Show(int page)
         shown.window->show();
         if (!QTest::qWaitForWindowExposed(shown.window))
             shown.window = nullptr;
+    } else if (page == kPrivacyDialog) {
+        shown.host.reset(new testsupport::HostWindow);
+        AccountWindowMgr::GetInstance()->ShowAgreePrivacyPolicyDialog(false);
+        if (!QTest::qWaitFor([&shown]() {
+                shown.window = AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog();
+                return shown.window && shown.window->isVisible();
+            }))
+            return shown;
+        shown.name = QStringLiteral("privacy policy");
     } else if (page == kRobotCheck) {
         shown.host.reset(new testsupport::HostWindow);
         AccountWindowMgr::GetInstance()->ShowRobotCheckDialog(QString(), QStringLiteral("13800000000"), 0);
@@ -326,6 +383,51 @@ void tst_LoginPageLayout::iconsAndQrCodeAreSharp()
              qPrintable(QStringLiteral("%1 device pixels for a %2 px code").arg(code.width()).arg(side)));
     QCoreApplication::processEvents();
     Shoot(&home, QStringLiteral("en"), QStringLiteral("qr code"));
+}
+
+void tst_LoginPageLayout::privacyTextSitsOnTheDialogBox_data()
+{
+    QTest::addColumn<bool>("dark");
+    QTest::newRow("light") << false;
+    QTest::newRow("dark") << true;
+}
+
+void tst_LoginPageLayout::privacyTextSitsOnTheDialogBox()
+{
+    QFETCH(bool, dark);
+    const ColorTokens::Scheme before = ColorScheme::Instance()->Current();
+    ColorScheme::Instance()->Set(dark ? ColorTokens::Dark : ColorTokens::Light);
+    testsupport::HostWindow host;
+    AccountWindowMgr::GetInstance()->ShowAgreePrivacyPolicyDialog(false);
+    AgreePrivacyPolicyDialog* dialog = nullptr;
+    QTRY_VERIFY((dialog = AccountWindowMgr::GetInstance()->GetAgreePrivacyPolicyDialog()) && dialog->isVisible());
+    // The dialog follows its content.
+    QCoreApplication::processEvents();
+    QTest::qWait(20);
+    QCoreApplication::processEvents();
+    Shoot(dialog, QStringLiteral("en"), dark ? QStringLiteral("privacy text dark") : QStringLiteral("privacy text"));
+
+    // The same room on both sides of the text: where its lines may start and where they must end.
+    QTextBrowser* text = dialog->GetTextBrowser();
+    QWidget* box = dialog->GetBox();
+    const int margin = qRound(text->document()->documentMargin());
+    const QRect viewport(text->viewport()->mapTo(box, QPoint(0, 0)), text->viewport()->size());
+    const int left = viewport.left() + margin;
+    const int right = box->width() - (viewport.right() + 1 - margin);
+    QVERIFY2(qAbs(left - right) <= 1, qPrintable(QStringLiteral("%1 px left of the text, %2 px right").arg(left).arg(right)));
+
+    // Nothing drawn behind the text: below its last line the dialog's own box shows.
+    const QImage shot = dialog->grab().toImage();
+    const QPoint below = box->mapTo(dialog, QPoint(viewport.center().x(), viewport.bottom() - 1));
+    const QColor seen = shot.pixelColor((QPointF(below) * shot.devicePixelRatioF()).toPoint());
+    QVERIFY2(seen == dialog->BoxColor(), qPrintable(QStringLiteral("%1 behind the text on a %2 box")
+                                                          .arg(seen.name(), dialog->BoxColor().name())));
+    // Its links in the colour of every other link.
+    QVERIFY2(dialog->PolicyText().contains(ColorScheme::Color("link").name(), Qt::CaseInsensitive),
+             qPrintable(dialog->PolicyText()));
+
+    dialog->close();
+    ColorScheme::Instance()->Set(before);
 }
 
 QTEST_MAIN(tst_LoginPageLayout)

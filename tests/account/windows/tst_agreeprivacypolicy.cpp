@@ -42,14 +42,14 @@ namespace {
 
 const char* const kUnchangedEn =
     "<p>Before you use the service, please read and agree to the"
-    " < a href =\"UserAgreement\" style=\" color: #10C29B; text-decoration: none;\"> User Agreement</a> and"
-    " <a href =\"PrivacyPolicy\" style=\" color: #10C29B; text-decoration: none; \">Privacy Policy</a>"
+    " < a href =\"UserAgreement\" style=\" color: #1F5FD6; text-decoration: none;\"> User Agreement</a> and"
+    " <a href =\"PrivacyPolicy\" style=\" color: #1F5FD6; text-decoration: none; \">Privacy Policy</a>"
     ". They explain how your personal information is collected, used and protected.</p>";
 
 const char* const kChangedEn =
     "<p>We have updated the"
-    " < a href =\"UserAgreement\" style=\" color: #10C29B; text-decoration: none;\"> User Agreement</a> and"
-    " <a href =\"PrivacyPolicy\" style=\" color: #10C29B; text-decoration: none; \">Privacy Policy </a>"
+    " < a href =\"UserAgreement\" style=\" color: #1F5FD6; text-decoration: none;\"> User Agreement</a> and"
+    " <a href =\"PrivacyPolicy\" style=\" color: #1F5FD6; text-decoration: none; \">Privacy Policy </a>"
     ". Please read them carefully and agree to keep using the service.</p>";
 
 AgreePrivacyPolicyHelper* Helper()

@@ -10,6 +10,7 @@
 #include "LogCapture.h"
 #include "LookCheck.h"
 #include "NetworkSettingPage.h"
+#include "PrivateBus.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -21,7 +22,6 @@
 #include <QDBusMessage>
 #include <QDBusVariant>
 #include <QFile>
-#include <QProcess>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -85,20 +85,12 @@ class tst_DesktopScheme : public QObject
 private slots:
     void initTestCase()
     {
-        m_daemon.setProgram(QStringLiteral("dbus-daemon"));
-        m_daemon.setArguments({QStringLiteral("--session"), QStringLiteral("--nofork"), QStringLiteral("--print-address")});
-        m_daemon.start();
-        QVERIFY2(m_daemon.waitForStarted(10000), "dbus-daemon is needed");
-        QTRY_VERIFY_WITH_TIMEOUT(m_daemon.canReadLine(), 10000);
-        m_strAddress = QString::fromUtf8(m_daemon.readLine()).trimmed();
-        QVERIFY(!m_strAddress.isEmpty());
+        QString error;
+        QVERIFY2(m_bus.Start(&error), qPrintable(error));
+        m_strAddress = m_bus.Address();
     }
 
-    void cleanupTestCase()
-    {
-        m_daemon.terminate();
-        m_daemon.waitForFinished(5000);
-    }
+    void cleanupTestCase() { m_bus.Stop(); }
 
     void init()
     {
@@ -108,6 +100,11 @@ private slots:
         m_clientBus.reset(new QDBusConnection(
             QDBusConnection::connectToBus(m_strAddress, QStringLiteral("client%1").arg(m_nRound))));
         QVERIFY(m_portalBus->isConnected() && m_clientBus->isConnected());
+        // An installed portal started on demand would answer before the fake: the bus must offer nothing.
+        const QStringList strangers = testsupport::PrivateBus::Strangers(*m_clientBus);
+        QVERIFY2(strangers.isEmpty(), qPrintable(QStringLiteral("Services on the test bus that could answer in the "
+                                                                "fake portal's place: ")
+                                                 + strangers.join(QStringLiteral(", "))));
         m_pPortal.reset(new FakePortal);
         m_dir.reset(new QTemporaryDir);
         PublicEnv::Instance()->Reset();
@@ -348,10 +345,11 @@ private:
     {
         QVERIFY(m_portalBus->registerObject(kPath, m_pPortal.get(),
                                             QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllSignals));
-        QVERIFY(m_portalBus->registerService(kService));
+        QString error;
+        QVERIFY2(testsupport::PrivateBus::Own(*m_portalBus, kService, &error), qPrintable(error));
     }
 
-    QProcess m_daemon;
+    testsupport::PrivateBus m_bus;
     QString m_strAddress;
     int m_nRound = 0;
     std::unique_ptr<QDBusConnection> m_portalBus;

@@ -50,8 +50,6 @@ inline constexpr ColorTokenEntry kColorTokens[] = {
     {"tooltip-text", "#FFFFFF", "#1D2129", false},
     {"link", "#1F5FD6", "#6EA1FF", false},
     {"link-hover", "#1A4FB8", "#9DBEFF", false},
-    // The privacy dialog's links keep their fixed green in both looks.
-    {"policy-link", "#10C29B", "#10C29B", false},
     {"success", "#0A7D26", "#4CD36B", false},
     {"warning", "#D25F00", "#FFA04D", true},
     // Accent fills, lines and marks.
