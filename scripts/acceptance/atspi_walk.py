@@ -318,7 +318,7 @@ def main():
     frame = None
     for _ in range(100):
         frame = main_frame(app)
-        if frame is not None and any(a.name == "Sign In" for a in controls(frame)):
+        if frame is not None and any(a.name == "Sign in" for a in controls(frame)):
             break
         time.sleep(0.2)
     if frame is None:
@@ -350,17 +350,17 @@ def main():
          lambda: press(frame, "SMS code", pyatspi.ROLE_PAGE_TAB) and set_text(frame, "Mobile number", "13800000000")),
         ("e-mail", lambda: press(frame, "Email")),
         ("enterprise domain", lambda: press(frame, "Enterprise account")),
-        ("scan QR code", lambda: press(frame, "Scan QR Code")),
+        ("scan QR code", lambda: press(frame, "Scan QR code")),
         ("enterprise account",
          lambda: press(frame, "Enterprise account") and set_text(frame, "Enterprise domain", "acme")
          and press(frame, "Next") and wait_for(frame, "Back")),
         # A demo account with a second password (the service's demo data), then signed in with it.
         ("second factor, second password",
          lambda: press(frame, "Back") and press(frame, "Email") and set_text(frame, "Email", "pavel@corvane.local")
-         and set_text(frame, "Password", "Quartz-6402") and press(frame, "Sign In")
+         and set_text(frame, "Password", "Quartz-6402") and press(frame, "Sign in")
          and wait_gone(frame, "Forgot password?")),
         ("main panel, signed in",
-         lambda: set_text(frame, "Password", "Ember-7730") and press(frame, "Sign In") and wait_for(frame, "Sign Out")),
+         lambda: set_text(frame, "Password", "Ember-7730") and press(frame, "Sign in") and wait_for(frame, "Sign out")),
     ]
     for page, go in steps:
         if go is not None and not go():
@@ -369,14 +369,14 @@ def main():
         check_page(page, frame, window_id)
     # Signed out again, the home window back for the drag that follows; on the way, the second factor that
     # sends a code to the mobile number.
-    if not (press(frame, "Sign Out") and wait_for(frame, "More")):
+    if not (press(frame, "Sign out") and wait_for(frame, "More")):
         fault("main panel, signed in", "Sign Out does not bring the home window back")
     else:
         if wait_for(frame, "Mobile", 3):  # the home window comes back on the last way used
             press(frame, "Mobile")
         if press(frame, "Password", pyatspi.ROLE_PAGE_TAB) and set_text(frame, "Mobile number", "13500000000") \
-                and set_text(frame, "Password", "Beacon-3184") and press(frame, "Sign In") \
-                and wait_for(frame, "Get SMS Code"):
+                and set_text(frame, "Password", "Beacon-3184") and press(frame, "Sign in") \
+                and wait_for(frame, "Get SMS code"):
             check_page("second factor, code to the mobile number", frame, window_id)
             press(frame, "Back")
         else:
