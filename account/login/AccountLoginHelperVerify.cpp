@@ -5,7 +5,6 @@
 #include "services/AccountAbilityHelper.h"
 #include "services/AccountUrlHelper.h"
 #include "services/AgreePrivacyPolicyHelper.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -38,6 +37,12 @@ void AccountLoginHelper::OnNeedTwoFactorAuth(std::vector<AuthFactor> factors)
         FailAttempt(0);
         return;
     }
+    // The page asks for the first factor: without a place to send its code nobody could answer it.
+    if (factors.front().destination.empty()) {
+        ZV_LOG(4, kTag, "Login failed,the first factor has no destination!");
+        FailAttempt(0);
+        return;
+    }
     m_vecAuthFactors = factors;
     if (m_stateCurrent == Logged)
         OnGrandAccountLoggedOut();
@@ -53,11 +58,11 @@ void AccountLoginHelper::OnNeedSetPasswordByTwoFactors()
         emit SignalLogoutDone();
         UpdateAccountHistorys();
         emit SignalReturnLoginPage(false);
-        AccountWindowMgr::GetInstance()->ShowNeedSetPasswordDialog(true, false, true);
+        emit SignalNeedSetPassword(true, false, true);
         return;
     }
     ResetStateToNone();
-    AccountWindowMgr::GetInstance()->ShowNeedSetPasswordDialog(true, true, false);
+    emit SignalNeedSetPassword(true, true, false);
 }
 
 // --- verification codes, second factor, new password ------------------------------------------------------
@@ -74,7 +79,8 @@ void AccountLoginHelper::SendMobileVerifyCode(const QString& strCountryCode, con
     const std::string countryCode = Utf8(strCountryCode);
     const std::string phone = Utf8(strPhoneNumber);
     const std::string machineData = Utf8(strMachineData);
-    StartSdkCall(this, &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished,
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SendMobileVerifyCode),
+                    &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished,
                  [countryCode, phone, business, machineData](auto done) {
                      vorn::grand_account::SendMobileVerifyCode(countryCode, phone, business, machineData, done);
                  });
@@ -85,7 +91,8 @@ void AccountLoginHelper::SendTwoFactorVerifyCodeByHumanMachineVerify(int factorT
     ZV_LOG(8, kTag, "SendTwoFactorVerifyCodeByHumanMachineVerify,{}", factorType);
     const FactorType type = static_cast<FactorType>(factorType);
     const std::string machineData = Utf8(strMachineData);
-    StartSdkCall(this, &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished, [type, machineData](auto done) {
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify),
+                    &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished, [type, machineData](auto done) {
         vorn::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify(type, machineData, done);
     });
 }
@@ -95,9 +102,12 @@ void AccountLoginHelper::CheckTwoFactorVerifyCode2(int type, const QString& code
     ZV_LOG(8, kTag, "Try to CheckTwoFactorVerifyCode2, type: {}, code: {}", type, Masked(code));
     const FactorType factorType = static_cast<FactorType>(type);
     const std::string text = Utf8(code);
-    StartSdkCall(this, &AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished, [factorType, text](auto done) {
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CheckTwoFactorVerifyCode2),
+                    &AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished, [factorType, text](auto done) {
         vorn::grand_account::CheckTwoFactorVerifyCode2(factorType, text, done);
     });
+    // The login goes on: its progress is up until the answer (a rejection closes it).
+    ShowAttemptProgress("LoginTwoFactorWidget::OnOkBtnClicked");
 }
 
 void AccountLoginHelper::VerifyMobileCode(const QString& strCountryCode, const QString& strPhone,
@@ -107,7 +117,8 @@ void AccountLoginHelper::VerifyMobileCode(const QString& strCountryCode, const Q
     const std::string countryCode = Utf8(strCountryCode);
     const std::string phone = Utf8(strPhone);
     const std::string code = Utf8(strCode);
-    StartSdkCall(this, &AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished,
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CheckMobileVerifyCode),
+                    &AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished,
                  [countryCode, phone, code](auto done) {
                      CheckMobileVerifyCode(countryCode, phone, SMS_BUSINESS_SET_PASSWORD, code, done);
                  });
@@ -120,7 +131,8 @@ void AccountLoginHelper::SetNewPassword(const QString& strAccount, const QString
     const std::string password = Utf8(strPassword);
     // Kept until a save succeeds, so that a failed save can be tried again.
     const std::string credential = Utf8(m_strVerifyCredential);
-    StartSdkCall(this, &AccountLoginHelper::OnSetNewPasswordFinished, [account, password, credential](auto done) {
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SetNewPassword), &AccountLoginHelper::OnSetNewPasswordFinished,
+                    [account, password, credential](auto done) {
         vorn::grand_account::SetNewPassword(account, password, credential, PASSWORD_CHECK_SMS_CREDENTIAL, done);
     });
 }
@@ -138,7 +150,8 @@ void AccountLoginHelper::CheckBindAccountCode(const QString& strPhone, const QSt
     const std::string phone = Utf8(strPhone);
     const std::string regionCode = Utf8(strRegionCode);
     const std::string verifyCode = Utf8(strVerifyCode);
-    StartSdkCall(this, &AccountLoginHelper::OnBindWechatMobileFinished, [phone, regionCode, verifyCode](auto done) {
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::login_scan_controller::BindWeChatMobile),
+                    &AccountLoginHelper::OnBindWechatMobileFinished, [phone, regionCode, verifyCode](auto done) {
         scan::BindWeChatMobile(phone, regionCode, verifyCode,
                                [done](int32_t nCode, std::string message, LoginUserInfos infos) {
                                    ZV_LOG(8, kTag, "BindWeChatMobile,nCode:{},strMessage:{},info size:{}", nCode,
@@ -202,8 +215,7 @@ void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, 
         emit SignalChangePasswordVerifyPassed();
         return;
     }
-    AccountWindowMgr::GetInstance()->CloseProcessDialog(
-        QStringLiteral("AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished"));
+    emit SignalCloseProgress(QStringLiteral("AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished"));
     QString text = ConvertToTip(nCode);
     if (text.isEmpty()) {
         text = zvTranslateMgr::Tr(ZV_TRKEY("ui_business_unit", "Verification code error"));
