@@ -405,6 +405,8 @@ void tst_LoginPagesAfterHistory::historyAfterTypingKeepsWhatWasTyped()
 // failed login elsewhere, a logout); untouched, it takes the saved sign-in afresh.
 void tst_LoginPagesAfterHistory::enterprisePageKeepsTypingOverHistoryReload()
 {
+    // The SDK keeps its server, so a reload does not set one (which would bring the login form back).
+    m_env.Sdk().SetPayload(QStringLiteral("GetDispatcherHost"), QVariant::fromValue(std::string("https://corvane.local")));
     m_env.LoadHistory({SavedSso("acme.corvane.local")});
     MakeLoginWidget();
     QWidget* domainPage = nullptr;
@@ -424,7 +426,9 @@ void tst_LoginPagesAfterHistory::enterprisePageKeepsTypingOverHistoryReload()
     m_env.LoadHistory({SavedSso("acme.corvane.local")});
     QCOMPARE(account->text(), QStringLiteral("zhang.wei"));
     QCOMPARE(password->GetPassword(), QStringLiteral("Typed-pw1"));
-    QVERIFY(FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))->isEnabled());
+    QVERIFY(page->isVisible());
+    auto* signIn = FirstVisible<zvPushButton>(page, QStringLiteral("Dark"));
+    QVERIFY(signIn && signIn->isEnabled());
 }
 
 QTEST_MAIN(tst_LoginPagesAfterHistory)
