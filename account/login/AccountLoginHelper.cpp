@@ -112,11 +112,13 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
                 ZV_LOG(8, kTag, "login domain by record,but find no history");
         }
         if (bFound) {
-            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginThirdPartyByHistory), &AccountLoginHelper::OnLoginThirdPartyFinished,
-                             [record](auto done) { LoginThirdPartyByHistory(record, done); });
+            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginThirdPartyByHistory),
+                            &AccountLoginHelper::OnLoginThirdPartyFinished,
+                            [record](auto done) { LoginThirdPartyByHistory(record, done); });
         } else {
-            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginThirdParty), &AccountLoginHelper::OnLoginThirdPartyFinished,
-                             [params](auto done) { LoginThirdParty(params, done); });
+            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginThirdParty),
+                            &AccountLoginHelper::OnLoginThirdPartyFinished,
+                            [params](auto done) { LoginThirdParty(params, done); });
         }
     } else {
         const int32_t sdkType = SdkAccountTypeOf(type);
@@ -143,11 +145,13 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
                 ZV_LOG(8, kTag, "login  by record,but find no history");
         }
         if (bFound) {
-            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginByHistory), &AccountLoginHelper::OnGrandAccountLoginFinished,
-                             [record](auto done) { LoginByHistory(record, done); });
+            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginByHistory),
+                            &AccountLoginHelper::OnGrandAccountLoginFinished,
+                            [record](auto done) { LoginByHistory(record, done); });
         } else {
-            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::Login), &AccountLoginHelper::OnGrandAccountLoginFinished,
-                             [params](auto done) { vorn::grand_account::Login(params, done); });
+            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::Login),
+                            &AccountLoginHelper::OnGrandAccountLoginFinished,
+                            [params](auto done) { vorn::grand_account::Login(params, done); });
         }
     }
 
@@ -158,8 +162,8 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
 bool AccountLoginHelper::LoginAgain()
 {
     const LoginContext context = m_loginContext;
-    return Login(context.userName, context.password, static_cast<LoginType>(context.loginType),
-                 context.tokenAlgorithm, context.thirdPartyDomain, false);
+    return Login(context.userName, context.password, static_cast<LoginType>(context.loginType), context.tokenAlgorithm,
+                 context.thirdPartyDomain, false);
 }
 
 void AccountLoginHelper::OnGrandAccountLoginFinished(int32_t biz, std::string message)

@@ -48,8 +48,8 @@ public:
     // --- login and logout -------------------------------------------------------------------------------
     // False when a login is already running or done, or when the account module's guard blocks; then nothing
     // changes. Otherwise the context is stored, the state becomes Logon and the answer follows as signals.
-    bool Login(const QString& strUserName, const QString& strPassword, LoginType type,
-               const QString& strTokenAlgorithm, const QString& strThirdPartyDomain, bool byRecord);
+    bool Login(const QString& strUserName, const QString& strPassword, LoginType type, const QString& strTokenAlgorithm,
+               const QString& strThirdPartyDomain, bool byRecord);
     // Login with the context as it stands (not from history); answers whether it started.
     bool LoginAgain();
     // Logged: asks the SDK to log out (the state follows its notice). Logon or None: cancels at once.
@@ -281,8 +281,7 @@ private:
     void StartEngineCall(const engine_sdk_call::Entry& entry,
                          void (AccountLoginHelper::*slot)(int32_t, std::string, Payload...), Call&& call);
     bool IsCurrentAttempt(quint64 attempt, const char* what) const;
-    template <typename Call>
-    void StartThirdPartyInfoQuery(const engine_sdk_call::Entry& entry, Call&& call);
+    template <typename Call> void StartThirdPartyInfoQuery(const engine_sdk_call::Entry& entry, Call&& call);
     // The logged-out handling.
     void UserNone();
     void CancelLogin();

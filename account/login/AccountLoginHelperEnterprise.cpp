@@ -80,8 +80,9 @@ void AccountLoginHelper::SetEnterprise(const LoginUserInfo& info, bool recordId)
         return;
     }
     const std::string accountId = info.accountId;
-    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SetEnterprise), &AccountLoginHelper::OnSetEnterpriseFinished,
-                    [accountId, recordId](auto done) { vorn::grand_account::SetEnterprise(accountId, recordId, done); });
+    StartEngineCall(
+        ENGINE_SDK_CALL(vorn::op::grand_account::SetEnterprise), &AccountLoginHelper::OnSetEnterpriseFinished,
+        [accountId, recordId](auto done) { vorn::grand_account::SetEnterprise(accountId, recordId, done); });
 }
 
 void AccountLoginHelper::OnSetEnterpriseFinished(int32_t nCode, std::string message)
@@ -200,10 +201,9 @@ void AccountLoginHelper::RequestThirdPartyInfo(const QString& strEnterpriseNum)
         enterpriseNumber = Utf8(strEnterpriseNum);
     else
         domain = Utf8(m_loginContext.thirdPartyDomain);
-    StartThirdPartyInfoQuery(ENGINE_SDK_CALL(vorn::op::grand_account::QueryThirdPartyAuthInfoV3),
-                             [enterpriseNumber, domain](auto done) {
-        QueryThirdPartyAuthInfoV3(enterpriseNumber, domain, done);
-    });
+    StartThirdPartyInfoQuery(
+        ENGINE_SDK_CALL(vorn::op::grand_account::QueryThirdPartyAuthInfoV3),
+        [enterpriseNumber, domain](auto done) { QueryThirdPartyAuthInfoV3(enterpriseNumber, domain, done); });
 }
 
 void AccountLoginHelper::RequestThirdPartyInfoByMailSuffix(const QString& strMail)

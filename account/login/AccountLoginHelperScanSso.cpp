@@ -190,15 +190,12 @@ void AccountLoginHelper::StartLoginByLoginUserInfos(const LoginUserInfos& infos,
                                                     bool recordId)
 {
     StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginByLoginUserInfos),
-                    &AccountLoginHelper::OnLoginByLoginUserInfosFinished,
-                     [infos, accountId, recordId](auto done) {
-                         LoginByLoginUserInfos(infos, accountId, recordId,
-                                               [done](int32_t nCode, std::string message) {
-                                                   ZV_LOG(8, kTag, "WechatLoginByLoginUserInfos,code:{},msg:{}",
-                                                          nCode, message);
-                                                   done(nCode, std::move(message));
-                                               });
-                     });
+                    &AccountLoginHelper::OnLoginByLoginUserInfosFinished, [infos, accountId, recordId](auto done) {
+                        LoginByLoginUserInfos(infos, accountId, recordId, [done](int32_t nCode, std::string message) {
+                            ZV_LOG(8, kTag, "WechatLoginByLoginUserInfos,code:{},msg:{}", nCode, message);
+                            done(nCode, std::move(message));
+                        });
+                    });
 }
 
 void AccountLoginHelper::OnLoginByLoginUserInfosFinished(int32_t nCode, std::string message)
@@ -263,7 +260,8 @@ void AccountLoginHelper::LoginByNonceId(const QString& nonceId)
     const std::string nonce = Utf8(nonceId);
     BeginAttemptInNone();
     ShowAttemptProgress("AccountUrlHelper::CheckNonceIdUrl");
-    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginByNonceId), &AccountLoginHelper::OnNonceIdLoginFinished,
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginByNonceId),
+                    &AccountLoginHelper::OnNonceIdLoginFinished,
                     [nonce](auto done) { vorn::grand_account::LoginByNonceId(nonce, done); });
 }
 

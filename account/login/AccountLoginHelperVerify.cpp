@@ -81,9 +81,9 @@ void AccountLoginHelper::SendMobileVerifyCode(const QString& strCountryCode, con
     const std::string machineData = Utf8(strMachineData);
     StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SendMobileVerifyCode),
                     &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished,
-                 [countryCode, phone, business, machineData](auto done) {
-                     vorn::grand_account::SendMobileVerifyCode(countryCode, phone, business, machineData, done);
-                 });
+                    [countryCode, phone, business, machineData](auto done) {
+                        vorn::grand_account::SendMobileVerifyCode(countryCode, phone, business, machineData, done);
+                    });
 }
 
 void AccountLoginHelper::SendTwoFactorVerifyCodeByHumanMachineVerify(int factorType, const QString& strMachineData)
@@ -93,8 +93,8 @@ void AccountLoginHelper::SendTwoFactorVerifyCodeByHumanMachineVerify(int factorT
     const std::string machineData = Utf8(strMachineData);
     StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify),
                     &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished, [type, machineData](auto done) {
-        vorn::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify(type, machineData, done);
-    });
+                        vorn::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify(type, machineData, done);
+                    });
 }
 
 void AccountLoginHelper::CheckTwoFactorVerifyCode2(int type, const QString& code)
@@ -104,8 +104,8 @@ void AccountLoginHelper::CheckTwoFactorVerifyCode2(int type, const QString& code
     const std::string text = Utf8(code);
     StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CheckTwoFactorVerifyCode2),
                     &AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished, [factorType, text](auto done) {
-        vorn::grand_account::CheckTwoFactorVerifyCode2(factorType, text, done);
-    });
+                        vorn::grand_account::CheckTwoFactorVerifyCode2(factorType, text, done);
+                    });
     // The login goes on: its progress is up until the answer (a rejection closes it).
     ShowAttemptProgress("LoginTwoFactorWidget::OnOkBtnClicked");
 }
@@ -119,9 +119,9 @@ void AccountLoginHelper::VerifyMobileCode(const QString& strCountryCode, const Q
     const std::string code = Utf8(strCode);
     StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CheckMobileVerifyCode),
                     &AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished,
-                 [countryCode, phone, code](auto done) {
-                     CheckMobileVerifyCode(countryCode, phone, SMS_BUSINESS_SET_PASSWORD, code, done);
-                 });
+                    [countryCode, phone, code](auto done) {
+                        CheckMobileVerifyCode(countryCode, phone, SMS_BUSINESS_SET_PASSWORD, code, done);
+                    });
 }
 
 void AccountLoginHelper::SetNewPassword(const QString& strAccount, const QString& strPassword)
@@ -131,10 +131,11 @@ void AccountLoginHelper::SetNewPassword(const QString& strAccount, const QString
     const std::string password = Utf8(strPassword);
     // Kept until a save succeeds, so that a failed save can be tried again.
     const std::string credential = Utf8(m_strVerifyCredential);
-    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SetNewPassword), &AccountLoginHelper::OnSetNewPasswordFinished,
-                    [account, password, credential](auto done) {
-        vorn::grand_account::SetNewPassword(account, password, credential, PASSWORD_CHECK_SMS_CREDENTIAL, done);
-    });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SetNewPassword),
+                    &AccountLoginHelper::OnSetNewPasswordFinished, [account, password, credential](auto done) {
+                        vorn::grand_account::SetNewPassword(account, password, credential,
+                                                            PASSWORD_CHECK_SMS_CREDENTIAL, done);
+                    });
 }
 
 void AccountLoginHelper::ForgetVerifyCredential()
@@ -152,13 +153,14 @@ void AccountLoginHelper::CheckBindAccountCode(const QString& strPhone, const QSt
     const std::string verifyCode = Utf8(strVerifyCode);
     StartEngineCall(ENGINE_SDK_CALL(vorn::op::login_scan_controller::BindWeChatMobile),
                     &AccountLoginHelper::OnBindWechatMobileFinished, [phone, regionCode, verifyCode](auto done) {
-        scan::BindWeChatMobile(phone, regionCode, verifyCode,
-                               [done](int32_t nCode, std::string message, LoginUserInfos infos) {
-                                   ZV_LOG(8, kTag, "BindWeChatMobile,nCode:{},strMessage:{},info size:{}", nCode,
-                                          message, infos.accountInfos.size());
-                                   done(nCode, std::move(message), std::move(infos));
-                               });
-    });
+                        scan::BindWeChatMobile(phone, regionCode, verifyCode,
+                                               [done](int32_t nCode, std::string message, LoginUserInfos infos) {
+                                                   ZV_LOG(8, kTag,
+                                                          "BindWeChatMobile,nCode:{},strMessage:{},info size:{}", nCode,
+                                                          message, infos.accountInfos.size());
+                                                   done(nCode, std::move(message), std::move(infos));
+                                               });
+                    });
 }
 
 void AccountLoginHelper::OnSendVerifyCodeWithMachineFinished(int32_t nCode, std::string message, int32_t nRes)

@@ -15,7 +15,11 @@
 
 namespace engine_sdk_call {
 
-enum class Scope { Attempt, Data };
+enum class Scope
+{
+    Attempt,
+    Data
+};
 
 struct Entry
 {
@@ -71,8 +75,7 @@ constexpr int IndexOf(std::string_view name)
 }
 
 // The entry of a call the engine makes; a call missing from the list does not compile.
-template <int Index>
-constexpr const Entry& Listed()
+template <int Index> constexpr const Entry& Listed()
 {
     static_assert(Index != kNotListed, "an SDK call of the engine must be listed in kCalls");
     return kCalls[Index];

@@ -10,8 +10,7 @@
 
 namespace {
 
-template <class Page>
-LoginPageBase* Make(QWidget* parent)
+template <class Page> LoginPageBase* Make(QWidget* parent)
 {
     return new Page(parent);
 }

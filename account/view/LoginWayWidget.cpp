@@ -82,8 +82,8 @@ void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
     const LoginPageBase* current = m_mapPages.value(m_strCurrentWay);
     const QString typedWay = current && current->HasUserInput() ? m_strCurrentWay : QString();
     // A value that names no way leaves the current one.
-    if (const LoginWayTable::Way* first =
-            LoginWayTable::ForDefaultOrder(PublicEnv::Instance()->GetInt(QStringLiteral("account.default_login_way"), 0)))
+    if (const LoginWayTable::Way* first = LoginWayTable::ForDefaultOrder(
+            PublicEnv::Instance()->GetInt(QStringLiteral("account.default_login_way"), 0)))
         m_strCurrentWay = QLatin1String(first->key);
     if (!typedWay.isEmpty())
         m_strCurrentWay = typedWay;

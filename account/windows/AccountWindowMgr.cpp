@@ -78,8 +78,8 @@ void AccountWindowMgr::ConnectReports()
                 Qt::UniqueConnection);
         connect(engine, &AccountLoginHelper::SignalShowForceLogout, this, &AccountWindowMgr::ShowForceLogoutDialog,
                 Qt::UniqueConnection);
-        connect(engine, &AccountLoginHelper::SignalNeedSetPassword, this,
-                &AccountWindowMgr::ShowNeedSetPasswordDialog, Qt::UniqueConnection);
+        connect(engine, &AccountLoginHelper::SignalNeedSetPassword, this, &AccountWindowMgr::ShowNeedSetPasswordDialog,
+                Qt::UniqueConnection);
     }
     if (AgreePrivacyPolicyHelper::HasInstance())
         connect(AgreePrivacyPolicyHelper::GetInstance(), &AgreePrivacyPolicyHelper::signalShowAgreeDialog, this,

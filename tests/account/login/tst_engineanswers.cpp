@@ -55,7 +55,7 @@ void NeedSecondFactor()
 void NotifyScan(scan::ScanStatus status)
 {
     emit scan::LoginScanControllerObserverWerr::SingleInstance()->SignalOnScanStatusChange2(scan::SCAN_TYPE_WECHAT,
-                                                                                         status, 900200, "");
+                                                                                            status, 900200, "");
 }
 
 LoginUserInfos OneIdentity()
@@ -84,20 +84,17 @@ const std::map<QString, Trigger>& Triggers()
     using Env = testsupport::AccountTestEnv;
     static const std::map<QString, Trigger> triggers{
         {"Login", {[](Env&) { StartPasswordLogin(); }}},
-        {"LoginByHistory",
-         {[](Env& env) {
+        {"LoginByHistory", {[](Env& env) {
              env.LoadHistory({testsupport::CommonRecord("13800000000", kServer, 10)}, {});
              Engine::GetInstance()->SetDispatcherHost(QString::fromLatin1(kServer));
              Engine::GetInstance()->Login(QStringLiteral("13800000000"), QString(), Engine::PhonePassword, QString(),
                                           QString(), true);
          }}},
-        {"LoginThirdParty",
-         {[](Env&) {
+        {"LoginThirdParty", {[](Env&) {
              Engine::GetInstance()->Login(QStringLiteral("zhang.wei"), QStringLiteral("pw"), Engine::EnterpriseAccount,
                                           QString(), QStringLiteral("acme"), false);
          }}},
-        {"LoginThirdPartyByHistory",
-         {[](Env& env) {
+        {"LoginThirdPartyByHistory", {[](Env& env) {
              env.LoadHistory({}, {testsupport::ThirdPartyRecord("zhang.wei", kServer, 10)});
              Engine::GetInstance()->SetDispatcherHost(QString::fromLatin1(kServer));
              Engine::GetInstance()->Login(QStringLiteral("zhang.wei"), QString(), Engine::EnterpriseAccount, QString(),
@@ -106,13 +103,14 @@ const std::map<QString, Trigger>& Triggers()
         {"CheckAndDoAutoLogin",
          {[](Env& env) { env.LoadHistory({testsupport::CommonRecord("13800000000", kServer, 10)}, {}, true, 1); }}},
         {"LoginByLoginUserInfos", {[](Env&) { Engine::GetInstance()->WechatLoginByLoginUserInfos(OneIdentity()); }}},
-        {"SetEnterprise",
-         {[](Env&) {
+        {"SetEnterprise", {[](Env&) {
              StartPasswordLogin();
              Engine::GetInstance()->SetEnterprise(OneIdentity().accountInfos.front(), false);
          }}},
         {"QuerySsoAuthInfoV4",
-         {[](Env&) { Engine::GetInstance()->QuerySsoAuthInfo({Node{"ticket", "t-1"}}, QStringLiteral("cobalt")); },
+         {[](Env&) {
+              Engine::GetInstance()->QuerySsoAuthInfo({Node{"ticket", "t-1"}}, QStringLiteral("cobalt"));
+          },
           {900200, "", QVariant::fromValue(SsoAuthInfo{"sso-user", "sso-credential", "alg"})}}},
         {"LoginByNonceId", {[](Env&) { Engine::GetInstance()->LoginByNonceId(QStringLiteral("nonce-1")); }}},
         {"QueryThirdPartyAuthInfoV3",
@@ -126,27 +124,26 @@ const std::map<QString, Trigger>& Triggers()
               NotifyScan(scan::SCAN_STATUS_READY);
           },
           {900200, "", QVariant::fromValue(scan::LoginUriEx{"https://qr.corvane.local/l?t=1"})},
-          false, true}},
+          false,
+          true}},
         {"GetLoginUserInfos",
          {[](Env&) {
               StartPasswordLogin();
               testsupport::NotifyLoggedIn();
           },
           {900200, "", QVariant::fromValue(OneIdentity())},
-          true, true}},
-        {"SendMobileVerifyCode",
-         {[](Env&) {
+          true,
+          true}},
+        {"SendMobileVerifyCode", {[](Env&) {
              Engine::GetInstance()->SendMobileVerifyCode(QStringLiteral("86"), QStringLiteral("13800000000"),
                                                          QStringLiteral("check"), 0);
          }}},
-        {"SendTwoFactorVerifyCodeByHumanMachineVerify",
-         {[](Env&) {
+        {"SendTwoFactorVerifyCodeByHumanMachineVerify", {[](Env&) {
              StartPasswordLogin();
              NeedSecondFactor();
              Engine::GetInstance()->SendTwoFactorVerifyCodeByHumanMachineVerify(0, QStringLiteral("check"));
          }}},
-        {"CheckTwoFactorVerifyCode2",
-         {[](Env&) {
+        {"CheckTwoFactorVerifyCode2", {[](Env&) {
              StartPasswordLogin();
              NeedSecondFactor();
              Engine::GetInstance()->CheckTwoFactorVerifyCode2(0, QStringLiteral("123456"));
@@ -158,24 +155,24 @@ const std::map<QString, Trigger>& Triggers()
                                                           QStringLiteral("123456"));
           },
           {900200, "", QVariant::fromValue(OneIdentity())}}},
-        {"CheckMobileVerifyCode",
-         {[](Env&) {
+        {"CheckMobileVerifyCode", {[](Env&) {
              Engine::GetInstance()->VerifyMobileCode(QStringLiteral("86"), QStringLiteral("13800000000"),
                                                      QStringLiteral("123456"));
          }}},
-        {"SetNewPassword",
-         {[](Env&) { Engine::GetInstance()->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("Pass-1")); }}},
+        {"SetNewPassword", {[](Env&) {
+             Engine::GetInstance()->SetNewPassword(QStringLiteral("13800000000"), QStringLiteral("Pass-1"));
+         }}},
         {"GetAutoLogin", {[](Env&) { Engine::GetInstance()->InitAccountHistorys(); }}},
         {"GetLogoutFlag", {[](Env&) { Engine::GetInstance()->InitAccountHistorys(); }}},
         {"GetAccountHistoryByType", {[](Env&) { Engine::GetInstance()->InitAccountHistorys(); }}},
         {"GetThirdPartyAccountHistory", {[](Env&) { Engine::GetInstance()->InitAccountHistorys(); }}},
         {"SetAutoLogin", {[](Env&) { Engine::GetInstance()->SetAutoLogin(true); }}},
-        {"DelAccountHistory",
-         {[](Env&) { Engine::GetInstance()->DelAccountHistory({testsupport::CommonRecord("13800000000", kServer, 1)}); }}},
+        {"DelAccountHistory", {[](Env&) {
+             Engine::GetInstance()->DelAccountHistory({testsupport::CommonRecord("13800000000", kServer, 1)});
+         }}},
         {"ClearAllThirdPartyAccountHistory", {[](Env&) { Engine::GetInstance()->ClearAllThirdPartyAccountHistory(); }}},
         {"Logout", {[](Env&) { Engine::GetInstance()->Logout(); }, {}, true}},
-        {"CancelLogin",
-         {[](Env&) {
+        {"CancelLogin", {[](Env&) {
              StartPasswordLogin();
              Engine::GetInstance()->Logout();
          }}},
@@ -186,9 +183,17 @@ const std::map<QString, Trigger>& Triggers()
 // The calls that sign in or out, out of the effects.
 QStringList SignInCalls(const QStringList& effects)
 {
-    static const QStringList ops{"Login", "LoginByHistory", "LoginThirdParty", "LoginThirdPartyByHistory",
-                                 "CheckAndDoAutoLogin", "LoginByLoginUserInfos", "SetEnterprise", "LoginByNonceId",
-                                 "QuerySsoAuthInfoV4", "Logout", "CancelLogin"};
+    static const QStringList ops{"Login",
+                                 "LoginByHistory",
+                                 "LoginThirdParty",
+                                 "LoginThirdPartyByHistory",
+                                 "CheckAndDoAutoLogin",
+                                 "LoginByLoginUserInfos",
+                                 "SetEnterprise",
+                                 "LoginByNonceId",
+                                 "QuerySsoAuthInfoV4",
+                                 "Logout",
+                                 "CancelLogin"};
     QStringList found;
     for (const QString& line : effects) {
         if (line.startsWith(QLatin1String("call ")) && ops.contains(line.mid(5)))
@@ -210,7 +215,7 @@ class tst_EngineAnswers : public QObject
     Q_OBJECT
 
 public:
-    tst_EngineAnswers() : m_env(Options()) {}
+    tst_EngineAnswers() : m_env(Options()) { }
 
 private slots:
     void init();
@@ -338,6 +343,8 @@ void tst_EngineAnswers::answerAfterItsAttemptEnded()
         QTRY_VERIFY2(m_env.Sdk().PendingCount(op) > 0, qPrintable(op + QLatin1String(" was never called")));
     else
         QTRY_VERIFY2(m_env.Sdk().CallCount(op) > 0, qPrintable(op + QLatin1String(" was never called")));
+    // The trigger's other calls have all been answered (they run on workers) before the attempt ends.
+    QTRY_COMPARE(CWerrCallRetBase::LiveCount(), m_env.Sdk().PendingCount());
     const quint64 attempt = engine->CurrentAttempt();
 
     m_signals.Watch(engine);

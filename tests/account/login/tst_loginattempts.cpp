@@ -55,7 +55,7 @@ GrandAccountObserverWerr* Bridge()
 void NotifyScan(scan::ScanStatus status)
 {
     emit scan::LoginScanControllerObserverWerr::SingleInstance()->SignalOnScanStatusChange2(scan::SCAN_TYPE_WECHAT,
-                                                                                         status, 900200, "");
+                                                                                            status, 900200, "");
 }
 
 LoginUserInfos Identities(int count)
@@ -186,7 +186,8 @@ void tst_LoginAttempts::lateAnswerOfAbandonedLoginIsDropped()
     m_env.Sdk().SetMode(heldOp, Mode::Later);
     QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
 
-    QVERIFY(engine->Login(QStringLiteral("userA"), QStringLiteral("pw"), static_cast<AccountLoginHelper::LoginType>(type), QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("userA"), QStringLiteral("pw"),
+                          static_cast<AccountLoginHelper::LoginType>(type), QString(), QString(), false));
     QTRY_COMPARE(m_env.Sdk().PendingCount(heldOp), 1);
     engine->Logout();
     // Everything but the held answer has arrived.
@@ -196,7 +197,8 @@ void tst_LoginAttempts::lateAnswerOfAbandonedLoginIsDropped()
         ? QStringLiteral("LoginThirdPartyByHistory")
         : QStringLiteral("LoginByHistory");
     m_env.Sdk().SetMode(byRecordOp, Mode::Later);
-    QVERIFY(engine->Login(QStringLiteral("userB"), QString(), static_cast<AccountLoginHelper::LoginType>(type), QString(), QString(), true));
+    QVERIFY(engine->Login(QStringLiteral("userB"), QString(), static_cast<AccountLoginHelper::LoginType>(type),
+                          QString(), QString(), true));
     QTRY_COMPARE(m_env.Sdk().PendingCount(byRecordOp), 1);
 
     QCOMPARE(m_env.Sdk().ReleasePending(heldOp), 1);
@@ -251,7 +253,8 @@ void tst_LoginAttempts::loginWithoutIdentityEndsAttempt()
     QFETCH(int, code);
     AccountLoginHelper* engine = m_env.Engine();
     QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
     m_env.WaitIdle();
 
     if (notice == QLatin1String("enterprises")) {
@@ -272,14 +275,16 @@ void tst_LoginAttempts::loginWithoutIdentityEndsAttempt()
     QCOMPARE(failed.first().first().toInt(), code);
     m_env.WaitForCalls(kCancelLogin, 1);
     // The next login is taken.
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
 }
 
 void tst_LoginAttempts::privacyChangeCancelsLoginInSdk()
 {
     AccountLoginHelper* engine = m_env.Engine();
     QSignalSpy success(engine, &AccountLoginHelper::SignalLoginSuccessed);
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
     m_env.WaitIdle();
 
     AgreePrivacyPolicyHelper::GetInstance()->OnPrivacyPolicyChanged(PrivacyPolicyText());
@@ -421,7 +426,6 @@ void tst_LoginAttempts::failedPasswordSaveCanBeRetried()
     QCOMPARE(StringArg(calls.at(1), 2), std::string("cred-1"));
     QCOMPARE(StringArg(calls.at(2), 2), std::string());
 }
-
 
 void tst_LoginAttempts::lateBindingAnswerSignsNobodyIn_data()
 {

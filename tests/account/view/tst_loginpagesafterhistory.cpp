@@ -406,7 +406,8 @@ void tst_LoginPagesAfterHistory::historyAfterTypingKeepsWhatWasTyped()
 void tst_LoginPagesAfterHistory::enterprisePageKeepsTypingOverHistoryReload()
 {
     // The SDK keeps its server, so a reload does not set one (which would bring the login form back).
-    m_env.Sdk().SetPayload(QStringLiteral("GetDispatcherHost"), QVariant::fromValue(std::string("https://corvane.local")));
+    m_env.Sdk().SetPayload(QStringLiteral("GetDispatcherHost"),
+                           QVariant::fromValue(std::string("https://corvane.local")));
     m_env.LoadHistory({SavedSso("acme.corvane.local")});
     MakeLoginWidget();
     QWidget* domainPage = nullptr;
