@@ -5,7 +5,6 @@
 #include "services/AccountAbilityHelper.h"
 #include "services/AccountUrlHelper.h"
 #include "services/AgreePrivacyPolicyHelper.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -65,7 +64,7 @@ Record* AccountLoginHelper::FindContextRecord(QList<Record>& list)
     return nullptr;
 }
 
-bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPassword, int type,
+bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPassword, LoginType type,
                                const QString& strTokenAlgorithm, const QString& strThirdPartyDomain, bool byRecord)
 {
     if (m_stateCurrent != None) {
@@ -81,14 +80,13 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
     m_loginContext.thirdPartyDomain = strThirdPartyDomain;
     m_loginContext.userName = strUserName;
     m_loginContext.password = strPassword;
-    m_loginContext.accountType = type;
+    m_loginContext.loginType = type;
 
     if (PublicEnv::Instance()->GetBool(QStringLiteral("general.enable_oem"), false))
         AgreePrivacyPolicyHelper::GetInstance()->SetAgreePrivacyPolicy(true);
     Account::GetInstance()->EnsureActionPool();
 
     UserLogon();
-    m_bLoginByUser = true;
 
     if (type == EnterpriseAccount) {
         ZV_LOG(8, kTag, "LoginThirdParty:strUserName[{}], byRecord:{}", strUserName, byRecord);
@@ -114,11 +112,13 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
                 ZV_LOG(8, kTag, "login domain by record,but find no history");
         }
         if (bFound) {
-            StartAttemptCall("LoginThirdPartyByHistory", &AccountLoginHelper::OnLoginThirdPartyFinished,
-                             [record](auto done) { LoginThirdPartyByHistory(record, done); });
+            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginThirdPartyByHistory),
+                            &AccountLoginHelper::OnLoginThirdPartyFinished,
+                            [record](auto done) { LoginThirdPartyByHistory(record, done); });
         } else {
-            StartAttemptCall("LoginThirdParty", &AccountLoginHelper::OnLoginThirdPartyFinished,
-                             [params](auto done) { LoginThirdParty(params, done); });
+            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginThirdParty),
+                            &AccountLoginHelper::OnLoginThirdPartyFinished,
+                            [params](auto done) { LoginThirdParty(params, done); });
         }
     } else {
         const int32_t sdkType = SdkAccountTypeOf(type);
@@ -145,22 +145,24 @@ bool AccountLoginHelper::Login(const QString& strUserName, const QString& strPas
                 ZV_LOG(8, kTag, "login  by record,but find no history");
         }
         if (bFound) {
-            StartAttemptCall("LoginByHistory", &AccountLoginHelper::OnGrandAccountLoginFinished,
-                             [record](auto done) { LoginByHistory(record, done); });
+            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginByHistory),
+                            &AccountLoginHelper::OnGrandAccountLoginFinished,
+                            [record](auto done) { LoginByHistory(record, done); });
         } else {
-            StartAttemptCall("Login", &AccountLoginHelper::OnGrandAccountLoginFinished,
-                             [params](auto done) { vorn::grand_account::Login(params, done); });
+            StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::Login),
+                            &AccountLoginHelper::OnGrandAccountLoginFinished,
+                            [params](auto done) { vorn::grand_account::Login(params, done); });
         }
     }
 
-    AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountLoginHelper::Login"));
+    ShowAttemptProgress("AccountLoginHelper::Login");
     return true;
 }
 
 bool AccountLoginHelper::LoginAgain()
 {
     const LoginContext context = m_loginContext;
-    return Login(context.userName, context.password, context.accountType, context.tokenAlgorithm,
+    return Login(context.userName, context.password, static_cast<LoginType>(context.loginType), context.tokenAlgorithm,
                  context.thirdPartyDomain, false);
 }
 
@@ -198,27 +200,61 @@ void AccountLoginHelper::OnLoginThirdPartyFinished(int32_t nCode, std::string me
 void AccountLoginHelper::UserLogon()
 {
     ZV_LOG(8, kTag, "User logon,old m_stateCurrent[{}].", m_stateCurrent);
+    // The new attempt's progress takes over the window.
+    EndAttempt("AccountLoginHelper::UserLogon", false);
     m_stateCurrent = Logon;
-    ++m_nLoginAttempt;
     m_bLoginCancelled = false;
-    m_bLoginRunningInNone = false;
+    m_bLoginByUser = true;
 }
 
-void AccountLoginHelper::BeginLoginInNone()
+void AccountLoginHelper::BeginAttemptInNone()
 {
-    if (m_stateCurrent != None)
-        return;
-    ++m_nLoginAttempt;
+    EndAttempt("AccountLoginHelper::BeginAttemptInNone", false);
     m_bLoginCancelled = false;
     m_bLoginRunningInNone = true;
+    // A running scan, sign-on or nonce login is the user's: auto-login must not take its place.
+    m_bLoginByUser = true;
+}
+
+void AccountLoginHelper::EnsureAttemptInNone()
+{
+    if (m_stateCurrent == None && !m_bLoginRunningInNone)
+        BeginAttemptInNone();
+}
+
+void AccountLoginHelper::EndAttempt(const char* why, bool bCloseProgress)
+{
+    ++m_nLoginAttempt;
+    m_bLoginRunningInNone = false;
+    m_bScanConfirmed = false;
+    m_loginUserInfos = LoginUserInfos();
+    m_bEnterpriseChosen = false;
+    if (!bCloseProgress)
+        return;
+    m_bQrProgress = false;
+    emit SignalCloseProgress(QString::fromLatin1(why));
+}
+
+void AccountLoginHelper::ShowAttemptProgress(const char* caller, bool bSigningIn)
+{
+    m_bQrProgress = !bSigningIn;
+    emit SignalShowProgress(QString::fromLatin1(caller), bSigningIn);
 }
 
 void AccountLoginHelper::ResetStateToNone()
 {
     ZV_LOG(8, kTag, "User none,old m_stateCurrent[{}].", m_stateCurrent);
     m_stateCurrent = None;
-    ++m_nLoginAttempt;
-    m_bLoginRunningInNone = false;
+    EndAttempt("AccountLoginHelper::ResetStateToNone");
+}
+
+void AccountLoginHelper::CancelAttempt()
+{
+    ZV_LOG(8, kTag, "CancelAttempt, state[{}] running[{}].", m_stateCurrent, IsLoginRunning());
+    if (IsLoginRunning())
+        Logout();
+    else if (m_stateCurrent == None)
+        EndAttempt("AccountLoginHelper::CancelAttempt");
 }
 
 bool AccountLoginHelper::IsCurrentAttempt(quint64 attempt, const char* what) const
@@ -234,13 +270,10 @@ void AccountLoginHelper::FailAttempt(int32_t nCode)
     if (m_stateCurrent == Logon) {
         CancelLogin();
         m_bLoginCancelled = true;
-        ResetStateToNone();
+        ZV_LOG(8, kTag, "User none,old m_stateCurrent[{}].", m_stateCurrent);
+        m_stateCurrent = None;
     }
-    m_bLoginRunningInNone = false;
-    m_bScanConfirmed = false;
-    m_loginUserInfos = LoginUserInfos();
-    if (AccountWindowMgr::HasInstance())
-        AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("AccountLoginHelper::FailAttempt"));
+    EndAttempt("AccountLoginHelper::FailAttempt");
     emit SignalLoginFailed(nCode);
 }
 
@@ -259,7 +292,7 @@ void AccountLoginHelper::ClearHistoryPassword(int32_t nCode)
         record->password.clear();
         record->tokenAlgorithm.clear();
     };
-    if (m_loginContext.accountType != EnterpriseAccount)
+    if (m_loginContext.loginType != EnterpriseAccount)
         clear(FindContextRecord(m_listCommonHistory));
     else
         clear(FindContextRecord(m_listThirdPartyHistory));
@@ -273,15 +306,19 @@ void AccountLoginHelper::OnGrandAccountLoggedIn()
         // The SDK finished a login the user (or a policy change) had cancelled: it must not stand.
         ZV_LOG(4, kTag, "Logged-in notice of a cancelled login, logging out.");
         m_bLoginCancelled = false;
-        StartSdkCall(this, &AccountLoginHelper::OnLogoutFinished,
-                     [](auto done) { vorn::grand_account::Logout(done); });
+        StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::Logout), &AccountLoginHelper::OnLogoutFinished,
+                        [](auto done) { vorn::grand_account::Logout(done); });
         return;
     }
     m_bLoginCancelled = false;
     m_bLogoutAnnounced = false;
-    m_bLoginRunningInNone = false;
     const int32_t oldState = m_stateCurrent;
     ZV_LOG(8, kTag, "User logged,old m_stateCurrent[{}].", oldState);
+    // The attempt is over, signed in: what it still has on its way is dropped. The session's own calls belong
+    // to the number that follows, until logout. The home window's end closes the signing-in window; a silent
+    // relogin keeps the session's calls.
+    if (oldState != Logged)
+        EndAttempt("AccountLoginHelper::OnGrandAccountLoggedIn", false);
     m_bScanConfirmed = false;
     m_loginUserInfos = LoginUserInfos();
     m_stateCurrent = Logged;
@@ -312,7 +349,7 @@ void AccountLoginHelper::OnGrandAccountLoggedIn()
     const LoginUserInfo current = ability->GetCurLoginUserInfo();
     if (current.isFirstLogin && !current.isNameSet) {
         ZV_LOG(8, kTag, "New user show change name dialog");
-        AccountWindowMgr::GetInstance()->ShowSetUserNameDialog();
+        emit SignalAskUserName();
     }
 
     AccountUrlHelper::GetInstance()->JoinPendingMeeting();
@@ -324,14 +361,11 @@ void AccountLoginHelper::UserNone()
     const int32_t oldState = m_stateCurrent;
     ZV_LOG(8, kTag, "User none,old m_stateCurrent[{}].", oldState);
     m_stateCurrent = None;
-    ++m_nLoginAttempt;
-    m_bLoginRunningInNone = false;
+    EndAttempt("AccountLoginHelper::UserNone");
 
     UITaskAction_ClearTask(false, false);
     CloseQRCode();
 
-    m_bScanConfirmed = false;
-    m_loginUserInfos = LoginUserInfos();
     m_lastLoginType = LAST_LOGIN_NONE;
 
     LoginContext context;
@@ -366,8 +400,8 @@ void AccountLoginHelper::Logout()
     ZV_LOG(8, kTag, "Logout,old m_stateCurrent[{}].", m_stateCurrent);
     switch (m_stateCurrent) {
     case Logged:
-        StartSdkCall(this, &AccountLoginHelper::OnLogoutFinished,
-                     [](auto done) { vorn::grand_account::Logout(done); });
+        StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::Logout), &AccountLoginHelper::OnLogoutFinished,
+                        [](auto done) { vorn::grand_account::Logout(done); });
         break;
     case Logon:
         CancelLogin();
@@ -390,8 +424,8 @@ void AccountLoginHelper::Logout()
 void AccountLoginHelper::CancelLogin()
 {
     ZV_LOG(8, kTag, "CancelLogin");
-    StartSdkCall(this, &AccountLoginHelper::OnCancelLoginFinished,
-                 [](auto done) { vorn::grand_account::CancelLogin(done); });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CancelLogin), &AccountLoginHelper::OnCancelLoginFinished,
+                    [](auto done) { vorn::grand_account::CancelLogin(done); });
 }
 
 void AccountLoginHelper::OnLogoutFinished(int32_t nCode, std::string message)
@@ -417,7 +451,7 @@ void AccountLoginHelper::ShowPendingKickOffline()
     if (m_nPendingKickOfflineCode != vorn::kSuccessCode) {
         const int32_t code = m_nPendingKickOfflineCode;
         m_nPendingKickOfflineCode = vorn::kSuccessCode;
-        AccountWindowMgr::GetInstance()->ShowForceLogoutDialog(code);
+        emit SignalShowForceLogout(code);
     }
     AgreePrivacyPolicyHelper::GetInstance()->ShowAgreeDialogIfNeeded(true);
 }

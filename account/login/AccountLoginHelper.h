@@ -1,6 +1,7 @@
 #pragma once
 
 #include "host/CUILogicModuleBase.h"
+#include "login/EngineSdkCall.h"
 #include "plugin/ModuleSingleton.h"
 
 #include "vorn/grand_account.h"
@@ -19,6 +20,12 @@
 // the account SDK about signing in and out. Public operations run on the GUI thread and return at once; SDK
 // answers arrive later in the On... slots (also on the GUI thread) and are reported through the signals below.
 // A login is finished only by the SDK's logged-in notice, never by the answer of the login call itself.
+//
+// Attempts. Every SDK call is made on behalf of the attempt that is current when it starts (EngineSdkCall.h
+// lists them), and its answer reaches its slot only while that attempt is still current. A new login begins a
+// new attempt; Cancel, Back, logout, a failure and a policy change end it, all through EndAttempt, which also
+// drops what the attempt kept (the scan result, the enterprise choice) and closes its progress window. The
+// engine shows no window itself: it reports through the signals below and the window manager shows.
 class AccountLoginHelper : public CUILogicModuleBase, public ModuleSingleton<AccountLoginHelper>
 {
     Q_OBJECT
@@ -41,7 +48,7 @@ public:
     // --- login and logout -------------------------------------------------------------------------------
     // False when a login is already running or done, or when the account module's guard blocks; then nothing
     // changes. Otherwise the context is stored, the state becomes Logon and the answer follows as signals.
-    bool Login(const QString& strUserName, const QString& strPassword, int type, const QString& strTokenAlgorithm,
+    bool Login(const QString& strUserName, const QString& strPassword, LoginType type, const QString& strTokenAlgorithm,
                const QString& strThirdPartyDomain, bool byRecord);
     // Login with the context as it stands (not from history); answers whether it started.
     bool LoginAgain();
@@ -49,6 +56,11 @@ public:
     void Logout();
     // Back to None without any other effect (failure answers, a cancelled set-password demand).
     void ResetStateToNone();
+    // The progress window's Cancel: a running login is cancelled as by Logout; otherwise the attempt in front
+    // (a query, a code being prepared) ends and its answers are dropped. Nothing while signed in.
+    void CancelAttempt();
+    // Changes whenever an attempt begins or ends; answers carry the number of the attempt that asked.
+    quint64 CurrentAttempt() const { return m_nLoginAttempt; }
 
     bool IsLogged() const { return m_stateCurrent == Logged; }
     bool IsNone() const { return m_stateCurrent == None; }
@@ -62,9 +74,9 @@ public:
     QString GetUserName() const { return m_loginContext.userName; }
     // The server of the login context, as a full URL text (not the SDK's own setting).
     QString GetLoginDispatcherHost() const { return m_loginContext.dispatcherHost; }
-    int32_t GetAccountType() const { return m_loginContext.accountType; }
+    int32_t GetAccountType() const { return m_loginContext.loginType; }
     QString GetThirdPartyDomain() const { return m_loginContext.thirdPartyDomain; }
-    void SetAccountType(int type);
+    void SetAccountType(LoginType type);
     void SetUserName(const QString& strUserName);
     void SetPassword(const QString& strPassword);
     void SetTokenAlgorithm(const QString& strTokenAlgorithm);
@@ -201,6 +213,13 @@ signals:
     void SignalChangePasswordVerifyFailed(int nCode);
     void SignalReturnLoginPage(bool bClearEditor);
     void SignalSendMachineVerifyCode(int nRes);
+    // What the window manager shows for the engine: the progress window of the current attempt (the signing-in
+    // text, or none while a QR code is prepared), its end, and the prompts below.
+    void SignalShowProgress(QString caller, bool bSigningIn);
+    void SignalCloseProgress(QString caller);
+    void SignalAskUserName();
+    void SignalShowForceLogout(int nCode);
+    void SignalNeedSetPassword(bool bEnterprise, bool bCancelLoginOnConfirm, bool bResetLoginOnCancel);
 
 public slots:
     // SDK notices.
@@ -243,21 +262,26 @@ public slots:
 private:
     AccountLoginHelper() = default;
 
-    // A new login attempt: answers of earlier attempts are dropped from now on.
+    // A new attempt begins (state Logon for the password-type logins, None for a nonce, scan or sign-on login):
+    // the one before is over and its answers are dropped from now on.
     void UserLogon();
-    // The same for a nonce, scan or sign-on login, which leaves the state at None; during Logon the call
-    // belongs to the attempt already running.
-    void BeginLoginInNone();
+    void BeginAttemptInNone();
+    // A scan or binding result signs in within the attempt running; with none running it begins one.
+    void EnsureAttemptInNone();
+    // The one place where an attempt ends, whichever way: later answers of its calls are dropped, what it kept
+    // is forgotten and, unless a new attempt takes over the window, its progress window closes.
+    void EndAttempt(const char* why, bool bCloseProgress = true);
     // The attempt in Logon ends as a failure: cancelled in the SDK, state None, progress closed, one
     // SignalLoginFailed.
     void FailAttempt(int32_t nCode);
-    // Like StartSdkCall, but the answer reaches `slot` only while the attempt that made the call is current.
+    void ShowAttemptProgress(const char* caller, bool bSigningIn = true);
+    // Starts a listed SDK call; its answer reaches `slot` only while the attempt that made it is current
+    // (data calls always).
     template <typename... Payload, typename Call>
-    void StartAttemptCall(const char* what, void (AccountLoginHelper::*slot)(int32_t, std::string, Payload...),
-                          Call&& call);
+    void StartEngineCall(const engine_sdk_call::Entry& entry,
+                         void (AccountLoginHelper::*slot)(int32_t, std::string, Payload...), Call&& call);
     bool IsCurrentAttempt(quint64 attempt, const char* what) const;
-    template <typename Call>
-    void StartThirdPartyInfoQuery(Call&& call);
+    template <typename Call> void StartThirdPartyInfoQuery(const engine_sdk_call::Entry& entry, Call&& call);
     // The logged-out handling.
     void UserNone();
     void CancelLogin();
@@ -269,6 +293,8 @@ private:
     void StartLoginByLoginUserInfos(const vorn::grand_account::LoginUserInfos& infos, const std::string& accountId,
                                     bool recordId);
     void FetchLoginUrl();
+    // Closes the progress window only when it is the one shown while the QR code was prepared.
+    void CloseQrProgress(const char* caller);
     void FetchAccountListInBackground();
     // Touches no member, so the post-login fetch can run it on a worker.
     static vorn::grand_account::LoginUserInfos ReadLoginUserInfos();
@@ -310,4 +336,8 @@ private:
     bool m_bLoginRunningInNone = false;
     // SignalLogoutDone went out ahead of the SDK's logged-out notice (a password demand while signed in).
     bool m_bLogoutAnnounced = false;
+    // The enterprise of this attempt is chosen; a second choice waits for the answer to the first.
+    bool m_bEnterpriseChosen = false;
+    // The progress window up is the one shown while a QR code is prepared, not a login's.
+    bool m_bQrProgress = false;
 };

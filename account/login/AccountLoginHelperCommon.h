@@ -3,6 +3,7 @@
 // Constants and small helpers shared by the AccountLoginHelper source files.
 
 #include "login/AccountLoginHelper.h"
+#include "login/LoginTypeTable.h"
 #include "ui_base/log/LogMask.h"
 
 #include "ui_base/async/CWerrCallRetBase.h"
@@ -52,33 +53,23 @@ inline QString MaskedProxyText(const QString& proxy)
     return proxy.left(infoStart) + QStringLiteral("******") + proxy.mid(at);
 }
 
-inline int32_t SdkAccountTypeOf(int loginType)
-{
-    switch (loginType) {
-    case AccountLoginHelper::EmailPassword:
-        return vorn::grand_account::ACCOUNT_TYPE_EMAIL_PASSWORD;
-    case AccountLoginHelper::SmsCode:
-        return vorn::grand_account::ACCOUNT_TYPE_SMS_CODE;
-    case AccountLoginHelper::Sso:
-        return vorn::grand_account::ACCOUNT_TYPE_SSO;
-    default:
-        return vorn::grand_account::ACCOUNT_TYPE_MOBILE_PASSWORD;
-    }
-}
+using login_type::SdkAccountTypeOf;
 
 // A toast carrying its own text (tip code 0).
 } // namespace login_helper
 
 template <typename... Payload, typename Call>
-void AccountLoginHelper::StartAttemptCall(const char* what,
-                                          void (AccountLoginHelper::*slot)(int32_t, std::string, Payload...),
-                                          Call&& call)
+void AccountLoginHelper::StartEngineCall(const engine_sdk_call::Entry& entry,
+                                         void (AccountLoginHelper::*slot)(int32_t, std::string, Payload...),
+                                         Call&& call)
 {
     QPointer<AccountLoginHelper> guard(this);
     const quint64 attempt = m_nLoginAttempt;
+    const bool bAttempt = entry.scope == engine_sdk_call::Scope::Attempt;
+    const char* what = entry.op;
     auto* ret = new CWerrCallRet<Payload...>(
-        this, [guard, slot, attempt, what](int32_t code, std::string message, Payload... p) {
-            if (guard && guard->IsCurrentAttempt(attempt, what))
+        this, [guard, slot, attempt, bAttempt, what](int32_t code, std::string message, Payload... p) {
+            if (guard && (!bAttempt || guard->IsCurrentAttempt(attempt, what)))
                 (guard.data()->*slot)(code, std::move(message), std::move(p)...);
         });
     ret->SetCallFunction(typename CWerrCallRet<Payload...>::CallFunction(std::forward<Call>(call)));

@@ -6,7 +6,6 @@
 #include "services/AccountAbilityHelper.h"
 #include "services/AccountUrlHelper.h"
 #include "services/AgreePrivacyPolicyHelper.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -46,8 +45,10 @@ void AccountLoginHelper::OnNeedSelecteEnterprise(LoginUserInfos infos)
         const QList<LoginUserInfo> available = GetAvailableAccounts();
         if (available.isEmpty()) {
             ZV_LOG(4, kTag, "{}: account unavaliable!", "AccountLoginHelper::OnNeedSelecteEnterprise");
-            // The failure's toast is the unavailable-account tip.
+            // The failure's toast is the unavailable-account tip. The attempt is over: nobody is asked to
+            // choose, so the failure is reported once.
             FailAttempt(kAccountUnavailableTip);
+            return;
         } else {
             SetEnterprise(available.first(), false);
         }
@@ -68,18 +69,25 @@ QList<LoginUserInfo> AccountLoginHelper::GetAvailableAccounts() const
 void AccountLoginHelper::SetEnterprise(const LoginUserInfo& info, bool recordId)
 {
     ZV_LOG(8, kTag, "SetEnterprise:accountId[{}].", info.accountId);
+    if (m_bEnterpriseChosen) {
+        ZV_LOG(4, kTag, "SetEnterprise ignored: this login's enterprise is chosen already.");
+        return;
+    }
+    m_bEnterpriseChosen = true;
+    ShowAttemptProgress("AccountLoginHelper::SetEnterprise");
     if (m_bScanConfirmed) {
         StartLoginByLoginUserInfos(m_loginUserInfos, info.accountId, recordId);
         return;
     }
     const std::string accountId = info.accountId;
-    StartAttemptCall("SetEnterprise", &AccountLoginHelper::OnSetEnterpriseFinished, [accountId, recordId](auto done) {
-        vorn::grand_account::SetEnterprise(accountId, recordId, done);
-    });
+    StartEngineCall(
+        ENGINE_SDK_CALL(vorn::op::grand_account::SetEnterprise), &AccountLoginHelper::OnSetEnterpriseFinished,
+        [accountId, recordId](auto done) { vorn::grand_account::SetEnterprise(accountId, recordId, done); });
 }
 
 void AccountLoginHelper::OnSetEnterpriseFinished(int32_t nCode, std::string message)
 {
+    m_bEnterpriseChosen = false;
     if (nCode == vorn::kSuccessCode) {
         ZV_LOG(8, kTag, "SetEnterprise successd!");
         return;
@@ -94,10 +102,10 @@ void AccountLoginHelper::OnSetEnterpriseFinished(int32_t nCode, std::string mess
 
 // --- dispatcher host and proxy ------------------------------------------------------------------------------
 
-void AccountLoginHelper::SetAccountType(int type)
+void AccountLoginHelper::SetAccountType(LoginType type)
 {
     ZV_LOG(8, kTag, "SetAccountType: {}.", type);
-    m_loginContext.accountType = type;
+    m_loginContext.loginType = type;
 }
 
 void AccountLoginHelper::SetUserName(const QString& strUserName)
@@ -193,27 +201,35 @@ void AccountLoginHelper::RequestThirdPartyInfo(const QString& strEnterpriseNum)
         enterpriseNumber = Utf8(strEnterpriseNum);
     else
         domain = Utf8(m_loginContext.thirdPartyDomain);
-    StartThirdPartyInfoQuery([enterpriseNumber, domain](auto done) {
-        QueryThirdPartyAuthInfoV3(enterpriseNumber, domain, done);
-    });
+    StartThirdPartyInfoQuery(
+        ENGINE_SDK_CALL(vorn::op::grand_account::QueryThirdPartyAuthInfoV3),
+        [enterpriseNumber, domain](auto done) { QueryThirdPartyAuthInfoV3(enterpriseNumber, domain, done); });
 }
 
 void AccountLoginHelper::RequestThirdPartyInfoByMailSuffix(const QString& strMail)
 {
     m_bQueryingThirdPartyInfo = true;
     const std::string mail = Utf8(strMail);
-    StartThirdPartyInfoQuery([mail](auto done) { QueryThirdPartyAuthInfoByMailSuffix(mail, done); });
+    StartThirdPartyInfoQuery(ENGINE_SDK_CALL(vorn::op::grand_account::QueryThirdPartyAuthInfoByMailSuffix),
+                             [mail](auto done) { QueryThirdPartyAuthInfoByMailSuffix(mail, done); });
 }
 
 template <typename Call>
-void AccountLoginHelper::StartThirdPartyInfoQuery(Call&& call)
+void AccountLoginHelper::StartThirdPartyInfoQuery(const engine_sdk_call::Entry& entry, Call&& call)
 {
     const quint64 request = ++m_nThirdPartyInfoRequest;
+    const quint64 attempt = m_nLoginAttempt;
+    const char* what = entry.op;
     QPointer<AccountLoginHelper> guard(this);
     auto* ret = new CWerrCallRet<ThirdPartyInfo>(
-        this, [guard, request](int32_t code, std::string message, ThirdPartyInfo info) {
+        this, [guard, request, attempt, what](int32_t code, std::string message, ThirdPartyInfo info) {
             if (!guard)
                 return;
+            if (!guard->IsCurrentAttempt(attempt, what)) {
+                if (request == guard->m_nThirdPartyInfoRequest)
+                    guard->m_bQueryingThirdPartyInfo = false;
+                return;
+            }
             if (request != guard->m_nThirdPartyInfoRequest) {
                 ZV_LOG(4, kTag, "Dropped the answer[{}] of an enterprise-information query overtaken by a newer one.",
                        code);
@@ -262,12 +278,13 @@ void AccountLoginHelper::FetchAccountListInBackground()
 {
     QPointer<AccountLoginHelper> guard(this);
     const quint64 attempt = m_nLoginAttempt;
-    CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard, attempt]() {
+    const char* what = ENGINE_SDK_CALL(vorn::op::grand_account::GetLoginUserInfos).op;
+    CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard, attempt, what]() {
         const LoginUserInfos infos = ReadLoginUserInfos();
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [guard, infos, attempt]() {
-                if (guard && guard->IsCurrentAttempt(attempt, "GetLoginUserInfos"))
+            [guard, infos, attempt, what]() {
+                if (guard && guard->IsCurrentAttempt(attempt, what))
                     guard->UpdateAccountList(infos);
             },
             Qt::QueuedConnection);

@@ -5,7 +5,6 @@
 #include "services/AccountAbilityHelper.h"
 #include "services/AccountUrlHelper.h"
 #include "services/AgreePrivacyPolicyHelper.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -58,30 +57,33 @@ void AccountLoginHelper::CheckAutoLogin()
 {
     ZV_LOG(8, kTag, "CheckAutoLogin.");
     IncreaseLoadAccountHistoryDataFlag();
-    StartSdkCall(this, &AccountLoginHelper::OnCheckAutoLoginFinished, [](auto done) { GetAutoLogin(done); });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::GetAutoLogin),
+                    &AccountLoginHelper::OnCheckAutoLoginFinished, [](auto done) { GetAutoLogin(done); });
 }
 
 void AccountLoginHelper::CheckLogoutLastRuntime()
 {
     ZV_LOG(8, kTag, "CheckLogoutLastRuntime.");
     IncreaseLoadAccountHistoryDataFlag();
-    StartSdkCall(this, &AccountLoginHelper::OnCheckLogoutLastRuntimeFinished,
-                 [](auto done) { GetLogoutFlag(done); });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::GetLogoutFlag),
+                    &AccountLoginHelper::OnCheckLogoutLastRuntimeFinished, [](auto done) { GetLogoutFlag(done); });
 }
 
 void AccountLoginHelper::UpdateAccountHistorys()
 {
     ZV_LOG(8, kTag, "GetAccountHistoryByType.");
     IncreaseLoadAccountHistoryDataFlag();
-    StartSdkCall(this, &AccountLoginHelper::OnGetCommonAccountHistoryFinished, [](auto done) {
-        GetAccountHistoryByType({ACCOUNT_TYPE_MOBILE_PASSWORD, ACCOUNT_TYPE_EMAIL_PASSWORD, ACCOUNT_TYPE_SMS_CODE,
-                                 ACCOUNT_TYPE_SSO},
-                                done);
-    });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::GetAccountHistoryByType),
+                    &AccountLoginHelper::OnGetCommonAccountHistoryFinished, [](auto done) {
+                        GetAccountHistoryByType({ACCOUNT_TYPE_MOBILE_PASSWORD, ACCOUNT_TYPE_EMAIL_PASSWORD,
+                                                 ACCOUNT_TYPE_SMS_CODE, ACCOUNT_TYPE_SSO},
+                                                done);
+                    });
     ZV_LOG(8, kTag, "GetThirdPartyAccountHistory.");
     IncreaseLoadAccountHistoryDataFlag();
-    StartSdkCall(this, &AccountLoginHelper::OnGetThirdPartyAccountHistoryFinished,
-                 [](auto done) { GetThirdPartyAccountHistory(done); });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::GetThirdPartyAccountHistory),
+                    &AccountLoginHelper::OnGetThirdPartyAccountHistoryFinished,
+                    [](auto done) { GetThirdPartyAccountHistory(done); });
 }
 
 void AccountLoginHelper::OnCheckAutoLoginFinished(int32_t nCode, std::string message, bool bEnabled)
@@ -208,16 +210,16 @@ bool AccountLoginHelper::NeedAutoLogin() const
 
 bool AccountLoginHelper::AutoLogin()
 {
-    if (!NeedAutoLogin() || m_stateCurrent != None || GetLastLoginType() == LAST_LOGIN_NONE
+    // Never in place of a login that runs (a scan, a sign-on or a nonce login runs at state None).
+    if (!NeedAutoLogin() || m_stateCurrent != None || m_bLoginRunningInNone || GetLastLoginType() == LAST_LOGIN_NONE
         || AgreePrivacyPolicyHelper::GetInstance()->NeedShowAgreeDialog())
         return false;
 
     ZV_LOG(8, kTag, "start CheckAndDoAutoLogin");
     UserLogon();
-    m_bLoginByUser = true;
-    StartAttemptCall("CheckAndDoAutoLogin", &AccountLoginHelper::OnCheckAndDoAutoLoginFinished,
-                     [](auto done) { CheckAndDoAutoLogin(done); });
-    AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountLoginHelper::AutoLogin"));
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CheckAndDoAutoLogin),
+                    &AccountLoginHelper::OnCheckAndDoAutoLoginFinished, [](auto done) { CheckAndDoAutoLogin(done); });
+    ShowAttemptProgress("AccountLoginHelper::AutoLogin");
     return true;
 }
 
@@ -249,8 +251,8 @@ int32_t AccountLoginHelper::GetLastLoginType() const
 void AccountLoginHelper::SetAutoLogin(bool b)
 {
     ZV_LOG(8, kTag, "SetAutoLogin: {}.", b);
-    StartSdkCall(this, &AccountLoginHelper::OnSetAutoLoginFinished,
-                 [b](auto done) { vorn::grand_account::SetAutoLogin(b, done); });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SetAutoLogin), &AccountLoginHelper::OnSetAutoLoginFinished,
+                    [b](auto done) { vorn::grand_account::SetAutoLogin(b, done); });
     const vorn::Response<vorn::EmptyData> response = SetPasswordRecord(true);
     if (response.code != vorn::kSuccessCode)
         ZV_LOG(4, kTag, "SetRememberPassword failed,error code[{}] [{}]!", response.code, response.message);
@@ -273,8 +275,9 @@ void AccountLoginHelper::DelAccountHistory(const QList<AccountHistoryParam>& lis
 {
     ZV_LOG(8, kTag, "DelAccountHistory.");
     for (const AccountHistoryParam& record : list) {
-        StartSdkCall(this, &AccountLoginHelper::OnDelAccountHistoryFinished,
-                     [record](auto done) { vorn::grand_account::DelAccountHistory(record, done); });
+        StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::DelAccountHistory),
+                        &AccountLoginHelper::OnDelAccountHistoryFinished,
+                        [record](auto done) { vorn::grand_account::DelAccountHistory(record, done); });
         for (int i = 0; i < m_listCommonHistory.size(); ++i) {
             const AccountHistoryParam& item = m_listCommonHistory.at(i);
             if (item.lastLoginTime == record.lastLoginTime && item.username == record.username
@@ -297,8 +300,9 @@ void AccountLoginHelper::OnDelAccountHistoryFinished(int32_t nCode, std::string 
 void AccountLoginHelper::ClearAllThirdPartyAccountHistory()
 {
     ZV_LOG(8, kTag, "ClearAllThirdPartyAccountHistory.");
-    StartSdkCall(this, &AccountLoginHelper::OnClearAllThirdPartyAccountHistoryFinished,
-                 [](auto done) { vorn::grand_account::ClearAllThirdPartyAccountHistory(done); });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::ClearAllThirdPartyAccountHistory),
+                    &AccountLoginHelper::OnClearAllThirdPartyAccountHistoryFinished,
+                    [](auto done) { vorn::grand_account::ClearAllThirdPartyAccountHistory(done); });
 }
 
 void AccountLoginHelper::OnClearAllThirdPartyAccountHistoryFinished(int32_t nCode, std::string message)

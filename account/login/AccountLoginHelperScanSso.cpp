@@ -6,7 +6,6 @@
 #include "services/AccountAbilityHelper.h"
 #include "services/AccountUrlHelper.h"
 #include "services/AgreePrivacyPolicyHelper.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -38,8 +37,9 @@ bool AccountLoginHelper::RefreshLoginUrl()
     switch (m_nScanState) {
     case scan::SCAN_STATUS_CLOSED:
         scan::OpenWeChatLoginUrl();
-        AccountWindowMgr::GetInstance()->ShowProcessDialog(
-            QStringLiteral("ScanLoginHelper::SlotScanStatusChanged,Preparing"), QString());
+        // Only while no login shows its own progress.
+        if (!IsLoginRunning())
+            ShowAttemptProgress("ScanLoginHelper::SlotScanStatusChanged,Preparing", false);
         break;
     case scan::SCAN_STATUS_SERVER_ERROR:
     case scan::SCAN_STATUS_READY:
@@ -84,8 +84,7 @@ void AccountLoginHelper::SlotScanStatusChanged2(scan::ScanType type, scan::ScanS
     switch (status) {
     case scan::SCAN_STATUS_CLOSED:
     case scan::SCAN_STATUS_EXPIRED:
-        AccountWindowMgr::GetInstance()->CloseProcessDialog(
-            QStringLiteral("AccountLoginHelper::SlotScanStatusChanged,Closed or Expired"));
+        CloseQrProgress("AccountLoginHelper::SlotScanStatusChanged,Closed or Expired");
         emit SignalScannedExpired();
         break;
     case scan::SCAN_STATUS_SERVER_ERROR:
@@ -108,7 +107,9 @@ void AccountLoginHelper::SlotScanStatusChanged2(scan::ScanType type, scan::ScanS
 void AccountLoginHelper::FetchLoginUrl()
 {
     QPointer<AccountLoginHelper> guard(this);
-    CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard]() {
+    const quint64 attempt = m_nLoginAttempt;
+    const char* what = ENGINE_SDK_CALL(vorn::op::login_scan_controller::GetLoginUrl).op;
+    CWerrCallRetBase::TaskPool()->start(QRunnable::create([guard, attempt, what]() {
         const vorn::Response<scan::LoginUriEx> response = scan::GetLoginUrl(scan::SCAN_TYPE_WECHAT);
         const QString text = FromUtf8(response.data.url);
         // The URL carries the one-time ticket that the phone confirms.
@@ -118,16 +119,27 @@ void AccountLoginHelper::FetchLoginUrl()
         if (status != QrLoginUrl::Ok) {
             ZV_LOG(4, kTag, "GetLoginUrl gave no usable url ({})[{} {}], the QR code stays as it is.",
                    QrLoginUrl::StatusText(status), response.code, response.message);
-            return;
         }
         QMetaObject::invokeMethod(
             QCoreApplication::instance(),
-            [guard, url]() {
-                if (guard)
+            [guard, url, attempt, what]() {
+                if (!guard || !guard->IsCurrentAttempt(attempt, what))
+                    return;
+                guard->CloseQrProgress("AccountLoginHelper::FetchLoginUrl");
+                if (!url.isEmpty())
                     emit guard->SignalCodeParpared(url);
             },
             Qt::QueuedConnection);
     }));
+}
+
+void AccountLoginHelper::CloseQrProgress(const char* caller)
+{
+    // A login's progress is not the QR code's to close.
+    if (!m_bQrProgress)
+        return;
+    m_bQrProgress = false;
+    emit SignalCloseProgress(QString::fromLatin1(caller));
 }
 
 void AccountLoginHelper::OnScanConfirmed()
@@ -137,22 +149,35 @@ void AccountLoginHelper::OnScanConfirmed()
         CloseQRCode();
         return;
     }
+    if (IsLoginRunning()) {
+        ZV_LOG(4, kTag, "Scan confirmation ignored: another login is running.");
+        CloseQRCode();
+        return;
+    }
+    // The scan login is an attempt from here on, also while an enterprise is chosen or a number bound.
+    BeginAttemptInNone();
     const vorn::Response<LoginUserInfos> response = scan::GetWeChatLoginConfirmedInfo();
     ZV_LOG(8, kTag, "GetAccountLoginConfirmedInfo,code:{},name:{},accountinfo size:{}", response.code,
            response.data.name, response.data.accountInfos.size());
     if (response.code == vorn::kSuccessCode)
         WechatLoginByLoginUserInfos(response.data);
+    else
+        EndAttempt("AccountLoginHelper::OnScanConfirmed");
 }
 
 void AccountLoginHelper::WechatLoginByLoginUserInfos(LoginUserInfos infos)
 {
+    if (m_stateCurrent != None) {
+        ZV_LOG(4, kTag, "WechatLoginByLoginUserInfos ignored, state[{}].", m_stateCurrent);
+        return;
+    }
+    EnsureAttemptInNone();
     if (infos.accountInfos.empty()) {
         emit SignalNeedBindAccount();
         return;
     }
     if (infos.accountInfos.size() == 1) {
-        AccountWindowMgr::GetInstance()->ShowLoginProgress(
-            QStringLiteral("ScanLoginHelper::SlotScanStatusChanged,Confirmed"));
+        ShowAttemptProgress("ScanLoginHelper::SlotScanStatusChanged,Confirmed");
         StartLoginByLoginUserInfos(infos, infos.accountInfos.front().accountId, false);
         return;
     }
@@ -164,16 +189,13 @@ void AccountLoginHelper::WechatLoginByLoginUserInfos(LoginUserInfos infos)
 void AccountLoginHelper::StartLoginByLoginUserInfos(const LoginUserInfos& infos, const std::string& accountId,
                                                     bool recordId)
 {
-    BeginLoginInNone();
-    StartAttemptCall("LoginByLoginUserInfos", &AccountLoginHelper::OnLoginByLoginUserInfosFinished,
-                     [infos, accountId, recordId](auto done) {
-                         LoginByLoginUserInfos(infos, accountId, recordId,
-                                               [done](int32_t nCode, std::string message) {
-                                                   ZV_LOG(8, kTag, "WechatLoginByLoginUserInfos,code:{},msg:{}",
-                                                          nCode, message);
-                                                   done(nCode, std::move(message));
-                                               });
-                     });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginByLoginUserInfos),
+                    &AccountLoginHelper::OnLoginByLoginUserInfosFinished, [infos, accountId, recordId](auto done) {
+                        LoginByLoginUserInfos(infos, accountId, recordId, [done](int32_t nCode, std::string message) {
+                            ZV_LOG(8, kTag, "WechatLoginByLoginUserInfos,code:{},msg:{}", nCode, message);
+                            done(nCode, std::move(message));
+                        });
+                    });
 }
 
 void AccountLoginHelper::OnLoginByLoginUserInfosFinished(int32_t nCode, std::string message)
@@ -183,10 +205,11 @@ void AccountLoginHelper::OnLoginByLoginUserInfosFinished(int32_t nCode, std::str
 
 void AccountLoginHelper::SlotScanLoginFinish(int nCode)
 {
+    m_bEnterpriseChosen = false;
     if (nCode == vorn::kSuccessCode || nCode == kLoginIgnored)
         return;
-    ResetStateToNone();
-    emit SignalLoginFailed(nCode);
+    // The scan result and its confirmation are spent with the attempt.
+    FailAttempt(nCode);
 }
 
 // --- single sign-on and nonce -------------------------------------------------------------------------------
@@ -206,17 +229,18 @@ void AccountLoginHelper::SsoLogin(const ThirdPartyInfo& info, const QString& thi
 void AccountLoginHelper::QuerySsoAuthInfo(const std::vector<Node>& nodes, const QString& thirdPartyDomain)
 {
     SetThirdPartyDomain(thirdPartyDomain);
-    BeginLoginInNone();
-    StartAttemptCall("QuerySsoAuthInfoV4", &AccountLoginHelper::OnQuerySsoAuthInfoFinished,
-                     [nodes](auto done) { QuerySsoAuthInfoV4(nodes, done); });
+    BeginAttemptInNone();
+    ShowAttemptProgress("AccountUrlHelper::SsologinLogin");
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::QuerySsoAuthInfoV4),
+                    &AccountLoginHelper::OnQuerySsoAuthInfoFinished,
+                    [nodes](auto done) { QuerySsoAuthInfoV4(nodes, done); });
 }
 
 void AccountLoginHelper::OnQuerySsoAuthInfoFinished(int32_t nCode, std::string message, SsoAuthInfo info)
 {
-    // The sign-on part is over either way; the password login below is a login of its own.
-    m_bLoginRunningInNone = false;
     if (nCode != vorn::kSuccessCode) {
         ZV_LOG(4, kTag, "QuerySsoAuthInfo failed[{} {}]!", nCode, message);
+        EndAttempt("AccountLoginHelper::OnQuerySsoAuthInfoFinished");
         emit SignalLoginFailed(nCode);
         return;
     }
@@ -227,16 +251,18 @@ void AccountLoginHelper::OnQuerySsoAuthInfoFinished(int32_t nCode, std::string m
         && m_stateCurrent == None) {
         // Refused by the guard (in a meeting, or the policy not agreed): the link's progress must not stay up.
         ZV_LOG(4, kTag, "QuerySsoAuthInfo: the login was refused.");
-        AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("AccountLoginHelper::OnQuerySsoAuthInfoFinished"));
+        EndAttempt("AccountLoginHelper::OnQuerySsoAuthInfoFinished");
     }
 }
 
 void AccountLoginHelper::LoginByNonceId(const QString& nonceId)
 {
     const std::string nonce = Utf8(nonceId);
-    BeginLoginInNone();
-    StartAttemptCall("LoginByNonceId", &AccountLoginHelper::OnNonceIdLoginFinished,
-                     [nonce](auto done) { vorn::grand_account::LoginByNonceId(nonce, done); });
+    BeginAttemptInNone();
+    ShowAttemptProgress("AccountUrlHelper::CheckNonceIdUrl");
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::LoginByNonceId),
+                    &AccountLoginHelper::OnNonceIdLoginFinished,
+                    [nonce](auto done) { vorn::grand_account::LoginByNonceId(nonce, done); });
 }
 
 void AccountLoginHelper::OnNonceIdLoginFinished(int32_t biz, std::string message)

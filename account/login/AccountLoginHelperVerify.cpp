@@ -5,7 +5,6 @@
 #include "services/AccountAbilityHelper.h"
 #include "services/AccountUrlHelper.h"
 #include "services/AgreePrivacyPolicyHelper.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -38,6 +37,12 @@ void AccountLoginHelper::OnNeedTwoFactorAuth(std::vector<AuthFactor> factors)
         FailAttempt(0);
         return;
     }
+    // The page asks for the first factor: without a place to send its code nobody could answer it.
+    if (factors.front().destination.empty()) {
+        ZV_LOG(4, kTag, "Login failed,the first factor has no destination!");
+        FailAttempt(0);
+        return;
+    }
     m_vecAuthFactors = factors;
     if (m_stateCurrent == Logged)
         OnGrandAccountLoggedOut();
@@ -53,11 +58,11 @@ void AccountLoginHelper::OnNeedSetPasswordByTwoFactors()
         emit SignalLogoutDone();
         UpdateAccountHistorys();
         emit SignalReturnLoginPage(false);
-        AccountWindowMgr::GetInstance()->ShowNeedSetPasswordDialog(true, false, true);
+        emit SignalNeedSetPassword(true, false, true);
         return;
     }
     ResetStateToNone();
-    AccountWindowMgr::GetInstance()->ShowNeedSetPasswordDialog(true, true, false);
+    emit SignalNeedSetPassword(true, true, false);
 }
 
 // --- verification codes, second factor, new password ------------------------------------------------------
@@ -74,10 +79,11 @@ void AccountLoginHelper::SendMobileVerifyCode(const QString& strCountryCode, con
     const std::string countryCode = Utf8(strCountryCode);
     const std::string phone = Utf8(strPhoneNumber);
     const std::string machineData = Utf8(strMachineData);
-    StartSdkCall(this, &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished,
-                 [countryCode, phone, business, machineData](auto done) {
-                     vorn::grand_account::SendMobileVerifyCode(countryCode, phone, business, machineData, done);
-                 });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SendMobileVerifyCode),
+                    &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished,
+                    [countryCode, phone, business, machineData](auto done) {
+                        vorn::grand_account::SendMobileVerifyCode(countryCode, phone, business, machineData, done);
+                    });
 }
 
 void AccountLoginHelper::SendTwoFactorVerifyCodeByHumanMachineVerify(int factorType, const QString& strMachineData)
@@ -85,9 +91,10 @@ void AccountLoginHelper::SendTwoFactorVerifyCodeByHumanMachineVerify(int factorT
     ZV_LOG(8, kTag, "SendTwoFactorVerifyCodeByHumanMachineVerify,{}", factorType);
     const FactorType type = static_cast<FactorType>(factorType);
     const std::string machineData = Utf8(strMachineData);
-    StartSdkCall(this, &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished, [type, machineData](auto done) {
-        vorn::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify(type, machineData, done);
-    });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify),
+                    &AccountLoginHelper::OnSendVerifyCodeWithMachineFinished, [type, machineData](auto done) {
+                        vorn::grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify(type, machineData, done);
+                    });
 }
 
 void AccountLoginHelper::CheckTwoFactorVerifyCode2(int type, const QString& code)
@@ -95,9 +102,12 @@ void AccountLoginHelper::CheckTwoFactorVerifyCode2(int type, const QString& code
     ZV_LOG(8, kTag, "Try to CheckTwoFactorVerifyCode2, type: {}, code: {}", type, Masked(code));
     const FactorType factorType = static_cast<FactorType>(type);
     const std::string text = Utf8(code);
-    StartSdkCall(this, &AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished, [factorType, text](auto done) {
-        vorn::grand_account::CheckTwoFactorVerifyCode2(factorType, text, done);
-    });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CheckTwoFactorVerifyCode2),
+                    &AccountLoginHelper::OnCheckTwoFactorVerifyCodeFinished, [factorType, text](auto done) {
+                        vorn::grand_account::CheckTwoFactorVerifyCode2(factorType, text, done);
+                    });
+    // The login goes on: its progress is up until the answer (a rejection closes it).
+    ShowAttemptProgress("LoginTwoFactorWidget::OnOkBtnClicked");
 }
 
 void AccountLoginHelper::VerifyMobileCode(const QString& strCountryCode, const QString& strPhone,
@@ -107,10 +117,11 @@ void AccountLoginHelper::VerifyMobileCode(const QString& strCountryCode, const Q
     const std::string countryCode = Utf8(strCountryCode);
     const std::string phone = Utf8(strPhone);
     const std::string code = Utf8(strCode);
-    StartSdkCall(this, &AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished,
-                 [countryCode, phone, code](auto done) {
-                     CheckMobileVerifyCode(countryCode, phone, SMS_BUSINESS_SET_PASSWORD, code, done);
-                 });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CheckMobileVerifyCode),
+                    &AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished,
+                    [countryCode, phone, code](auto done) {
+                        CheckMobileVerifyCode(countryCode, phone, SMS_BUSINESS_SET_PASSWORD, code, done);
+                    });
 }
 
 void AccountLoginHelper::SetNewPassword(const QString& strAccount, const QString& strPassword)
@@ -120,9 +131,11 @@ void AccountLoginHelper::SetNewPassword(const QString& strAccount, const QString
     const std::string password = Utf8(strPassword);
     // Kept until a save succeeds, so that a failed save can be tried again.
     const std::string credential = Utf8(m_strVerifyCredential);
-    StartSdkCall(this, &AccountLoginHelper::OnSetNewPasswordFinished, [account, password, credential](auto done) {
-        vorn::grand_account::SetNewPassword(account, password, credential, PASSWORD_CHECK_SMS_CREDENTIAL, done);
-    });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::SetNewPassword),
+                    &AccountLoginHelper::OnSetNewPasswordFinished, [account, password, credential](auto done) {
+                        vorn::grand_account::SetNewPassword(account, password, credential,
+                                                            PASSWORD_CHECK_SMS_CREDENTIAL, done);
+                    });
 }
 
 void AccountLoginHelper::ForgetVerifyCredential()
@@ -138,14 +151,16 @@ void AccountLoginHelper::CheckBindAccountCode(const QString& strPhone, const QSt
     const std::string phone = Utf8(strPhone);
     const std::string regionCode = Utf8(strRegionCode);
     const std::string verifyCode = Utf8(strVerifyCode);
-    StartSdkCall(this, &AccountLoginHelper::OnBindWechatMobileFinished, [phone, regionCode, verifyCode](auto done) {
-        scan::BindWeChatMobile(phone, regionCode, verifyCode,
-                               [done](int32_t nCode, std::string message, LoginUserInfos infos) {
-                                   ZV_LOG(8, kTag, "BindWeChatMobile,nCode:{},strMessage:{},info size:{}", nCode,
-                                          message, infos.accountInfos.size());
-                                   done(nCode, std::move(message), std::move(infos));
-                               });
-    });
+    StartEngineCall(ENGINE_SDK_CALL(vorn::op::login_scan_controller::BindWeChatMobile),
+                    &AccountLoginHelper::OnBindWechatMobileFinished, [phone, regionCode, verifyCode](auto done) {
+                        scan::BindWeChatMobile(phone, regionCode, verifyCode,
+                                               [done](int32_t nCode, std::string message, LoginUserInfos infos) {
+                                                   ZV_LOG(8, kTag,
+                                                          "BindWeChatMobile,nCode:{},strMessage:{},info size:{}", nCode,
+                                                          message, infos.accountInfos.size());
+                                                   done(nCode, std::move(message), std::move(infos));
+                                               });
+                    });
 }
 
 void AccountLoginHelper::OnSendVerifyCodeWithMachineFinished(int32_t nCode, std::string message, int32_t nRes)
@@ -202,8 +217,7 @@ void AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished(int32_t nCode, 
         emit SignalChangePasswordVerifyPassed();
         return;
     }
-    AccountWindowMgr::GetInstance()->CloseProcessDialog(
-        QStringLiteral("AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished"));
+    emit SignalCloseProgress(QStringLiteral("AccountLoginHelper::OnVerifyMobileCodeToSetPasswordFinished"));
     QString text = ConvertToTip(nCode);
     if (text.isEmpty()) {
         text = zvTranslateMgr::Tr(ZV_TRKEY("ui_business_unit", "Verification code error"));

@@ -250,7 +250,7 @@ void AccountImpl::SetTokenAlgorithm(const QString& strTokenAlgorithm)
 
 void AccountImpl::SetAccountType(int32_t nAccountType)
 {
-    Engine()->SetAccountType(nAccountType);
+    Engine()->SetAccountType(static_cast<AccountLoginHelper::LoginType>(nAccountType));
 }
 
 bool AccountImpl::Login()

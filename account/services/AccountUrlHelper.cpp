@@ -5,7 +5,6 @@
 
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "host/HostHelpers.h"
 #include "host/PublicEnv.h"
@@ -147,7 +146,6 @@ void AccountUrlHelper::CheckNonceIdUrl(const QString& nonceId, const QUrl& url)
     if (!server.isEmpty())
         engine->SetDispatcherHost(server);
     m_pendingJoinUrl = url;
-    AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountUrlHelper::CheckNonceIdUrl"));
     engine->LoginByNonceId(nonceId);
 }
 
@@ -256,7 +254,6 @@ void AccountUrlHelper::SsologinLogin(const QUrl& url)
         nodes.push_back({item.first.toStdString(), item.second.toStdString()});
     ZV_LOG(8, kTag, "{}", sso.logText);
 
-    AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountUrlHelper::SsologinLogin"));
     engine->QuerySsoAuthInfo(nodes, sso.domain);
 }
 

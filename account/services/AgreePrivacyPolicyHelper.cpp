@@ -2,7 +2,6 @@
 
 #include "host/PublicEnv.h"
 #include "login/AccountLoginHelper.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "ui_base/async/CWerrCallRetBase.h"
 #include "ui_base/log/LogWrapperManager.h"
@@ -69,7 +68,7 @@ bool AgreePrivacyPolicyHelper::NeedShowAgreeDialog() const
 void AgreePrivacyPolicyHelper::ShowAgreeDialogIfNeeded(bool bChanged)
 {
     if (NeedShowAgreeDialog())
-        AccountWindowMgr::GetInstance()->ShowAgreePrivacyPolicyDialog(bChanged);
+        emit signalShowAgreeDialog(bChanged);
 }
 
 void AgreePrivacyPolicyHelper::GetAgreePrivacyPolicy()
@@ -150,9 +149,8 @@ void AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged(vorn::grand_account::Priva
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
     if (engine->IsLoginRunning()) {
         // The login runs on in the SDK unless cancelled there; it must not finish without the new agreement.
+        // Its end also takes its progress window away from behind the agreement dialog.
         engine->Logout();
-        // The aborted login must not leave its progress window behind the agreement dialog.
-        AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("AgreePrivacyPolicyHelper::OnPrivacyPolicyChanged"));
     }
     if (ConfigSwitch("general.enable_oem", false)) {
         SetAgreePrivacyPolicy(true);

@@ -34,6 +34,8 @@ public:
 
 signals:
     void signalAgreePrivacyPolicySettingChanged();
+    // The agreement dialog is to be shown (`bChanged`: the wording for a changed policy).
+    void signalShowAgreeDialog(bool bChanged);
 
 public slots:
     void OnGetAgreePrivacyPolicyFinished(int32_t nCode, std::string message, bool data);

@@ -3,7 +3,6 @@
 #include "services/UserInputWatch.h"
 
 #include "login/AccountLoginHelper.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "ui_base/async/CJugderUpdate.h"
 #include "ui_base/log/LogWrapperManager.h"
@@ -156,7 +155,7 @@ void CheckLoginInfoExpireHelper::Expire()
     }
     ZV_LOG(8, kTag, "Check Login Info Expire Helper logout.");
     AccountLoginHelper::GetInstance()->Logout();
-    AccountWindowMgr::GetInstance()->ShowForceLogoutDialog(kExpiredNoticeCode);
+    emit signalLoginInfoExpired(kExpiredNoticeCode);
 }
 
 qint64 CheckLoginInfoExpireHelper::Now() const

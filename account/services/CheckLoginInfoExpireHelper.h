@@ -38,6 +38,10 @@ public:
     qint64 GetExpirePeriod() const { return m_nExpirePeriod; }
     bool IsCheckTimerActive() const;
 
+signals:
+    // The user was signed out for inactivity; the window manager shows the notice for `nCode`.
+    void signalLoginInfoExpired(int nCode);
+
 public slots:
     void OnActivity();
 

@@ -6,7 +6,6 @@
 #include "view/AccountListItemBtn.h"
 #include "view/LoginPageLayout.h"
 #include "view/LoginPageParts.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
@@ -93,7 +92,7 @@ void AccountSelectionWidget::OnAccountSeleted(vorn::grand_account::LoginUserInfo
     if (Account::GetInstance()->CheckLoginBlocked())
         return;
     if (info.status == 1) {
-        AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("AccountSelectionWidget::OnAccountSeleted"));
+        // The engine shows the choice's progress with it.
         AccountLoginHelper::GetInstance()->SetEnterprise(info, m_pDefaultCheckBox->isChecked());
         return;
     }

@@ -4,7 +4,6 @@
 #include "ui_base/translate/TrKey.h"
 #include "view/AutoLoginCheckBox.h"
 #include "view/LoginPageLayout.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "ui_base/dialog/BusyIndicator.h"
 #include "ui_base/layout/zvHBoxLayout.h"
@@ -197,7 +196,8 @@ void CloudWechatLoginPage::SetState(PanelState state)
 
 void CloudWechatLoginPage::SlotShowCode(QString stUrlData)
 {
-    AccountWindowMgr::GetInstance()->CloseProcessDialog(QStringLiteral("CloudWechatLoginPage::SlotShowCode"));
+    // The engine closes the progress it showed while the code was prepared; a new code, also on a hidden
+    // page, leaves a login's progress alone.
     if (stUrlData.trimmed().isEmpty()) {
         ZV_LOG(4, kTag, "SlotShowCode: empty code text ignored.");
         return;

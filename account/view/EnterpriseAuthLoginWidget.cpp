@@ -70,7 +70,9 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
     connect(pLogin, &AccountLoginHelper::SignalQueryThirdPartyAuthInfoFinished, this,
             &EnterpriseAuthLoginWidget::OnQueryThirdPartyAuthInfoFinished);
     connect(pLogin, &AccountLoginHelper::SignalHistoryChange, this, &EnterpriseAuthLoginWidget::OnHistoryChange);
-    connect(pLogin, &AccountLoginHelper::SignalLoadHistorysDone, this, &EnterpriseAuthLoginWidget::ReloadAccount);
+    connect(pLogin, &AccountLoginHelper::SignalLoadHistorysDone, this, &EnterpriseAuthLoginWidget::OnHistoryReloaded);
+    connect(m_pAccountEdit, &QLineEdit::textEdited, this, [this]() { m_bEdited = true; });
+    connect(m_pPasswordEdit, &QLineEdit::textEdited, this, [this]() { m_bEdited = true; });
     connect(zv_router::configure_service::getNotifier(),
             &zv_router::configure_service::ConfigureServiceNotifier::signalPartyLoginDomainChange, this,
             &EnterpriseAuthLoginWidget::ReloadAccount);
@@ -85,8 +87,18 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
     connect(m_pBackBtn, &QPushButton::clicked, this, &EnterpriseAuthLoginWidget::ReturnLogin);
 }
 
+void EnterpriseAuthLoginWidget::OnHistoryReloaded()
+{
+    if (m_bEdited) {
+        ZV_LOG(8, kTag, "History reloaded: the typed sign-in stays.");
+        return;
+    }
+    ReloadAccount();
+}
+
 void EnterpriseAuthLoginWidget::ReloadAccount()
 {
+    m_bEdited = false;
     m_pRemembered->Forget();
     m_pAccountEdit->clear();
 

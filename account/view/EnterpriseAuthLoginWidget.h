@@ -27,6 +27,7 @@ signals:
 public slots:
     void OnQueryThirdPartyAuthInfoFinished(int nCode);
     void OnHistoryChange();
+    void OnHistoryReloaded();
     void OnSignIn();
 
 protected:
@@ -45,6 +46,8 @@ private:
     zvPushButton* m_pLoginBtn = nullptr;
     zvPushButton* m_pForgetPasswordBtn = nullptr;
     QString m_strTitleText;
+    // The user typed into the page since it was last filled: a history reload keeps what is there.
+    bool m_bEdited = false;
     // The saved single sign-on the mask stands for (its user name, the enterprise domain).
     RememberedSignIn* m_pRemembered = nullptr;
 };

@@ -4,7 +4,6 @@
 #include "plugin/Account.h"
 #include "services/AccountAbilityHelper.h"
 #include "view/AccountListItemBtn.h"
-#include "windows/AccountWindowMgr.h"
 
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/toast/ToastCenter.h"
@@ -95,8 +94,7 @@ void EnterpriseSelectionPopWidget::OnAccountSeleted(vorn::grand_account::LoginUs
         return;
     }
     if (info.status == 1) {
-        AccountWindowMgr::GetInstance()->ShowLoginProgress(
-            QStringLiteral("EnterpriseSelectionPopWidget::OnAccountSeleted"));
+        // The engine shows the choice's progress with it.
         AccountLoginHelper::GetInstance()->SetEnterprise(info, false);
         return;
     }

@@ -151,8 +151,8 @@ void LoginTwoFactorWidget::OnOkBtnClicked()
     if (text.trimmed().isEmpty())
         return;
     ZV_LOG(8, kTag, "{}: factor type[{}]", "LoginTwoFactorWidget::OnOkBtnClicked", m_nFactorType);
+    // The check is a step of the login's attempt, which shows its progress.
     AccountLoginHelper::GetInstance()->CheckTwoFactorVerifyCode2(m_nFactorType, text.trimmed());
-    AccountWindowMgr::GetInstance()->ShowLoginProgress(QStringLiteral("LoginTwoFactorWidget::OnOkBtnClicked"));
 }
 
 QString LoginTwoFactorWidget::FailureText(int nCode, const QString& fallbackKey)

@@ -1,18 +1,15 @@
 #include "view/LoginWayWidget.h"
 
-#include "ui_base/translate/TrKey.h"
-#include "view/CloudAccountLoginPage.h"
-#include "view/CloudDomainLoginPage.h"
-#include "view/CloudEmailLoginPage.h"
-#include "view/CloudWechatLoginPage.h"
 #include "view/LoginPageBase.h"
 #include "view/LoginWayIconButton.h"
+#include "view/LoginWayTable.h"
 
 #include "host/PublicEnv.h"
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvStackedLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/region/RegionConfig.h"
+#include "ui_base/style/ColorScheme.h"
 #include "ui_base/widget/UICommon.h"
 
 namespace {
@@ -33,22 +30,15 @@ LoginWayWidget::PageFactory& Factory()
 LoginWayWidget::LoginWayWidget(QWidget* parent) : QFrame(parent)
 {
     setObjectName(QStringLiteral("LoginWayWidget"));
+    // The ways' icons, keyed on the way names the buttons carry.
+    if (!ColorScheme::Instance()->ApplySheet(this, QStringLiteral(":/account/style/loginways.qss")))
+        ZV_LOG(4, kTag, "The login ways' style sheet is missing.");
 }
 
 QString LoginWayWidget::WayText(const QString& way)
 {
-    if (way == QLatin1String(kWayPhone))
-        return ZV_TRKEY("common", "Mobile");
-    if (way == QLatin1String(kWayEnterprise))
-        //: Caption of the login-way button for enterprise accounts.
-        return ZV_TRKEY("account", "Enterprise Account");
-    if (way == QLatin1String(kWayWechat))
-        //: Caption of the login-way button for signing in by scanning a QR code.
-        return ZV_TRKEY("account", "wechat");
-    if (way == QLatin1String(kWayEmail))
-        //: Caption of the login-way button for e-mail sign-in.
-        return ZV_TRKEY("account", "email box");
-    return QString();
+    const LoginWayTable::Way* row = LoginWayTable::Find(way);
+    return row ? QString::fromLatin1(row->caption) : QString();
 }
 
 void LoginWayWidget::SetPageFactory(PageFactory factory)
@@ -60,15 +50,8 @@ LoginPageBase* LoginWayWidget::CreatePage(const QString& way, QWidget* parent)
 {
     if (Factory())
         return Factory()(way, parent);
-    if (way == QLatin1String(kWayPhone))
-        return new CloudAccountLoginPage(parent);
-    if (way == QLatin1String(kWayEnterprise))
-        return new CloudDomainLoginPage(parent);
-    if (way == QLatin1String(kWayWechat))
-        return new CloudWechatLoginPage(parent);
-    if (way == QLatin1String(kWayEmail))
-        return new CloudEmailLoginPage(parent);
-    return nullptr;
+    const LoginWayTable::Way* row = LoginWayTable::Find(way);
+    return row ? row->makePage(parent) : nullptr;
 }
 
 QMap<QString, LoginPageBase*> LoginWayWidget::Pages() const
@@ -95,21 +78,13 @@ void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
 {
     // A history reload brings the configured way back, except to someone typing on the page in front: that
     // page stays, with the keyboard where it is.
+    const QString previousWay = m_strCurrentWay;
     const LoginPageBase* current = m_mapPages.value(m_strCurrentWay);
     const QString typedWay = current && current->HasUserInput() ? m_strCurrentWay : QString();
-    switch (PublicEnv::Instance()->GetInt(QStringLiteral("account.default_login_way"), 0)) {
-    case 0:
-        m_strCurrentWay = QLatin1String(kWayPhone);
-        break;
-    case 1:
-        m_strCurrentWay = QLatin1String(kWayEnterprise);
-        break;
-    case 2:
-        m_strCurrentWay = QLatin1String(kWayEmail);
-        break;
-    default:
-        break;
-    }
+    // A value that names no way leaves the current one.
+    if (const LoginWayTable::Way* first = LoginWayTable::ForDefaultOrder(
+            PublicEnv::Instance()->GetInt(QStringLiteral("account.default_login_way"), 0)))
+        m_strCurrentWay = QLatin1String(first->key);
     if (!typedWay.isEmpty())
         m_strCurrentWay = typedWay;
 
@@ -159,6 +134,11 @@ void LoginWayWidget::InitLoginWays(zvStackedLayout* stack)
     RefreshAllBtn();
     if (!typedWay.isEmpty())
         return;
+    // The page the reload replaces lets go as it does for a button (the scan page closes its QR code).
+    if (previousWay != m_strCurrentWay) {
+        if (LoginPageBase* previous = m_mapPages.value(previousWay))
+            previous->OnPageDeactivated();
+    }
     if (LoginPageBase* page = Page(m_strCurrentWay))
         SwitchToPage(page);
 }

@@ -4,6 +4,8 @@
 #include "login/AccountLoginHelper.h"
 #include "plugin/Account.h"
 #include "services/AccountUrlHelper.h"
+#include "services/AgreePrivacyPolicyHelper.h"
+#include "services/CheckLoginInfoExpireHelper.h"
 #include "view/EnterpriseSelectionPopWidget.h"
 #include "view/HomeWindow.h"
 #include "windows/AgreePrivacyPolicyDialog.h"
@@ -61,6 +63,38 @@ void AccountWindowMgr::InitModule()
             Qt::UniqueConnection);
     connect(engine, &AccountLoginHelper::SignalScannedServerError, this, &AccountWindowMgr::SlotShowServerErrorTip,
             Qt::UniqueConnection);
+    ConnectReports();
+}
+
+void AccountWindowMgr::ConnectReports()
+{
+    if (AccountLoginHelper::HasInstance()) {
+        AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
+        connect(engine, &AccountLoginHelper::SignalShowProgress, this, &AccountWindowMgr::SlotShowProgress,
+                Qt::UniqueConnection);
+        connect(engine, &AccountLoginHelper::SignalCloseProgress, this, &AccountWindowMgr::CloseProcessDialog,
+                Qt::UniqueConnection);
+        connect(engine, &AccountLoginHelper::SignalAskUserName, this, &AccountWindowMgr::ShowSetUserNameDialog,
+                Qt::UniqueConnection);
+        connect(engine, &AccountLoginHelper::SignalShowForceLogout, this, &AccountWindowMgr::ShowForceLogoutDialog,
+                Qt::UniqueConnection);
+        connect(engine, &AccountLoginHelper::SignalNeedSetPassword, this, &AccountWindowMgr::ShowNeedSetPasswordDialog,
+                Qt::UniqueConnection);
+    }
+    if (AgreePrivacyPolicyHelper::HasInstance())
+        connect(AgreePrivacyPolicyHelper::GetInstance(), &AgreePrivacyPolicyHelper::signalShowAgreeDialog, this,
+                &AccountWindowMgr::ShowAgreePrivacyPolicyDialog, Qt::UniqueConnection);
+    if (CheckLoginInfoExpireHelper::HasInstance())
+        connect(CheckLoginInfoExpireHelper::GetInstance(), &CheckLoginInfoExpireHelper::signalLoginInfoExpired, this,
+                &AccountWindowMgr::ShowForceLogoutDialog, Qt::UniqueConnection);
+}
+
+void AccountWindowMgr::SlotShowProgress(QString caller, bool bSigningIn)
+{
+    if (bSigningIn)
+        ShowLoginProgress(caller);
+    else
+        ShowProcessDialog(caller, QString());
 }
 
 void AccountWindowMgr::UninitModule()
@@ -166,8 +200,9 @@ void AccountWindowMgr::SlotCancelLogin()
 {
     AccountLoginHelper* engine = AccountLoginHelper::HasInstance() ? AccountLoginHelper::GetInstance() : nullptr;
     ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine ? engine->GetLoginState() : -1);
-    if (engine && engine->IsLoginRunning())
-        engine->Logout();
+    // The window's attempt ends, whatever it was waiting for.
+    if (engine)
+        engine->CancelAttempt();
     // A join waiting for this login must not start after a later one.
     if (AccountUrlHelper::HasInstance())
         AccountUrlHelper::GetInstance()->ClearPendingUrl();

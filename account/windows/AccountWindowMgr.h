@@ -35,6 +35,9 @@ public:
 
     void InitModule() override;
     void UninitModule() override;
+    // Shows what the engine and the services report (progress, prompts, notices); InitModule makes these
+    // connections with the four of the failure tips. Once only, however often it is called.
+    void ConnectReports();
 
     // Shows the login progress window, or replaces its text when it is up. `caller` is only logged.
     // Nothing is shown while "general.app_hosted_opened" holds.
@@ -80,6 +83,7 @@ public slots:
     void SlotCloseSetPasswordModal();
     void SlotTwoFactorNeedSetPasswordDialogConfirm();
     void SlotCancelLogin();
+    void SlotShowProgress(QString caller, bool bSigningIn);
 
 private:
     AccountWindowMgr() = default;

@@ -39,7 +39,8 @@ class TstClientSignIn : public QObject
             engine->SendMobileVerifyCode("86", "13900000000", "slider-passed", 0);
             if (!QTest::qWaitFor([&client]() { return !client.LastCode().isEmpty(); }, 5000))
                 return false;
-            return engine->Login("+86 13900000000", client.LastCode(), 3, QString(), QString(), false);
+            return engine->Login("+86 13900000000", client.LastCode(), AccountLoginHelper::SmsCode, QString(),
+                                 QString(), false);
         }
         if (way == "enterprise account") {
             QSignalSpy queried(account, &zv_router::account::AccountInterface::signalQueryThirdPartyAuthInfoFinished);

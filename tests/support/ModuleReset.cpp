@@ -47,6 +47,8 @@ void CreateAccountModules()
     AccountLoginHelper::CreateInstance();
     AccountUrlHelper::CreateInstance();
     OemShmHandler::CreateInstance();
+    // The engine and the services report; the window manager shows, as in the running plugin.
+    AccountWindowMgr::GetInstance()->ConnectReports();
 }
 
 } // namespace testsupport

@@ -121,13 +121,15 @@ void tst_AccountLoginHelper::loginIsRefusedUnlessNone()
 {
     QFETCH(bool, loggedIn);
     AccountLoginHelper* engine = m_env.Engine();
-    QVERIFY(engine->Login(QStringLiteral("first"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("first"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
     m_env.WaitForCalls(kLogin, 1);
     if (loggedIn)
         emit Bridge()->SignalOnLoggedIn();
     const int32_t state = engine->GetLoginState();
 
-    QVERIFY(!engine->Login(QStringLiteral("second"), QStringLiteral("pw2"), 2, QString(), QString(), false));
+    QVERIFY(!engine->Login(QStringLiteral("second"), QStringLiteral("pw2"), AccountLoginHelper::EmailPassword,
+                           QString(), QString(), false));
     QCOMPARE(engine->GetLoginState(), state);
     QCOMPARE(engine->GetUserName(), QStringLiteral("first"));
     QCOMPARE(engine->GetAccountType(), 1);
@@ -159,7 +161,8 @@ void tst_AccountLoginHelper::loginMapsTypeToSdkAccountType()
     AccountLoginHelper* engine = m_env.Engine();
     QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
 
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("secret"), type, QStringLiteral("alg"),
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("secret"),
+                          static_cast<AccountLoginHelper::LoginType>(type), QStringLiteral("alg"),
                           QStringLiteral("acme.example"), false));
     QVERIFY(engine->IsLogon());
     QVERIFY(engine->IsLoginByUser());
@@ -201,7 +204,8 @@ void tst_AccountLoginHelper::loginByRecordUsesRecordOfCurrentServer()
                       {});
     engine->SetDispatcherHost(server);
 
-    QVERIFY(engine->Login(QStringLiteral("13800000000"), QStringLiteral("typed"), 1, QString(), QString(), true));
+    QVERIFY(engine->Login(QStringLiteral("13800000000"), QStringLiteral("typed"), AccountLoginHelper::PhonePassword,
+                          QString(), QString(), true));
     m_env.WaitForCalls(expectedOp, 1);
     if (expectedOp == kLoginByHistory) {
         const AccountHistoryParam record = m_env.Sdk().LastArgs(kLoginByHistory).value(0).value<AccountHistoryParam>();
@@ -275,7 +279,8 @@ void tst_AccountLoginHelper::loginAnswer()
     m_env.Sdk().SetAnswer(kLogin, code, "answer");
     m_env.Sdk().ClearCalls();
 
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
     m_env.WaitForCalls(kLogin, 1);
     m_env.WaitIdle();
     QCOMPARE(engine->GetLoginState(), stateAfter);
@@ -293,7 +298,8 @@ void tst_AccountLoginHelper::enterpriseAccountLoginFailure()
     // No special codes on this path: even 902018 and 901055 are failures.
     for (int code : {902018, 901055}) {
         m_env.Sdk().SetAnswer(kLoginThirdParty, code);
-        QVERIFY(engine->Login(QStringLiteral("staff"), QStringLiteral("pw"), 4, QString(), QString(), false));
+        QVERIFY(engine->Login(QStringLiteral("staff"), QStringLiteral("pw"), AccountLoginHelper::EnterpriseAccount,
+                              QString(), QString(), false));
         QTRY_VERIFY(engine->IsNone());
         QTRY_COMPARE(failed.count(), 1);
         QCOMPARE(failed.takeFirst().first().toInt(), code);
@@ -320,7 +326,8 @@ void tst_AccountLoginHelper::rejectedPasswordClearsOnlyRecordOfCurrentServer()
     m_env.Sdk().SetAnswer(kLoginThirdParty, 901000);
     QSignalSpy history(engine, &AccountLoginHelper::SignalHistoryChange);
 
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), type, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"),
+                          static_cast<AccountLoginHelper::LoginType>(type), QString(), QString(), false));
     QTRY_COMPARE(history.count(), 1);
 
     QList<QPair<std::string, std::string>> common;
@@ -388,7 +395,8 @@ void tst_AccountLoginHelper::logoutByState()
     if (state == AccountLoginHelper::Logged) {
         m_env.LogIn();
     } else if (state == AccountLoginHelper::Logon) {
-        QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+        QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword,
+                              QString(), QString(), false));
         m_env.WaitForCalls(kLogin, 1);
     }
     engine->SetProxyHost(QStringLiteral("proxy.example"));
@@ -481,7 +489,8 @@ void tst_AccountLoginHelper::dispatcherHostOnlyChangesInNone()
     AccountLoginHelper* engine = m_env.Engine();
     engine->SetDispatcherHost(QStringLiteral("first.example"));
     QSignalSpy changed(engine, &AccountLoginHelper::SignalDispatcherHostChanged);
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
     m_env.WaitForCalls(kLogin, 1);
 
     engine->SetDispatcherHost(QStringLiteral("second.example"));
@@ -559,12 +568,14 @@ void tst_AccountLoginHelper::enterpriseSelectionWhenEmbedded()
     AccountLoginHelper* engine = m_env.Engine();
     PublicEnv::Instance()->SetValue(QStringLiteral("general.enable_sdk_imbed"), true);
     QSignalSpy needSelect(engine, &AccountLoginHelper::SignalNeedSelecteEnterprise);
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
     m_env.WaitForCalls(kLogin, 1);
 
     emit Bridge()->SignalOnSelectingEnterprise(
         Identities({Identity("x", 0), Identity("y", anyAvailable ? 1 : 0), Identity("z", anyAvailable ? 1 : 0)}));
-    QCOMPARE(needSelect.count(), 1);
+    // Without a usable identity the login is over and reported once: nobody is asked to choose.
+    QCOMPARE(needSelect.count(), anyAvailable ? 1 : 0);
     if (anyAvailable) {
         m_env.WaitForCalls(QString(vorn::op::grand_account::SetEnterprise), 1);
         QCOMPARE(m_env.Sdk().LastArgs(QString(vorn::op::grand_account::SetEnterprise)).value(0).value<std::string>(),
@@ -664,8 +675,8 @@ void tst_AccountLoginHelper::secretsNeverReachTheLog()
     engine->SetPassword(QStringLiteral("typed-pass-3"));
     engine->SetTokenAlgorithm(QStringLiteral("typed-credential-4"));
     m_env.Sdk().SetAnswer(kLogin, 901000);
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("typed-pass-5"), 3, QStringLiteral("typed-credential-6"),
-                          QString(), true));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("typed-pass-5"), AccountLoginHelper::SmsCode,
+                          QStringLiteral("typed-credential-6"), QString(), true));
     m_env.WaitForCalls(kLoginByHistory, 1);
     QTRY_VERIFY(engine->IsNone());
     QVERIFY(m_env.Logged(QStringLiteral("clear record password,username:user")));

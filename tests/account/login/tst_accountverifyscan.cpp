@@ -192,8 +192,10 @@ void tst_AccountVerifyScan::twoFactorDemandWhileLoggedLogsOutFirst()
 
     AuthFactor mobile;
     mobile.type = FACTOR_TYPE_MOBILE;
+    mobile.destination = "138****0000";
     AuthFactor email;
     email.type = FACTOR_TYPE_EMAIL;
+    email.destination = "a***@example.com";
     emit Bridge()->SignalOnNeedTwoFactorAuth({mobile, email});
     QCOMPARE(order, (QStringList{QStringLiteral("logout done, state 0"), QStringLiteral("need verify, state 0, factors 2")}));
     QVERIFY(engine->GetUserName().isEmpty());
@@ -333,6 +335,8 @@ void tst_AccountVerifyScan::scanStatuses()
     QSignalSpy serverError(engine, &AccountLoginHelper::SignalScannedServerError);
     QSignalSpy scanned(engine, &AccountLoginHelper::SignalScanned);
     QSignalSpy error(engine, &AccountLoginHelper::SignalAccountLoginError);
+    // The code is being prepared, its progress up: a closed or expired code takes that progress away.
+    QVERIFY(engine->RefreshLoginUrl());
 
     ScanNotice(status);
     QCOMPARE(engine->GetScanState(), int32_t(status));

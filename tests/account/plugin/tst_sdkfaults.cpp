@@ -6,6 +6,7 @@
 #include "EventLoop.h"
 #include "FaultBackend.h"
 #include "ModuleReset.h"
+#include "SignalCounts.h"
 
 #include "login/AccountLoginHelper.h"
 #include "services/AccountAbilityHelper.h"
@@ -194,7 +195,7 @@ private:
 
     testsupport::AccountTestEnv m_env;
     std::shared_ptr<FaultBackend> m_fault;
-    std::vector<std::unique_ptr<QSignalSpy>> m_spies;
+    testsupport::SignalCounts m_signals;
 };
 
 void tst_SdkFaults::init()
@@ -203,7 +204,7 @@ void tst_SdkFaults::init()
 
 void tst_SdkFaults::cleanup()
 {
-    m_spies.clear();
+    m_signals.Clear();
     m_env.TearDown();
     m_fault.reset();
 }
@@ -212,7 +213,7 @@ void tst_SdkFaults::Start(const QString& op, FaultBackend::Fault fault)
 {
     // Work of the case before must not reach this one's SDK.
     CWerrCallRetBase::TaskPool()->waitForDone(10000);
-    m_spies.clear();
+    m_signals.Clear();
     m_env.TearDown();
     m_env.SetUp();
     PublicEnv::Instance()->SetValue(kAppHostedKey, false);
@@ -228,11 +229,7 @@ void tst_SdkFaults::Start(const QString& op, FaultBackend::Fault fault)
     m_fault->Inject(op, fault);
     vorn::SetBackend(m_fault);
 
-    const QMetaObject* meta = Engine::GetInstance()->metaObject();
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        if (meta->method(i).methodType() == QMetaMethod::Signal)
-            m_spies.push_back(std::make_unique<QSignalSpy>(Engine::GetInstance(), meta->method(i)));
-    }
+    m_signals.Watch(Engine::GetInstance());
     trigger.start();
     if (op == QLatin1String("GetLoginUserInfos"))
         Engine::GetInstance()->UpdateLoginUserInfos();
@@ -244,12 +241,7 @@ QStringList tst_SdkFaults::Effects() const
     CWerrCallRetBase::TaskPool()->waitForDone(10000);
     testsupport::Settle();
     QStringList effects;
-    const QMetaObject* meta = Engine::GetInstance()->metaObject();
-    int spy = 0;
-    for (int i = meta->methodOffset(); i < meta->methodCount(); ++i) {
-        if (meta->method(i).methodType() == QMetaMethod::Signal)
-            effects << QStringLiteral("%1 x%2").arg(QString::fromLatin1(meta->method(i).name())).arg(m_spies[spy++]->count());
-    }
+    effects << m_signals.Lines();
     for (const _ShowTipInfo& toast : ToastCenter::GetInstance()->LastToasts())
         effects << QStringLiteral("toast %1 %2").arg(toast.nTipCode).arg(toast.strText);
     QStringList calls;

@@ -429,7 +429,8 @@ void tst_AccountUrlHelper::ssoLinkIgnoredUnlessLoggedOutAndIdle()
     if (situation == QLatin1String("meeting")) {
         StandIns::Instance().SetValue(QStringLiteral("meeting.IsInMeeting"), true);
     } else {
-        QVERIFY(engine->Login(QStringLiteral("u"), QStringLiteral("p"), 1, QString(), QString(), false));
+        QVERIFY(engine->Login(QStringLiteral("u"), QStringLiteral("p"), AccountLoginHelper::PhonePassword, QString(),
+                              QString(), false));
         if (situation == QLatin1String("logged"))
             emit GrandAccountObserverWerr::SingleInstance()->SignalOnLoggedIn();
         m_env.WaitIdle();
@@ -605,7 +606,8 @@ void tst_AccountUrlHelper::nonceLinkWhileLoggedInOrLoggingIn()
         m_env.LogIn();
     } else {
         m_env.Sdk().SetMode(QStringLiteral("Login"), vorn::ScriptedBackend::AnswerMode::Later);
-        QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+        QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword,
+                              QString(), QString(), false));
     }
     const QString before = engine->GetLoginDispatcherHost();
     m_env.Sdk().ClearCalls();

@@ -63,6 +63,7 @@ private slots:
     void overLongPasteIsCut();
     void historyAfterTypingKeepsWhatWasTyped_data();
     void historyAfterTypingKeepsWhatWasTyped();
+    void enterprisePageKeepsTypingOverHistoryReload();
 
 private:
     LoginWidget* MakeLoginWidget()
@@ -398,6 +399,37 @@ void tst_LoginPagesAfterHistory::historyAfterTypingKeepsWhatWasTyped()
         QVERIFY(box->ItemAt(0).id.contains(way == LoginWayWidget::kWayEmail ? QStringLiteral("li@acme.com")
                                                                              : QStringLiteral("13800000000")));
     }
+}
+
+// The enterprise page, like the others, keeps what the user typed when the saved accounts are read again (a
+// failed login elsewhere, a logout); untouched, it takes the saved sign-in afresh.
+void tst_LoginPagesAfterHistory::enterprisePageKeepsTypingOverHistoryReload()
+{
+    // The SDK keeps its server, so a reload does not set one (which would bring the login form back).
+    m_env.Sdk().SetPayload(QStringLiteral("GetDispatcherHost"),
+                           QVariant::fromValue(std::string("https://corvane.local")));
+    m_env.LoadHistory({SavedSso("acme.corvane.local")});
+    MakeLoginWidget();
+    QWidget* domainPage = nullptr;
+    QTRY_VERIFY(domainPage = ChooseWay(LoginWayWidget::kWayEnterprise));
+    FirstVisible<LineEdit>(domainPage, QStringLiteral("InputEnterpriseEdit"))->setText(QStringLiteral("acme"));
+    EnterpriseAuthLoginWidget* page = ToEnterprisePage(domainPage);
+    QVERIFY(page);
+    auto* account = FirstVisible<LineEdit>(page, QStringLiteral("EnterpriseLoginAccountEdit"));
+    auto* password = FirstVisible<SafePasswordEdit>(page, QStringLiteral("PasswordEdit"));
+    m_env.LoadHistory({SavedSso("acme.corvane.local")});
+    QCOMPARE(account->text(), QStringLiteral("acme.corvane.local"));
+    QVERIFY(password->IsPasswordSetted());
+
+    account->selectAll();
+    QTest::keyClicks(account, QStringLiteral("zhang.wei"));
+    QTest::keyClicks(password, QStringLiteral("Typed-pw1"));
+    m_env.LoadHistory({SavedSso("acme.corvane.local")});
+    QCOMPARE(account->text(), QStringLiteral("zhang.wei"));
+    QCOMPARE(password->GetPassword(), QStringLiteral("Typed-pw1"));
+    QVERIFY(page->isVisible());
+    auto* signIn = FirstVisible<zvPushButton>(page, QStringLiteral("Dark"));
+    QVERIFY(signIn && signIn->isEnabled());
 }
 
 QTEST_MAIN(tst_LoginPagesAfterHistory)

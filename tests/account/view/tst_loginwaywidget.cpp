@@ -179,6 +179,27 @@ private slots:
     }
 
     // With the configured way missing, a click never leaves two buttons for one way.
+    // A history reload that brings the configured way back lets the page it replaces go, as a click does: a
+    // scan page closes its QR code instead of keeping it open unseen.
+    void historyReloadDeactivatesTheReplacedPage()
+    {
+        ViewTestEnv::SetRegion(QStringLiteral("account.view.cloud_login_view"), {kPhone, kWechat});
+        CloudLoginWidget widget;
+        widget.show();
+        LoginWayWidget* row = widget.GetLoginWayWidget();
+        Click(row, kWechat);
+        QCOMPARE(Page(row, kWechat)->activated, 1);
+
+        emit ViewTestEnv::Engine()->SignalLoadHistorysDone();
+        QCOMPARE(row->CurrentWay(), kPhone);
+        QCOMPARE(Page(row, kWechat)->deactivated, 1);
+        QCOMPARE(Page(row, kPhone)->activated, 2);
+        // A reload that keeps the way lets nothing go.
+        emit ViewTestEnv::Engine()->SignalLoadHistorysDone();
+        QCOMPARE(Page(row, kPhone)->deactivated, 1);
+        QCOMPARE(Page(row, kWechat)->deactivated, 1);
+    }
+
     void wayOutsideTheListHidesTheSpareButton()
     {
         PublicEnv::Instance()->SetValue(QStringLiteral("account.default_login_way"), 1);

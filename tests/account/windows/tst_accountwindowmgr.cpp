@@ -187,7 +187,8 @@ void tst_AccountWindowMgr::stuckLoginCanBeCancelled()
     testsupport::AgreePrivacy();
     AccountLoginHelper* engine = AccountLoginHelper::GetInstance();
     m_env->Backend().SetMode(QStringLiteral("Login"), vorn::ScriptedBackend::AnswerMode::Later);
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
     QPointer<ProgressDialog> dialog = mgr->GetProgressDialog();
     QVERIFY(dialog);
     QVERIFY(!dialog->CancelButton()->isVisible());
@@ -202,7 +203,8 @@ void tst_AccountWindowMgr::stuckLoginCanBeCancelled()
     // A new login is taken, and its window starts without the button again.
     m_env->Backend().ReleasePending(QStringLiteral("Login"));
     testsupport::WindowFixture::Settle();
-    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
     QVERIFY(mgr->GetProgressDialog());
     QVERIFY(!mgr->GetProgressDialog()->CancelButton()->isVisible());
     m_env->Backend().ReleasePending(QStringLiteral("Login"));

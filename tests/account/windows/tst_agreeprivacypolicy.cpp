@@ -148,7 +148,8 @@ void tst_AgreePrivacyPolicy::ScriptStore(bool agreed)
 void tst_AgreePrivacyPolicy::Login()
 {
     m_env->Backend().SetMode(QString(vorn::op::grand_account::Login), vorn::ScriptedBackend::AnswerMode::Never);
-    QVERIFY(Engine()->Login(QStringLiteral("+86 13800000000"), QStringLiteral("pw"), 1, QString(), QString(), false));
+    QVERIFY(Engine()->Login(QStringLiteral("+86 13800000000"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword,
+                            QString(), QString(), false));
     QVERIFY(Engine()->IsLogon());
 }
 

@@ -16,9 +16,9 @@
 
 namespace {
 
-const QStringList kSheets = {QStringLiteral("platform/uibase/resources/ui_base.qss"),
-                             QStringLiteral("apps/host/resources/style/client.qss"),
-                             QStringLiteral("account/resources/style/setting.qss")};
+const QStringList kSheets = {
+    QStringLiteral("platform/uibase/resources/ui_base.qss"), QStringLiteral("apps/host/resources/style/client.qss"),
+    QStringLiteral("account/resources/style/setting.qss"), QStringLiteral("account/resources/style/loginways.qss")};
 
 QString SourceText(const QString& relative)
 {

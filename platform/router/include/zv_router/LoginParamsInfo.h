@@ -18,7 +18,9 @@ struct LoginParamsInfo
     QString proxyHost;
     uint16_t proxyPort = 0;
     QString tokenAlgorithm;
-    int32_t accountType = 0;
+    // The engine's LoginType (1 phone and password, 2 e-mail, 3 SMS code, 4 enterprise account, 7 sign-on), not
+    // the SDK's account type of its records.
+    int32_t loginType = 0;
     QString thirdPartyDomain;
 };
 
