@@ -21,9 +21,9 @@ grep -q "libqt5widgets5" <<<"$depends" || { echo "package.sh: no Qt widgets depe
 root=$(mktemp -d)
 trap 'rm -rf "$root"' EXIT
 dpkg -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/corvane-client.desktop"
-grep -q '^MimeType=x-scheme-handler/corvane;' "$root/usr/share/applications/corvane-client.desktop"
-grep -q '^Exec=/usr/bin/corvane-client ' "$root/usr/share/applications/corvane-client.desktop"
+desktop-file-validate "$root/usr/share/applications/example.corvane.client.desktop"
+grep -q '^MimeType=x-scheme-handler/corvane;' "$root/usr/share/applications/example.corvane.client.desktop"
+grep -q '^Exec=/usr/bin/corvane-client ' "$root/usr/share/applications/example.corvane.client.desktop"
 appstreamcli validate --no-net "$root/usr/share/metainfo/example.corvane.client.metainfo.xml"
 for side in 16 24 32 48 64 128 256; do
   test -s "$root/usr/share/icons/hicolor/${side}x${side}/apps/corvane-client.png"

@@ -168,6 +168,8 @@ void AccountWindowMgr::SlotCancelLogin()
     ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine ? engine->GetLoginState() : -1);
     if (engine && engine->IsLoginRunning())
         engine->Logout();
+    if (engine)
+        engine->EndSsoAttempt();
     // A join waiting for this login must not start after a later one.
     if (AccountUrlHelper::HasInstance())
         AccountUrlHelper::GetInstance()->ClearPendingUrl();

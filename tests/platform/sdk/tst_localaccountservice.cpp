@@ -206,7 +206,7 @@ private slots:
     void autoLoginAtStart();
     void savedSignInRetiredByPasswordChange();
     void corruptStoreIsSetAside();
-    void damagedKeyDropsSealedHistory();
+    void damagedKeySetsSealedHistoryAside();
     void newStoreReachesTheDisk_data();
     void newStoreReachesTheDisk();
     void badDemoFileLeavesServiceWorking_data();
@@ -227,6 +227,7 @@ private slots:
     void singleSignOn();
     void nonceLink();
     void discardedNonceIsSpent();
+    void addressesWithCredentialsAreNotKept();
 
 private:
     void StartService(const QString& demoFile = QStringLiteral(DEMO_ACCOUNTS_FILE));
@@ -620,7 +621,7 @@ void tst_LocalAccountService::corruptStoreIsSetAside()
     QCOMPARE(QDir(m_pDir->path()).entryList({QStringLiteral("local_account_service.sqlite.bad-*")}).size(), 1);
 }
 
-void tst_LocalAccountService::damagedKeyDropsSealedHistory()
+void tst_LocalAccountService::damagedKeySetsSealedHistoryAside()
 {
     QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
     QCOMPARE(int(CommonHistory().size()), 1);
@@ -822,6 +823,32 @@ void tst_LocalAccountService::proxyValues()
     QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
     QCOMPARE(OnDisk(m_pService->StorePath(), select), QStringLiteral("kept.example.com:8080"));
     VerifySecretsKeptOut({QByteArray("s3cretPw")});
+}
+
+// A user name and password in a server or proxy address reach neither the store nor the log: an acceleration
+// address or dispatcher host holding one is refused, and a saved account (a record migrated from an older
+// client) is kept with the address alone.
+void tst_LocalAccountService::addressesWithCredentialsAreNotKept()
+{
+    QCOMPARE(SetCloudServer("https://ops:pw-77@accel.example").code, kInvalidArgument);
+    QCOMPARE(GetCloudServer().data, std::string());
+    QCOMPARE(SetDispatcherHost("https://ops:pw-77@account.corvane.local").code, kInvalidArgument);
+    QCOMPARE(SetCloudServer("https://accel.example:8443").code, kSuccessCode);
+    QCOMPARE(GetCloudServer().data, std::string("https://accel.example:8443"));
+
+    AccountHistoryParam record;
+    record.username = "13800000000";
+    record.accountType = ACCOUNT_TYPE_MOBILE_PASSWORD;
+    record.dispatcherHost = "https://ops:pw-77@account.corvane.local";
+    record.proxyHost = "http://ops:pw-77@proxy.example";
+    record.proxyPort = 3128;
+    QCOMPARE(AwaitResult([&record](ResultCallback done) { SetAccountHistory({record}, done); }).code, kSuccessCode);
+    const std::vector<AccountHistoryParam> history = CommonHistory();
+    QCOMPARE(int(history.size()), 1);
+    QCOMPARE(history.front().dispatcherHost, std::string("https://account.corvane.local"));
+    QCOMPARE(history.front().proxyHost, std::string("http://proxy.example"));
+    QCOMPARE(history.front().proxyPort, 3128);
+    VerifySecretsKeptOut({QByteArray("pw-77")});
 }
 
 void tst_LocalAccountService::VerifySecretsKeptOut(const QList<QByteArray>& secrets)
