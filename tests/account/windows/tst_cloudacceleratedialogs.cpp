@@ -326,7 +326,7 @@ void tst_CloudAccelerateDialogs::addressWithCredentialsIsRefused()
     QCOMPARE(ToastCenter::GetInstance()->LastToasts().size(), 1);
     QCOMPARE(ToastCenter::GetInstance()->LastToasts().first().strText,
              QStringLiteral("An address can not hold a user name or password; enter only the host and port."));
-    QTRY_VERIFY(edit->hasFocus());
+    QCOMPARE(dialog->focusWidget(), edit);
     QVERIFY(m_env->Logged(QStringLiteral("holds a user name or password; nothing stored")));
     QVERIFY(!m_env->Logged(QStringLiteral("pw-91")));
     delete dialog.data();

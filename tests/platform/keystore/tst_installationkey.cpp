@@ -329,10 +329,16 @@ private slots:
                 QVERIFY2(!line.contains(QString::fromLatin1(rightKey.toHex())), qPrintable(line));
         }
         QCOMPARE(StoreRows(dir.path()), rowsBefore);
-        // The right key is somewhere: in its file or in the keychain, never only in a removed file.
         store->SetMode(FakeKeyStore::Mode::Working);
-        QVERIFY2(FileBytes(keyPath) == rightKey || store->Entries().value(keyPath) == rightKey,
-                 "the key that sealed the rows is gone");
+        const bool bTakenByFault = !keyFile && (state == QLatin1String("missing") || state == QLatin1String("wrong"));
+        if (bTakenByFault) {
+            // The desktop took the key away: none is made in its place.
+            QVERIFY(!QFile::exists(keyPath));
+        } else {
+            // The right key is somewhere: in its file or in the keychain, never only in a removed file.
+            QVERIFY2(FileBytes(keyPath) == rightKey || store->Entries().value(keyPath) == rightKey,
+                     "the key that sealed the rows is gone");
+        }
         if (state == QLatin1String("wrong"))
             QCOMPARE(store->Entries().value(keyPath), otherKey);
 
@@ -512,6 +518,49 @@ private slots:
         QVERIFY(secret.isEmpty());
         QCOMPARE(log.Count(QStringLiteral("libzvkeychain.so can not be loaded")), 1);
         QCOMPARE(log.Count(QStringLiteral("No keychain reachable (Secret Service)")), 1);
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("CORVANE_KEYCHAIN", "off");
+    }
+
+    // A keychain that answered once is not turned off by one slow answer: a move whose read-back does not come
+    // back in time leaves the key in its file and nobody waits for it; other keys are still read, and the
+    // next start finds the key moved. Runs before hangingKeychainIsGivenUp, after which no keychain is asked.
+    void slowReadBackKeepsTheKeychain()
+    {
+        QTemporaryDir dir;
+        qputenv("CORVANE_KEYCHAIN", "on");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QDir(dir.path()).filePath(QStringLiteral("bus")).toUtf8());
+        qputenv("CORVANE_FAKE_KEYCHAIN_READBACK_MS", "1500");
+        auto keychain = std::make_shared<keystore::KeychainKeyStore>(QStringLiteral("corvane-client-test"), 300,
+                                                                     QStringLiteral(FAKE_KEYCHAIN_MODULE));
+        const QString keyPath = QDir(dir.path()).filePath(QStringLiteral("sdk.key"));
+        const QByteArray fileKey(32, '\x61');
+        {
+            QFile file(keyPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileKey);
+        }
+        testsupport::LogCapture log;
+        keystore::InstallationKey key(keyPath, 32, keychain);
+        QByteArray found;
+        QCOMPARE(key.FromKeychain(&found), keystore::KeyStore::Status::Missing);
+        QVERIFY(!key.Adopt(fileKey));
+        QCOMPARE(FileBytes(keyPath), fileKey);
+        QVERIFY(!key.LivesInKeychain());
+        QVERIFY2(log.Logged(QStringLiteral("this call is given up")), qPrintable(log.Lines().join('\n')));
+        QVERIFY(!log.Logged(QStringLiteral("given up for this run")));
+        // Still asked, and answering, in this run.
+        QByteArray other;
+        QCOMPARE(keychain->Read(QStringLiteral("other entry"), &other), keystore::KeyStore::Status::Missing);
+
+        // Next start: the entry holds the very key of the file, which goes now.
+        QTRY_COMPARE_WITH_TIMEOUT(keystore::KeychainKeyStore::CallsRunning(), 0, 10000);
+        keystore::InstallationKey nextStart(keyPath, 32, keychain);
+        QCOMPARE(nextStart.FromKeychain(&found), keystore::KeyStore::Status::Found);
+        QCOMPARE(found, fileKey);
+        QVERIFY(!QFile::exists(keyPath));
+        QVERIFY(nextStart.LivesInKeychain());
+        qunsetenv("CORVANE_FAKE_KEYCHAIN_READBACK_MS");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("CORVANE_KEYCHAIN", "off");
     }

@@ -117,8 +117,8 @@ private slots:
         QVERIFY(!page.toString().contains(ticket));
         QCOMPARE(QUrlQuery(page).queryItems().size(), 1);
         QVERIFY(!QUrlQuery(page).queryItemValue(QStringLiteral("code")).isEmpty());
-        // The code is spent by the first load: the same address again shows no link.
-        QVERIFY(ButtonLink(Fetch(page)).isEmpty());
+        // The code is spent by the first load: the same address again shows no ticket.
+        QVERIFY(!Fetch(page).contains(ticket));
 
         const SsoAnswer first = QueryTicket(link);
         QCOMPARE(first.code, kSuccess);
@@ -217,7 +217,7 @@ private slots:
             QVERIFY2(!line.contains(QUrlQuery(page).queryItemValue(QStringLiteral("code"))), qPrintable(line));
 
         int status = 0;
-        QVERIFY(!ButtonLink(Fetch(page, &status)).isEmpty());
+        QCOMPARE(ButtonLink(Fetch(page, &status)).scheme(), QStringLiteral("corvane"));
         QCOMPARE(status, 200);
     }
 
@@ -341,7 +341,7 @@ private slots:
         QVERIFY(connected > 8);
         // The user's own browser is served at once, though more than the cap of others' connections came first.
         int status = 0;
-        QVERIFY(!ButtonLink(Fetch(page, &status)).isEmpty());
+        QCOMPARE(ButtonLink(Fetch(page, &status)).scheme(), QStringLiteral("corvane"));
         QCOMPARE(status, 200);
         QTRY_VERIFY(log.Logged(QStringLiteral("from another user (uid 4242) was closed")));
         ::kill(child, SIGKILL);
