@@ -7,6 +7,8 @@
 #include "vorn/login_scan_controller.h"
 #include "vorn/profile.h"
 
+#include "SignOnPage.h"
+
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QDir>
@@ -21,7 +23,6 @@
 #include <QThread>
 #include <QUrl>
 #include <QUrlQuery>
-#include <QTcpSocket>
 #include <QtTest>
 
 #include <chrono>
@@ -107,23 +108,6 @@ Answer<EmptyData> LoginAs(const QString& userName, const QString& password, int3
 Answer<EmptyData> PhoneLogin(const QString& phone, const QString& password)
 {
     return LoginAs(phone, password, ACCOUNT_TYPE_MOBILE_PASSWORD);
-}
-
-// The return link in the sign-on page at `page`, as the browser gets it.
-QUrl ReturnLinkOf(const QUrl& page)
-{
-    QTcpSocket socket;
-    socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(page.port()));
-    if (!socket.waitForConnected(5000))
-        return {};
-    socket.write("GET " + page.toEncoded(QUrl::RemoveScheme | QUrl::RemoveAuthority) + " HTTP/1.1\r\nHost: 127.0.0.1:"
-                 + QByteArray::number(page.port()) + "\r\n\r\n");
-    QByteArray answer;
-    while (socket.waitForReadyRead(5000))
-        answer += socket.readAll();
-    const QRegularExpressionMatch link =
-        QRegularExpression(QStringLiteral("href=\"(corvane://[^\"]+)\"")).match(QString::fromUtf8(answer));
-    return link.hasMatch() ? QUrl(link.captured(1).replace(QStringLiteral("&amp;"), QStringLiteral("&"))) : QUrl();
 }
 
 std::vector<AccountHistoryParam> CommonHistory()
@@ -1300,7 +1284,7 @@ void tst_LocalAccountService::singleSignOn()
     QVERIFY(!QFileInfo::exists(QDir(m_pDir->path()).filePath(QStringLiteral("pages/sso.html"))));
     // The address holds a one-time code only; the ticket and the rest are in the page it opens.
     QCOMPARE(QUrlQuery(page).queryItems().size(), 1);
-    const QUrlQuery items(ReturnLinkOf(page));
+    const QUrlQuery items(testsupport::SignOnReturnLink(page));
     const QString ticket = items.queryItemValue(QStringLiteral("ticket"));
     QVERIFY(!ticket.isEmpty());
     QCOMPARE(items.queryItemValue(QStringLiteral("domain")), QStringLiteral("cobalt"));
@@ -1315,7 +1299,7 @@ void tst_LocalAccountService::singleSignOn()
     // Single use, also when the first answer was never used.
     QCOMPARE(query(ticket, QStringLiteral("li.na"), QStringLiteral("cobalt")).code, kSsoTicketInvalid);
     // A link whose domain is not the ticket's enterprise is refused.
-    const QString other = QUrlQuery(ReturnLinkOf(getTicket())).queryItemValue(QStringLiteral("ticket"));
+    const QString other = QUrlQuery(testsupport::SignOnReturnLink(getTicket())).queryItemValue(QStringLiteral("ticket"));
     QCOMPARE(query(other, QStringLiteral("li.na"), QStringLiteral("acme")).code, kSsoTicketInvalid);
 
     LoginParams params;
