@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +39,8 @@ namespace {
 constexpr int kSetupIdleMs = 300;
 constexpr qint64 kSetupLatestMs = 3000;
 constexpr char kCredentialExpiryProfile[] = "account.credential_expired_time";
+// How long the end waits for work on the key that is about to finish; a keychain that hangs is not waited for.
+constexpr unsigned long kKeyWorkGraceMs = 250;
 
 } // namespace
 
@@ -267,16 +271,23 @@ void LocalServiceCore::FinishKeyWork()
 
 void LocalServiceCore::LeaveKeyWork()
 {
-    if (!m_pKeyWorker || m_pKeyWorker->isFinished()) {
-        WaitForKey();
+    // What comes back at once is finished (a read's follow-up may start the move, which is waited for alike).
+    while (m_pKeyWorker && m_pKeyWorker->wait(kKeyWorkGraceMs))
+        FinishKeyWork();
+    if (!m_pKeyWorker)
         return;
-    }
     // A keychain that hangs holds no one up at the end: the job is left to itself (it holds copies of what it
     // needs) and its follow-up is dropped, so a key on its way stays where it was, in its file or the keychain.
     ZV_LOG(4, "LocalServiceCore", "The keychain has not answered; the service stops without waiting for it, and "
                                   "the key stays where it was.");
     disconnect(m_pKeyWorker, nullptr, this, nullptr);
-    m_pKeyWorker->setParent(nullptr);
+    // Never deleted: a running thread can not be, and the process is on its way out.
+    static QMutex leftLock;
+    static QList<QThread*>* const left = new QList<QThread*>;
+    {
+        QMutexLocker lock(&leftLock);
+        left->append(m_pKeyWorker);
+    }
     m_pKeyWorker = nullptr;
     m_keyWorkDone = nullptr;
     ++m_nKeyWork;
