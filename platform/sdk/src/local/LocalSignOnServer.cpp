@@ -63,6 +63,7 @@ bool LocalSignOnServer::Open()
     }
     m_nPort = m_pServer->serverPort();
     m_bFullLogged = false;
+    m_bForeignLogged = false;
     ZV_LOG(8, kTag, "Sign-on page served at {}.", PageUrl().toString());
     return true;
 }
@@ -113,11 +114,13 @@ void LocalSignOnServer::OnNewConnection()
     while (QTcpSocket* socket = m_pServer->nextPendingConnection()) {
         // Another user's program gets nothing, and takes none of the room of the user's own browser.
         uid_t owner = 0;
-        const bool bKnown = m_peerOwner ? m_peerOwner(socket->peerPort(), m_nPort, &owner)
-                                        : LocalLoopbackPeer::Owner(socket->peerPort(), m_nPort, &owner);
+        const bool bKnown = LocalLoopbackPeer::Owner(socket->peerPort(), m_nPort, &owner);
         if (!bKnown || owner != ::geteuid()) {
-            ZV_LOG(4, kTag, "A connection to the sign-on page from {} was closed.",
-                   bKnown ? QStringLiteral("another user (uid %1)").arg(owner) : QStringLiteral("an unknown owner"));
+            // Once per opening, as the cap's line.
+            if (!m_bForeignLogged)
+                ZV_LOG(4, kTag, "A connection to the sign-on page from {} was closed.",
+                       bKnown ? QStringLiteral("another user (uid %1)").arg(owner) : QStringLiteral("an unknown owner"));
+            m_bForeignLogged = true;
             socket->abort();
             socket->deleteLater();
             continue;

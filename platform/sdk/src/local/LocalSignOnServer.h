@@ -8,10 +8,6 @@
 #include <QUrl>
 #include <QUrlQuery>
 
-#include <functional>
-
-#include <sys/types.h>
-
 class QTcpServer;
 class QTcpSocket;
 
@@ -45,9 +41,6 @@ public:
     QString Offer(const QUrlQuery& fields) override;
     void Withdraw() override;
 
-    // Who owns the connecting socket, by its port and ours; the system's socket table unless a test says.
-    using PeerOwner = std::function<bool(quint16 peerPort, quint16 ourPort, uid_t* uid)>;
-    void SetPeerOwner(PeerOwner owner) { m_peerOwner = std::move(owner); }
 
 private:
     void OnNewConnection();
@@ -63,8 +56,8 @@ private:
     QHash<QTcpSocket*, QByteArray> m_connections;
     QSet<QTcpSocket*> m_answered;
     QHash<QString, QUrlQuery> m_offered;   // by one-time code
-    PeerOwner m_peerOwner;
     bool m_bFullLogged = false;
+    bool m_bForeignLogged = false;
 };
 
 } // namespace local
