@@ -46,9 +46,9 @@ cleanup() {
 }
 trap cleanup EXIT
 dpkg -x "$deb" "$root"
-desktop-file-validate "$root/usr/share/applications/corvane-client.desktop"
-grep -q '^MimeType=x-scheme-handler/corvane;' "$root/usr/share/applications/corvane-client.desktop"
-grep -q '^Exec=/usr/bin/corvane-client ' "$root/usr/share/applications/corvane-client.desktop"
+desktop-file-validate "$root/usr/share/applications/example.corvane.client.desktop"
+grep -q '^MimeType=x-scheme-handler/corvane;' "$root/usr/share/applications/example.corvane.client.desktop"
+grep -q '^Exec=/usr/bin/corvane-client ' "$root/usr/share/applications/example.corvane.client.desktop"
 metainfo="$root/usr/share/metainfo/example.corvane.client.metainfo.xml"
 appstreamcli validate --no-net "$metainfo"
 # A software centre shows the metainfo's screenshots from their addresses: none may point at a name reserved

@@ -282,13 +282,13 @@ void AccountLoginHelper::ClearHistoryPassword(int32_t nCode)
     if (nCode != kPasswordWrong && nCode != kPasswordWrongLocked)
         return;
     ZV_LOG(8, kTag, "login fail,clear password,usename:{},diapatcher host:{}:code:{}", m_loginContext.userName,
-           m_loginContext.dispatcherHost, nCode);
+           MaskedAddress(m_loginContext.dispatcherHost), nCode);
 
     auto clear = [](auto* record) {
         if (!record)
             return;
         ZV_LOG(8, kTag, "clear record password,username:{},dispatcherhost:{}", record->username,
-               record->dispatcherHost);
+               MaskedAddress(FromUtf8(record->dispatcherHost)));
         record->password.clear();
         record->tokenAlgorithm.clear();
     };
@@ -424,6 +424,7 @@ void AccountLoginHelper::Logout()
 void AccountLoginHelper::CancelLogin()
 {
     ZV_LOG(8, kTag, "CancelLogin");
+    EndSsoAttempt();
     StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::CancelLogin), &AccountLoginHelper::OnCancelLoginFinished,
                     [](auto done) { vorn::grand_account::CancelLogin(done); });
 }

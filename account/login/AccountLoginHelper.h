@@ -148,6 +148,9 @@ public:
     void WechatLoginByLoginUserInfos(vorn::grand_account::LoginUserInfos infos);
     // Opens the enterprise's sign-on page in the browser; the browser comes back through a scheme URL.
     void SsoLogin(const vorn::grand_account::ThirdPartyInfo& info, const QString& thirdPartyDomain);
+    // The single sign-on attempt is over (Cancel, Back): the service withdraws its sign-on page, whose
+    // ticket no longer signs in. A new SsoLogin withdraws the one before on its own.
+    void EndSsoAttempt();
     // Fetches the sign-on result for the items of that URL and logs in with it (type Sso, auto-login on).
     void QuerySsoAuthInfo(const std::vector<vorn::grand_account::Node>& nodes, const QString& thirdPartyDomain);
     // The state is left alone (IsLoginRunning tells): the caller has shown the progress already.

@@ -8,6 +8,7 @@
 
 #include "ui_base/async/CWerrCallRetBase.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/network/AddressCredentials.h"
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "vorn/GrandAccountObserverWerr.h"
@@ -51,6 +52,16 @@ inline QString MaskedProxyText(const QString& proxy)
     const int schemeEnd = proxy.indexOf(QLatin1String("://"));
     const int infoStart = schemeEnd >= 0 && schemeEnd < at ? schemeEnd + 3 : 0;
     return proxy.left(infoStart) + QStringLiteral("******") + proxy.mid(at);
+}
+
+// A server or proxy address (a migrated record's, say) without the user name and password it may hold.
+inline QString MaskedAddress(const QString& address)
+{
+    return ui_base::AddressCredentials::Masked(address);
+}
+inline QString MaskedAddress(const std::string& address)
+{
+    return MaskedAddress(QString::fromStdString(address));
 }
 
 using login_type::SdkAccountTypeOf;

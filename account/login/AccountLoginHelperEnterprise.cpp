@@ -163,7 +163,7 @@ void AccountLoginHelper::SetDispatcherHost(const QString& host)
         return;
     }
     const QUrl url = ToDispatcherUrl(host);
-    ZV_LOG(8, kTag, "SetDispatcherHost: {}.", host);
+    ZV_LOG(8, kTag, "SetDispatcherHost: {}.", MaskedAddress(host));
     m_loginContext.dispatcherHost = url.toString();
     CloseQRCode();
     vorn::grand_account::SetDispatcherHost(Utf8(m_loginContext.dispatcherHost));

@@ -328,7 +328,7 @@ void AccountLoginHelper::PrintCommonHistorysLog(const std::vector<AccountHistory
                "username[{}], accountId[{}], thirdPartyDomain[{}], accountType[{}], remember[{}], dispatcherHost[{}], "
                "proxyHost[{}], proxyPort[{}]",
                record.username, record.accountId, record.thirdPartyDomain, record.accountType, record.remember,
-               record.dispatcherHost, record.proxyHost, record.proxyPort);
+               MaskedAddress(record.dispatcherHost), MaskedAddress(record.proxyHost), record.proxyPort);
     }
     ZV_LOG(8, kTag, "{} end", "AccountLoginHelper::PrintCommonHistorysLog");
 }
@@ -341,7 +341,7 @@ void AccountLoginHelper::PrintThirdPartyistorysLog(const std::vector<ThirdPartyA
                "username[{}], partyId[{}], authUrl[{}], domain[{}], enterpriseNumber[{}], dispatcherHost[{}], "
                "proxyHost[{}], proxyPort[{}]",
                record.username, record.partyId, record.authUrl, record.domain, record.enterpriseNumber,
-               record.dispatcherHost, record.proxyHost, record.proxyPort);
+               MaskedAddress(record.dispatcherHost), MaskedAddress(record.proxyHost), record.proxyPort);
     }
     ZV_LOG(8, kTag, "{} end", "AccountLoginHelper::PrintThirdPartyistorysLog");
 }

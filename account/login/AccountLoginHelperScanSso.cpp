@@ -226,6 +226,13 @@ void AccountLoginHelper::SsoLogin(const ThirdPartyInfo& info, const QString& thi
                                 true);
 }
 
+void AccountLoginHelper::EndSsoAttempt()
+{
+    const vorn::Response<vorn::EmptyData> response = vorn::grand_account::CancelSsoLogin();
+    ZV_LOG(response.code == vorn::kSuccessCode ? 8 : 4, kTag, "EndSsoAttempt: sign-on page withdrawn[{} {}].",
+           response.code, response.message);
+}
+
 void AccountLoginHelper::QuerySsoAuthInfo(const std::vector<Node>& nodes, const QString& thirdPartyDomain)
 {
     SetThirdPartyDomain(thirdPartyDomain);

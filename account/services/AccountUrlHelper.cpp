@@ -73,13 +73,27 @@ void AccountUrlHelper::HandleSchemeUrl(const QUrl& url, const QStringList& actio
         HandleJoinMeetingUrl(url);
         break;
     case SchemeLink::MeetingNow:
-        // The host starts the meeting from the stored link once a user is logged in.
-        if (!AccountLoginHelper::GetInstance()->IsLogged())
-            PublicEnv::Instance()->SetValue(QStringLiteral("general.scheme_uri"), url.toString());
+        KeepMeetingNowLink(url);
         break;
     case SchemeLink::NoAction:
         break;
     }
+}
+
+void AccountUrlHelper::KeepMeetingNowLink(const QUrl& url)
+{
+    // The host starts the meeting from the stored link once a user is logged in. It is kept in the
+    // configuration, so it gets the checks of any other link first: a trusted server and a bounded size.
+    if (AccountLoginHelper::GetInstance()->IsLogged())
+        return;
+    const int bytes = url.toEncoded().size();
+    if (bytes > SchemeLink::kMaxKeptLinkBytes) {
+        ZV_LOG(4, kTag, "Ignore meetingnow: the link has {} bytes, more than {}.", bytes, SchemeLink::kMaxKeptLinkBytes);
+        return;
+    }
+    if (!AcceptLinkServer(NonceLinkServer(url), "meetingnow"))
+        return;
+    PublicEnv::Instance()->SetValue(QStringLiteral("general.scheme_uri"), url.toString());
 }
 
 void AccountUrlHelper::HandleJoinMeetingUrl(const QUrl& url)

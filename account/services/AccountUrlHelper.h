@@ -55,6 +55,7 @@ private:
     static QString SsoLinkServer(const QUrl& url);
     // Logs and tells the user when `server` is not trusted; an empty server (none named) is accepted.
     bool AcceptLinkServer(const QString& server, const char* action) const;
+    void KeepMeetingNowLink(const QUrl& url);
     QStringList TrustedServers() const;
     // True (logged, with a toast) while a login runs: the link's nonce is then spent unused.
     static bool RefuseNonceDuringLogin();

@@ -95,7 +95,7 @@ QString SchemeLink::NonceLinkServer(const QUrl& url)
         if (end >= 0)
             authority.truncate(end);
     }
-    if (SameWord(authority, kActionJoinMeeting))
+    if (ActionOf({authority}) != NoAction)
         return QString();
     return authority;
 }

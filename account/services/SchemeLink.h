@@ -16,6 +16,8 @@ class SchemeLink
 {
 public:
     enum Action { NoAction, SsoLogin, JoinMeeting, MeetingNow };
+    // The longest link kept in the configuration for later (a `meetingnow` link).
+    static constexpr int kMaxKeptLinkBytes = 2048;
 
     // One "ssologin" link read for the sign-on call: every query item in order as 8-bit name and value,
     // "domain" among them and also apart; the log text masks every value but the domain and account.

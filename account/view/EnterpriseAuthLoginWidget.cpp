@@ -84,6 +84,8 @@ EnterpriseAuthLoginWidget::EnterpriseAuthLoginWidget(QWidget* parent) : QFrame(p
     });
     connect(m_pPasswordEdit, &QLineEdit::textChanged, this, &EnterpriseAuthLoginWidget::RefreshSignInButton);
     connect(m_pLoginBtn, &QPushButton::clicked, this, &EnterpriseAuthLoginWidget::OnSignIn);
+    // Leaving the page ends a sign-on in the browser: its ticket must not sign in when its link comes late.
+    connect(m_pBackBtn, &QPushButton::clicked, this, []() { AccountLoginHelper::GetInstance()->EndSsoAttempt(); });
     connect(m_pBackBtn, &QPushButton::clicked, this, &EnterpriseAuthLoginWidget::ReturnLogin);
 }
 

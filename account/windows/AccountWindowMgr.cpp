@@ -200,9 +200,11 @@ void AccountWindowMgr::SlotCancelLogin()
 {
     AccountLoginHelper* engine = AccountLoginHelper::HasInstance() ? AccountLoginHelper::GetInstance() : nullptr;
     ZV_LOG(8, kTag, "AccountWindowMgr::SlotCancelLogin, state[{}].", engine ? engine->GetLoginState() : -1);
-    // The window's attempt ends, whatever it was waiting for.
-    if (engine)
+    // The window's attempt ends, whatever it was waiting for; a sign-on page still open for it is withdrawn.
+    if (engine) {
         engine->CancelAttempt();
+        engine->EndSsoAttempt();
+    }
     // A join waiting for this login must not start after a later one.
     if (AccountUrlHelper::HasInstance())
         AccountUrlHelper::GetInstance()->ClearPendingUrl();

@@ -7,6 +7,7 @@
 #include "ui_base/layout/zvHBoxLayout.h"
 #include "ui_base/layout/zvVBoxLayout.h"
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/network/AddressCredentials.h"
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "ui_base/translate/zvTranslateMgr.h"
@@ -119,7 +120,8 @@ void ZmsAccelerateAddressSettingDialog::SplitServer(const QString& server, const
     QUrl url(bHasScheme ? server : scheme + QLatin1String(kSchemeSeparator) + server, QUrl::StrictMode);
     if (!url.isValid() || url.host().isEmpty()) {
         // Shown as stored, so that the user sees what to mend.
-        ZV_LOG(4, kTag, "Cloud speedup server [{}] is no address, shown as it is.", server);
+        ZV_LOG(4, kTag, "Cloud speedup server [{}] is no address, shown as it is.",
+               ui_base::AddressCredentials::Masked(server));
         *address = server;
         return;
     }
@@ -157,6 +159,18 @@ QString ZmsAccelerateAddressSettingDialog::JoinServer(const QString& address, co
 
 void ZmsAccelerateAddressSettingDialog::SlotOk()
 {
+    // A user name and password in an address would be stored and logged with it: refused here, where it was
+    // typed, with the field to mend in focus.
+    for (zvLineEdit* edit : {m_pServerEdit, m_pProxyEdit}) {
+        if (!ui_base::AddressCredentials::Has(edit->text()))
+            continue;
+        ZV_LOG(4, kTag, "{} [{}] holds a user name or password; nothing stored.",
+               edit == m_pServerEdit ? "Cloud speedup server" : "Proxy server",
+               ui_base::AddressCredentials::Masked(edit->text()));
+        ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "Address holds a user name or password")));
+        edit->setFocus();
+        return;
+    }
     QString serverPort = m_pServerPortEdit->text();
     if (!serverPort.isEmpty() && !IsPortText(serverPort)) {
         ZV_LOG(4, kTag, "Cloud speedup server port[{}] is not a port, left out.", serverPort);
@@ -165,7 +179,8 @@ void ZmsAccelerateAddressSettingDialog::SlotOk()
     bool bOk = true;
     const QString server = JoinServer(m_pServerEdit->text(), serverPort, CloudScheme(), &bOk);
     if (!bOk) {
-        ZV_LOG(4, kTag, "Cloud speedup server [{}] is no address; nothing stored.", m_pServerEdit->text());
+        ZV_LOG(4, kTag, "Cloud speedup server [{}] is no address; nothing stored.",
+               ui_base::AddressCredentials::Masked(m_pServerEdit->text()));
         ShowToastTip(zvTranslateMgr::Tr(ZV_TRKEY("account", "Invalid acceleration address")));
         m_pServerEdit->setFocus();
         return;

@@ -73,6 +73,7 @@ bool ClientOptions::Parse(const QStringList& args, ClientOptions* out, QString* 
         *error = QStringLiteral("corvane-client %1\n").arg(QStringLiteral(CORVANE_VERSION));
         return true;
     }
+    out->bDefaultDataDir = !parser.isSet(dataDir);
     out->strDataDir = parser.isSet(dataDir)
         ? parser.value(dataDir)
         : QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);

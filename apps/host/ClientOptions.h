@@ -8,6 +8,7 @@
 struct ClientOptions
 {
     QString strDataDir;       // data folder: configuration, local service store, logs
+    bool bDefaultDataDir = true; // no --data-dir: the folder the desktop entry's client uses
     QString strLanguage;      // interface language ("en", "fr", ...); empty keeps the stored one
     QString strSchemeUrl;     // scheme URL handed to the plugin after start
     QString strScreenshot;    // render the main window to this PNG and exit

@@ -48,6 +48,7 @@ const QList<OwnEntry>& OwnEntries()
         {"logs", true, {QStringLiteral("client.log*"), QStringLiteral("feedback-*")}},
         {".keys", true, {QStringLiteral("*.key*")}},
         {"users", true, {QStringLiteral("*")}},
+        {"run", true, {QStringLiteral("*")}},
     };
     return entries;
 }
@@ -72,6 +73,7 @@ public:
 
     int tightened = 0;
     QStringList leftAlone; // "path (why)", for the log
+    QStringList foreign;   // entries with the client's names that another user owns
 
     bool IsOwn(const QString& path, const struct stat& st) const
     {
@@ -120,7 +122,7 @@ public:
             return -1;
         }
         if (!IsOwn(path, *st)) {
-            leftAlone << QStringLiteral("%1 (another user's)").arg(path);
+            foreign << path;
             ::close(fd);
             return -1;
         }
@@ -210,6 +212,27 @@ private:
     QString m_root;
 };
 
+// The folder's ancestors, up to the root: another user who may write one of them (without the sticky bit)
+// or owns one (root aside) can move the data folder away and put their own in its place. Empty when none can.
+QString ReplaceableBy(const QString& root, const Tightener& tightener)
+{
+    QString path = QFileInfo(root).canonicalFilePath();
+    if (path.isEmpty())
+        path = root;
+    while (path != QLatin1String("/") && !path.isEmpty()) {
+        path = QFileInfo(path).path();
+        struct stat st{};
+        if (::stat(QFile::encodeName(path).constData(), &st) != 0)
+            return QStringLiteral("%1 (%2)").arg(path, QString::fromLocal8Bit(std::strerror(errno)));
+        if ((st.st_mode & (S_IWGRP | S_IWOTH)) && !(st.st_mode & S_ISVTX))
+            return QStringLiteral("%1 (writable by other users)").arg(path);
+        const uid_t owner = Lookup() ? Lookup()(path, st.st_uid) : st.st_uid;
+        if (owner != 0 && !tightener.IsOwn(path, st))
+            return QStringLiteral("%1 (another user's)").arg(path);
+    }
+    return {};
+}
+
 bool Refuse(QString* error, const QString& why)
 {
     ZV_LOG(1, kTag, "{}", why);
@@ -255,6 +278,21 @@ int DataFolderPrivacy::Secure(const QString& folder, QString* error)
         Refuse(error, QStringLiteral("The data folder %1 belongs to another user; it is not used.").arg(root));
         return -1;
     }
+    // What another user can write into, or swap for a folder of theirs, holds nothing the client can trust.
+    if (st.st_mode & (S_IWGRP | S_IWOTH)) {
+        ::close(fd);
+        Refuse(error, QStringLiteral("The data folder %1 can be written by other users; it is not used. Make it "
+                                     "writable by its owner only (chmod go-w) or choose another folder.")
+                          .arg(root));
+        return -1;
+    }
+    const QString replaceable = ReplaceableBy(root, tightener);
+    if (!replaceable.isEmpty()) {
+        ::close(fd);
+        Refuse(error, QStringLiteral("The data folder %1 can be replaced by another user through %2; it is not used.")
+                          .arg(root, replaceable));
+        return -1;
+    }
     // A folder that holds other files too (a home folder, say) keeps its rights; the client's entries in
     // it are tightened all the same.
     if (tightener.TightenOwn(fd))
@@ -262,6 +300,13 @@ int DataFolderPrivacy::Secure(const QString& folder, QString* error)
     else if (st.st_mode & kGroupAndOther)
         tightener.leftAlone << QStringLiteral("%1 itself (it holds more than the client's entries)").arg(root);
     ::close(fd);
+    // Entries another user put under the client's names (a key, the store, the log) are never opened.
+    if (!tightener.foreign.isEmpty()) {
+        Refuse(error, QStringLiteral("The data folder %1 holds entries of another user under the client's names (%2); "
+                                     "it is not used.")
+                          .arg(root, tightener.foreign.join(QStringLiteral(", "))));
+        return -1;
+    }
     if (tightener.tightened > 0)
         ZV_LOG(4, kTag, "Data folder {} was open to other users; {} entries made owner-only.", root,
                tightener.tightened);

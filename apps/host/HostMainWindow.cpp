@@ -114,8 +114,8 @@ void HostMainWindow::ShowSavedAccountsAway()
     _ShowTipInfo tip;
     tip.nTipType = 2;
     tip.nDurationMs = kSavedAccountsAwayToastMs;
-    tip.strText = Tr("client.Saved accounts are unavailable because the keychain can not be reached; they are "
-                     "kept until it can.");
+    tip.strText = Tr("client.Saved sign-ins could not be read; they are kept until the key that opens them is "
+                     "back.");
     ShowToastTip(tip);
 }
 

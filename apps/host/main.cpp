@@ -5,6 +5,7 @@
 #include "ClientInstance.h"
 #include "ClientOptions.h"
 #include "DataFolderPrivacy.h"
+#include "DesktopActivation.h"
 #include "DesktopFontCheck.h"
 #include "DesktopSchemeWatcher.h"
 #include "FirstPaintWatcher.h"
@@ -34,7 +35,9 @@
 #include "zv_router/main_pannel.h"
 
 #include <QApplication>
+#include <QDBusConnection>
 #include <QDir>
+#include <QFileInfo>
 #include <QElapsedTimer>
 #include <QPointer>
 #include <QTextStream>
@@ -42,6 +45,7 @@
 #include <QTimer>
 
 #include <cstdio>
+#include <unistd.h>
 #include <memory>
 
 namespace {
@@ -289,6 +293,19 @@ int main(int argc, char* argv[])
             links.Deliver(link, QStringLiteral("a later start"));
     });
     instance.Listen();
+    // The desktop's way in: a link comes in a D-Bus call, not on a command line other users can read. The
+    // client the desktop entry starts (the default data folder's), or one the bus started, takes the name.
+    DesktopActivation activation;
+    QObject::connect(&activation, &DesktopActivation::SignalActivated, &links, [&window, &links](const QUrl& link) {
+        WindowLayerMgr::SetForegroundWidget(&window);
+        if (!link.isEmpty())
+            links.Deliver(link, QStringLiteral("the desktop"));
+    });
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    const bool bSessionBus = !qEnvironmentVariableIsEmpty("DBUS_SESSION_BUS_ADDRESS")
+        || (!runtime.isEmpty() && QFileInfo::exists(runtime + QStringLiteral("/bus")));
+    if (DesktopActivation::StartedByBus() || (options.bDefaultDataDir && bSessionBus))
+        activation.Register(QDBusConnection::sessionBus());
 
     int exitCode = 0;
     if (!options.strScreenshot.isEmpty()) {
@@ -305,6 +322,14 @@ int main(int argc, char* argv[])
     plugin.Unload();
     zv_router::main_pannel::SetMainWindowWidget(nullptr);
     vorn::SetBackend(nullptr);
+    service.reset();
     ZV_LOG(8, kTag, "Client stopped with {}.", exitCode);
+    if (keystore::KeychainKeyStore::CallsRunning() > 0) {
+        // A keychain that hangs keeps its call in the D-Bus client, which the static destructors would tear
+        // down under it: the process ends here, the log being written line by line already.
+        ZV_LOG(4, kTag, "A keychain call has not come back; the client ends without waiting for it.");
+        std::fflush(nullptr);
+        ::_exit(exitCode);
+    }
     return exitCode;
 }

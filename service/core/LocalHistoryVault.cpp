@@ -134,14 +134,43 @@ QList<LocalHistoryVault::Opened> LocalHistoryVault::OpenAll(Kind kind) const
     for (const LocalAccountStore::HistoryRow& row : m_pStore->HistoryRows(kind)) {
         QByteArray json;
         if (!m_pBox->Open(row.sealed, context, &json)) {
-            ZV_LOG(4, "LocalHistoryVault", "History row {} does not open with this installation's key; dropped.",
-                   row.id);
-            m_pStore->DeleteHistory(row.id);
+            // Never dropped: the key that sealed it (an earlier one, or one the keychain gives another run) may
+            // be back.
+            if (!m_toldAside.contains(row.id)) {
+                m_toldAside.insert(row.id);
+                ZV_LOG(4, "LocalHistoryVault",
+                       "History row {} does not open with this installation's key; kept aside for a run with the "
+                       "key that sealed it.",
+                       row.id);
+            }
             continue;
         }
         opened.append(Opened{row.id, json});
     }
     return opened;
+}
+
+int LocalHistoryVault::RowsAside() const
+{
+    if (!m_pBox->IsReady())
+        return 0;
+    int aside = 0;
+    for (const Kind kind : {Common, ThirdParty})
+        aside += m_pStore->HistoryRows(kind).size() - OpenAll(kind).size();
+    return aside;
+}
+
+bool LocalHistoryVault::SampleRow(QByteArray* sealed, QByteArray* context) const
+{
+    for (const Kind kind : {Common, ThirdParty}) {
+        const auto rows = m_pStore->HistoryRows(kind);
+        if (!rows.isEmpty()) {
+            *sealed = rows.first().sealed;
+            *context = ContextOf(kind);
+            return true;
+        }
+    }
+    return false;
 }
 
 void LocalHistoryVault::Write(Kind kind, qint64 existingId, qint64 lastLoginTime, const QByteArray& json)

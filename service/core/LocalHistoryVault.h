@@ -3,6 +3,7 @@
 #include "vorn/grand_account.h"
 
 #include <QList>
+#include <QSet>
 
 namespace vorn {
 namespace local {
@@ -10,9 +11,9 @@ namespace local {
 class LocalAccountStore;
 class LocalSecretBox;
 
-// Saved account histories, sealed row by row with the installation key. A row that no longer
-// opens (other key, damage) is dropped with a log line; without a key nothing is read, written or
-// dropped. Records are handed out newest first.
+// Saved account histories, sealed row by row with the installation key. A row that does not open
+// (another key, damage) is kept aside with a log line, never dropped: a run with the key that sealed it
+// has it again. Without a key nothing is read or written. Records are handed out newest first.
 class LocalHistoryVault
 {
 public:
@@ -31,6 +32,11 @@ public:
     std::vector<std::string> DeleteCommon(const grand_account::AccountHistoryParam& record);
     std::vector<std::string> ClearThirdParty();
 
+    // Rows that do not open with the key in hand.
+    int RowsAside() const;
+    // The first sealed row and its context, to tell whether a key is the one that sealed the rows.
+    bool SampleRow(QByteArray* sealed, QByteArray* context) const;
+
 private:
     enum Kind { Common = 0, ThirdParty = 1 };
 
@@ -45,6 +51,7 @@ private:
 
     LocalAccountStore* m_pStore;
     const LocalSecretBox* m_pBox;
+    mutable QSet<qint64> m_toldAside;
 };
 
 } // namespace local

@@ -102,8 +102,9 @@ LocalSecretBox::LocalSecretBox(const QString& dataFolder)
 {
 }
 
-bool LocalSecretBox::Load(bool deferSaving, bool rowsNeedKey)
+bool LocalSecretBox::Load(bool deferSaving, const QByteArray& sampleRow, const QByteArray& sampleContext)
 {
+    const bool rowsNeedKey = !sampleRow.isEmpty();
     m_key.clear();
     m_bUnsaved = false;
     m_bAway = false;
@@ -115,7 +116,15 @@ bool LocalSecretBox::Load(bool deferSaving, bool rowsNeedKey)
         return false;
     }
     keystore::InstallationKey keychain(m_strKeyPath, kKeySize);
-    const keystore::KeyStore::Status where = keychain.FromKeychain(&m_key);
+    // A keychain entry is this folder's key only if it opens what is sealed here.
+    keystore::InstallationKey::Fits fits;
+    if (rowsNeedKey) {
+        fits = [sampleRow, sampleContext](const QByteArray& key) {
+            QByteArray clear;
+            return OpenWith(key, sampleRow, sampleContext, &clear);
+        };
+    }
+    const keystore::KeyStore::Status where = keychain.FromKeychain(&m_key, fits);
     if (where == keystore::KeyStore::Status::Found)
         return true;
     // A key that is not here now is never replaced: the rows it sealed open again once it is back.
@@ -125,11 +134,8 @@ bool LocalSecretBox::Load(bool deferSaving, bool rowsNeedKey)
         return false;
     }
     m_bKeychainWantsKey = where == keystore::KeyStore::Status::Missing;
-    if (!LoadFromFile(deferSaving))
-        return false;
-    if (m_bKeychainWantsKey && !m_bUnsaved && keychain.Adopt(m_key))
-        m_bKeychainWantsKey = false;
-    return true;
+    // The move to the keychain is the caller's next step (MoveToKeychain), so that it can be left undone.
+    return LoadFromFile(deferSaving);
 }
 
 bool LocalSecretBox::SaveNewKey()
@@ -164,7 +170,7 @@ bool LocalSecretBox::LoadFromFile(bool deferSaving)
         }
         const QString aside = SetLocalFileAside(m_strKeyPath);
         ZV_LOG(4, "LocalSecretBox",
-               "Key file {} is unreadable or damaged, set aside as [{}]; histories sealed with it are lost.",
+               "Key file {} is unreadable or damaged, set aside as [{}]; histories sealed with it are kept aside.",
                m_strKeyPath, aside);
         if (aside.isEmpty() && !QFile::remove(m_strKeyPath)) {
             ZV_LOG(1, "LocalSecretBox", "Can not replace key file {}.", m_strKeyPath);
@@ -220,12 +226,19 @@ QByteArray LocalSecretBox::Seal(const QByteArray& clear, const QByteArray& conte
 bool LocalSecretBox::Open(const QByteArray& sealed, const QByteArray& context, QByteArray* clear) const
 {
     clear->clear();
-    if (!IsReady() || sealed.size() < 1 + kNonceSize + kTagSize || sealed.at(0) != kSealVersion)
+    return IsReady() && OpenWith(m_key, sealed, context, clear);
+}
+
+bool LocalSecretBox::OpenWith(const QByteArray& key, const QByteArray& sealed, const QByteArray& context,
+                              QByteArray* clear)
+{
+    clear->clear();
+    if (key.size() != kKeySize || sealed.size() < 1 + kNonceSize + kTagSize || sealed.at(0) != kSealVersion)
         return false;
     const QByteArray nonce = sealed.mid(1, kNonceSize);
     const QByteArray body = sealed.mid(1 + kNonceSize, sealed.size() - 1 - kNonceSize - kTagSize);
     const QByteArray tag = sealed.right(kTagSize);
-    return cipher::Cipher::Instance().Open(m_key, nonce, context, body, tag, clear);
+    return cipher::Cipher::Instance().Open(key, nonce, context, body, tag, clear);
 }
 
 QString LocalSecretBox::NewToken(int bytes)

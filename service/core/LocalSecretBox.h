@@ -18,9 +18,10 @@ public:
     // Reads the key, or creates it when missing; a damaged key file is set aside and replaced, so
     // rows sealed with the old key no longer open. False when no key could be made at all, or when the
     // key is away (IsAway). With `deferSaving` a new key stays in memory until SaveNewKey (the service
-    // saves it with a new store). `rowsNeedKey` says the store holds sealed rows: with no key file and
-    // no keychain to ask, their key is taken to be away rather than lost. May block on the keychain.
-    bool Load(bool deferSaving = false, bool rowsNeedKey = false);
+    // saves it with a new store). `sampleRow` (sealed under `sampleContext`) is a row of the store: a
+    // keychain key is taken only if it opens it, and with no key file and no keychain to ask, the rows' key
+    // is taken to be away rather than lost. May block on the keychain.
+    bool Load(bool deferSaving = false, const QByteArray& sampleRow = {}, const QByteArray& sampleContext = {});
     bool IsReady() const { return m_key.size() == kKeySize; }
     // The key exists but can not be had in this run: it lives in a keychain that can not be reached (or
     // no longer gives it), or the cipher module is missing. Nothing is sealed or opened, and no key is made
@@ -41,6 +42,8 @@ public:
     QByteArray Seal(const QByteArray& clear, const QByteArray& context) const;
     // Empty and false on a foreign key, damage or a different context.
     bool Open(const QByteArray& sealed, const QByteArray& context, QByteArray* clear) const;
+    static bool OpenWith(const QByteArray& key, const QByteArray& sealed, const QByteArray& context,
+                         QByteArray* clear);
 
     // A fresh random token, base64url without padding.
     static QString NewToken(int bytes = 32);

@@ -15,6 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonDocument>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
 #include <QThread>
 #include <QTimer>
@@ -37,6 +39,8 @@ namespace {
 constexpr int kSetupIdleMs = 300;
 constexpr qint64 kSetupLatestMs = 3000;
 constexpr char kCredentialExpiryProfile[] = "account.credential_expired_time";
+// How long the end waits for work on the key that is about to finish; a keychain that hangs is not waited for.
+constexpr unsigned long kKeyWorkGraceMs = 250;
 
 } // namespace
 
@@ -79,8 +83,12 @@ void LocalServiceCore::Start()
     m_bKeyPending = true;
     auto loaded = std::make_shared<LocalSecretBox>(m_strDataFolder);
     const bool bDeferSaving = m_store.IsSetupPending();
-    const bool bRowsNeedKey = m_store.HasHistory();
-    RunKeyWork([loaded, bDeferSaving, bRowsNeedKey]() { loaded->Load(bDeferSaving, bRowsNeedKey); },
+    QByteArray sampleRow;
+    QByteArray sampleContext;
+    m_vault.SampleRow(&sampleRow, &sampleContext);
+    RunKeyWork([loaded, bDeferSaving, sampleRow, sampleContext]() {
+        loaded->Load(bDeferSaving, sampleRow, sampleContext);
+    },
                [this, loaded]() { OnKeyLoaded(*loaded); });
 
     m_directory.Load(m_strDemoAccountsPath);
@@ -221,9 +229,9 @@ void LocalServiceCore::Shutdown()
                                          [](const WaitingForKey& item) { return item.bRequest; }),
                           m_waitingForKey.end());
     if (m_bStarted) {
-        WaitForKey();
+        LeaveKeyWork();
         FinishSetup();
-        WaitForKey();
+        LeaveKeyWork();
         m_store.Close();
         ZV_LOG(8, "LocalServiceCore", "Local account service stopped.");
     } else if (m_bStoreOpen) {
@@ -261,6 +269,30 @@ void LocalServiceCore::FinishKeyWork()
         then();
 }
 
+void LocalServiceCore::LeaveKeyWork()
+{
+    // What comes back at once is finished (a read's follow-up may start the move, which is waited for alike).
+    while (m_pKeyWorker && m_pKeyWorker->wait(kKeyWorkGraceMs))
+        FinishKeyWork();
+    if (!m_pKeyWorker)
+        return;
+    // A keychain that hangs holds no one up at the end: the job is left to itself (it holds copies of what it
+    // needs) and its follow-up is dropped, so a key on its way stays where it was, in its file or the keychain.
+    ZV_LOG(4, "LocalServiceCore", "The keychain has not answered; the service stops without waiting for it, and "
+                                  "the key stays where it was.");
+    disconnect(m_pKeyWorker, nullptr, this, nullptr);
+    // Never deleted: a running thread can not be, and the process is on its way out.
+    static QMutex leftLock;
+    static QList<QThread*>* const left = new QList<QThread*>;
+    {
+        QMutexLocker lock(&leftLock);
+        left->append(m_pKeyWorker);
+    }
+    m_pKeyWorker = nullptr;
+    m_keyWorkDone = nullptr;
+    ++m_nKeyWork;
+}
+
 void LocalServiceCore::WaitForKey()
 {
     while (m_pKeyWorker)
@@ -278,11 +310,22 @@ void LocalServiceCore::OnKeyLoaded(const LocalSecretBox& loaded)
                "Saved accounts are unavailable in this run: their key is in the keychain, which does not give it; "
                "they are kept for a run that reaches it.");
         TellSavedAccountsAway();
-    } else if (!m_box.IsReady())
+    } else if (!m_box.IsReady()) {
         ZV_LOG(1, "LocalServiceCore", "No installation key: saved accounts will not be kept.");
+    } else if (const int aside = m_vault.RowsAside()) {
+        ZV_LOG(4, "LocalServiceCore",
+               "{} saved accounts do not open with this run's key; they are kept aside for a run with the key that "
+               "sealed them.",
+               aside);
+        TellSavedAccountsAway();
+    }
     // The store's setup went to disk while the key was read: the new key follows it now.
     if (m_box.HasUnsavedKey() && !m_store.IsSetupPending())
         FinishSetup();
+    else if (m_box.KeychainWantsKey()) {
+        const LocalSecretBox box = m_box;
+        RunKeyWork([box]() { box.MoveToKeychain(); }, nullptr);
+    }
     const QList<WaitingForKey> waiting = std::move(m_waitingForKey);
     m_waitingForKey.clear();
     for (const WaitingForKey& item : waiting)
@@ -292,7 +335,7 @@ void LocalServiceCore::OnKeyLoaded(const LocalSecretBox& loaded)
 void LocalServiceCore::SetSavedAccountsAwaySink(std::function<void()> sink)
 {
     m_savedAccountsAwaySink = std::move(sink);
-    if (!m_bKeyPending && m_box.IsAway())
+    if (!m_bKeyPending && (m_box.IsAway() || (m_box.IsReady() && m_vault.RowsAside() > 0)))
         TellSavedAccountsAway();
 }
 
@@ -372,6 +415,7 @@ void LocalServiceCore::RegisterHandlers()
     add(vorn::op::grand_account::QueryThirdPartyAuthInfoByMailSuffix, &LocalServiceCore::OnQueryThirdPartyAuthInfoByMailSuffix);
     add(vorn::op::grand_account::QuerySsoAuthInfoV4, &LocalServiceCore::OnQuerySsoAuthInfoV4);
     add(vorn::op::grand_account::GetSsoUrl, &LocalServiceCore::OnGetSsoUrl);
+    add(vorn::op::grand_account::CancelSsoLogin, &LocalServiceCore::OnCancelSsoLogin);
 
     add(vorn::op::grand_account::GetAgreePrivacyPolicy, &LocalServiceCore::OnGetAgreePrivacyPolicy);
     add(vorn::op::grand_account::SetAgreePrivacyPolicy, &LocalServiceCore::OnSetAgreePrivacyPolicy);

@@ -179,6 +179,8 @@ private:
     // Runs `work` (which may block on the keychain) on a thread of its own, then `then` on the service's thread.
     void RunKeyWork(std::function<void()> work, std::function<void()> then);
     void FinishKeyWork();
+    // Ends the key work in hand without waiting on a keychain that does not answer.
+    void LeaveKeyWork();
     void OnKeyLoaded(const LocalSecretBox& loaded);
     void TellSavedAccountsAway();
     static Reply SavedAccountsAway();
@@ -260,6 +262,9 @@ private:
     Reply OnQueryThirdPartyAuthInfoV3(const QString& op, const QVariantList& args);
     Reply OnQueryThirdPartyAuthInfoByMailSuffix(const QString& op, const QVariantList& args);
     Reply OnGetSsoUrl(const QString& op, const QVariantList& args);
+    Reply OnCancelSsoLogin(const QString& op, const QVariantList& args);
+    // Spends every live sign-on ticket and closes the page: the attempt that had it is over.
+    void RevokeSignOnTickets(const char* why);
     Reply OnQuerySsoAuthInfoV4(const QString& op, const QVariantList& args);
     // --- privacy policy ---
     Reply OnGetAgreePrivacyPolicy(const QString& op, const QVariantList& args);

@@ -61,6 +61,7 @@ constexpr char kPolicyVersion[] = "privacy_policy_version";
 constexpr char kPolicyClosedVersion[] = "privacy_policy_closed_version";
 constexpr char kDispatcherHost[] = "dispatcher_host";
 constexpr char kProxyHost[] = "proxy_host";
+constexpr char kCloudServer[] = "cloud_server";
 constexpr char kProxyPort[] = "proxy_port";
 constexpr char kLastIdentityPrefix[] = "last_identity:";
 
@@ -88,8 +89,8 @@ inline const QHash<QString, QString>& SettingKeys()
         {QStringLiteral("SetProxyServer"), QLatin1String(kProxyHost)},
         {QStringLiteral("SetLanguage"), QStringLiteral("language")},
         {QStringLiteral("SetEnterpriseDomain"), QStringLiteral("enterprise_domain")},
-        {QStringLiteral("GetCloudServer"), QStringLiteral("cloud_server")},
-        {QStringLiteral("SetCloudServer"), QStringLiteral("cloud_server")},
+        {QStringLiteral("GetCloudServer"), QLatin1String(kCloudServer)},
+        {QStringLiteral("SetCloudServer"), QLatin1String(kCloudServer)},
         {QStringLiteral("SetPasswordRecord"), QLatin1String(kPasswordRecord)},
         {QStringLiteral("GetCloudSpeedup"), QStringLiteral("cloud_speedup")},
         {QStringLiteral("SetCloudSpeedup"), QStringLiteral("cloud_speedup")},

@@ -27,6 +27,26 @@ using namespace grand_account;
 using namespace core;
 namespace scan = login_scan_controller;
 
+namespace {
+
+// A record migrated from an older client may carry "user:password@" in its server or proxy address: it is
+// kept with the address alone, and the user name and password are neither stored nor logged.
+void DropAddressCredentials(std::string* dispatcherHost, std::string* proxyHost)
+{
+    for (std::string* address : {dispatcherHost, proxyHost}) {
+        const std::size_t at = address->rfind('@');
+        if (at == std::string::npos)
+            continue;
+        const std::size_t schemeEnd = address->find("://");
+        const std::size_t hostStart = schemeEnd != std::string::npos && schemeEnd < at ? schemeEnd + 3 : 0;
+        *address = address->substr(0, hostStart) + address->substr(at + 1);
+        ZV_LOG(4, "LocalServiceCore", "A saved account's {} held a user name or password; it is saved without them.",
+               address == proxyHost ? "proxy address" : "server address");
+    }
+}
+
+} // namespace
+
 // --- handlers: history and auto-login --------------------------------------------------------
 
 LocalServiceCore::Reply LocalServiceCore::OnGetAccountHistoryByType(const QString& op, const QVariantList& args)
@@ -58,6 +78,7 @@ LocalServiceCore::Reply LocalServiceCore::OnSetAccountHistory(const QString& op,
     for (AccountHistoryParam record : records) {
         if (record.username.empty())
             continue;
+        DropAddressCredentials(&record.dispatcherHost, &record.proxyHost);
         LoginContext context;
         context.accountType = record.accountType;
         if (!SanitizeToken(&record.password, &record.tokenAlgorithm, Q(record.username), context))
@@ -79,6 +100,7 @@ LocalServiceCore::Reply LocalServiceCore::OnSetThirdPartyAccountHistory(const QS
     for (ThirdPartyAccountHistoryParam record : records) {
         if (record.username.empty())
             continue;
+        DropAddressCredentials(&record.dispatcherHost, &record.proxyHost);
         LoginContext context;
         context.thirdParty = true;
         const Enterprise* enterprise = m_directory.FindEnterprise(Q(record.partyId));

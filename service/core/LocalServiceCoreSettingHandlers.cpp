@@ -153,7 +153,7 @@ LocalServiceCore::Reply LocalServiceCore::OnSetStringSetting(const QString& op, 
             ZV_LOG(4, "LocalServiceCore", "Setting {} refused: not a proxy host and port ({}).", key, problem);
             return Fail(kCodeInvalidArgument, "not a proxy host and port");
         }
-    } else if (key == QLatin1String(kDispatcherHost)) {
+    } else if (key == QLatin1String(kDispatcherHost) || key == QLatin1String(kCloudServer)) {
         // A value that may hold a nonce or a sign-in is neither kept nor logged.
         if (!IsPlainServerAddress(value)) {
             ZV_LOG(4, "LocalServiceCore", "Setting {} refused: not a plain server address.", key);

@@ -67,6 +67,8 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
         return Fail(kCodeEnterpriseNotFound, "enterprise not found");
     if (enterprise->authType != 1)
         return Fail(kCodeNotOffered, "this enterprise signs in with enterprise accounts, not in the browser");
+    // One attempt at a time: a ticket handed out before is spent now.
+    RevokeSignOnTickets("a new sign-on attempt");
     if (!OpenSignOnPage())
         return Fail(kCodeNotOffered, "the sign-on page is not available");
     const QString ticket = LocalSecretBox::NewToken(24);
@@ -79,17 +81,40 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
     m_liveSignOnTickets.insert(hash, Now() + kSsoTicketLifeMs);
     m_pSignOnWatch->start();
 
-    // The page builds the return link from these; the ticket comes back in it and is checked here.
+    // The page builds the return link from these; the ticket comes back in it and is checked here. The
+    // browser's address holds only the page's one-time code, never the ticket.
+    QUrlQuery fields;
+    fields.addQueryItem(QStringLiteral("ticket"), ticket);
+    fields.addQueryItem(QStringLiteral("party"), enterprise->name);
+    fields.addQueryItem(QStringLiteral("domain"), enterprise->domain.section(QLatin1Char('.'), 0, 0));
+    if (const User* hint = m_directory.FirstEnterpriseAccountOf(enterprise->partyId))
+        fields.addQueryItem(QStringLiteral("hint"), hint->enterpriseAccount);
     QUrl url = m_pSignOn->PageUrl();
     QUrlQuery query;
-    query.addQueryItem(QStringLiteral("ticket"), ticket);
-    query.addQueryItem(QStringLiteral("party"), enterprise->name);
-    query.addQueryItem(QStringLiteral("domain"), enterprise->domain.section(QLatin1Char('.'), 0, 0));
-    if (const User* hint = m_directory.FirstEnterpriseAccountOf(enterprise->partyId))
-        query.addQueryItem(QStringLiteral("hint"), hint->enterpriseAccount);
+    query.addQueryItem(QStringLiteral("code"), m_pSignOn->Offer(fields));
     url.setQuery(query);
     ZV_LOG(8, "LocalServiceCore", "Sign-on page of {} handed out.", enterprise->partyId);
     return Ok(QVariant::fromValue(S(url.toString(QUrl::FullyEncoded))));
+}
+
+LocalServiceCore::Reply LocalServiceCore::OnCancelSsoLogin(const QString&, const QVariantList&)
+{
+    RevokeSignOnTickets("the sign-on attempt ended");
+    return Ok();
+}
+
+void LocalServiceCore::RevokeSignOnTickets(const char* why)
+{
+    const qint64 now = Now();
+    for (auto it = m_liveSignOnTickets.cbegin(); it != m_liveSignOnTickets.cend(); ++it)
+        m_store.TakeOneTimeTicket(it.key(), QLatin1String(kTicketSso), now);
+    const int revoked = m_liveSignOnTickets.size();
+    m_liveSignOnTickets.clear();
+    if (m_pSignOn)
+        m_pSignOn->Withdraw();
+    UpdateSignOnPage();
+    if (revoked > 0)
+        ZV_LOG(8, "LocalServiceCore", "{} sign-on ticket(s) revoked: {}.", revoked, why);
 }
 
 LocalServiceCore::Reply LocalServiceCore::OnQuerySsoAuthInfoV4(const QString& op, const QVariantList& args)

@@ -7,6 +7,7 @@
 
 #include <QObject>
 #include <QUrl>
+#include <QUrlQuery>
 
 #if defined(ZVSIGNONPAGE_MODULE)
 #define ZVSIGNONPAGE_EXPORT __attribute__((visibility("default")))
@@ -30,6 +31,12 @@ public:
     virtual bool IsListening() const = 0;
     // "http://127.0.0.1:<port>/sso".
     virtual QUrl PageUrl() const = 0;
+    // Keeps what one page shows (ticket, party, domain, hint) and answers the one-time code the browser's
+    // address carries instead: the address, which other users may see in the browser's command line, holds
+    // no ticket, and the code is spent by the first load.
+    virtual QString Offer(const QUrlQuery& fields) = 0;
+    // Forgets every page offered and not loaded yet.
+    virtual void Withdraw() = 0;
 };
 
 } // namespace local

@@ -1,10 +1,12 @@
 #include "LocalSignOnServer.h"
 
+#include "LocalLoopbackPeer.h"
 #include "LocalSignOnRequest.h"
 
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QFile>
+#include <QRandomGenerator>
 #include <QHostAddress>
 #include <QTcpServer>
 #include <QTcpSocket>
@@ -12,6 +14,7 @@
 #include <QUrlQuery>
 
 #include <sys/socket.h>
+#include <unistd.h>
 
 namespace vorn {
 namespace local {
@@ -60,12 +63,29 @@ bool LocalSignOnServer::Open()
     }
     m_nPort = m_pServer->serverPort();
     m_bFullLogged = false;
+    m_bForeignLogged = false;
     ZV_LOG(8, kTag, "Sign-on page served at {}.", PageUrl().toString());
     return true;
 }
 
+QString LocalSignOnServer::Offer(const QUrlQuery& fields)
+{
+    quint32 words[6];
+    QRandomGenerator::system()->fillRange(words);
+    const QString code = QString::fromLatin1(QByteArray(reinterpret_cast<const char*>(words), sizeof(words))
+                                                 .toBase64(QByteArray::Base64UrlEncoding | QByteArray::OmitTrailingEquals));
+    m_offered.insert(code, fields);
+    return code;
+}
+
+void LocalSignOnServer::Withdraw()
+{
+    m_offered.clear();
+}
+
 void LocalSignOnServer::Close()
 {
+    m_offered.clear();
     if (!m_pServer->isListening() && m_connections.isEmpty())
         return;
     m_pServer->close();
@@ -92,6 +112,19 @@ QUrl LocalSignOnServer::PageUrl() const
 void LocalSignOnServer::OnNewConnection()
 {
     while (QTcpSocket* socket = m_pServer->nextPendingConnection()) {
+        // Another user's program gets nothing, and takes none of the room of the user's own browser.
+        uid_t owner = 0;
+        const bool bKnown = LocalLoopbackPeer::Owner(socket->peerPort(), m_nPort, &owner);
+        if (!bKnown || owner != ::geteuid()) {
+            // Once per opening, as the cap's line.
+            if (!m_bForeignLogged)
+                ZV_LOG(4, kTag, "A connection to the sign-on page from {} was closed.",
+                       bKnown ? QStringLiteral("another user (uid %1)").arg(owner) : QStringLiteral("an unknown owner"));
+            m_bForeignLogged = true;
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
         if (m_connections.size() >= kMaxConnections) {
             // Once per opening, not once per connection: a flood would flood the log as well.
             if (!m_bFullLogged)
@@ -184,9 +217,14 @@ void LocalSignOnServer::Answer(QTcpSocket* socket, int status, const QByteArray&
     socket->write(response);
 }
 
-QByteArray LocalSignOnServer::RenderPage(const QUrl& requested) const
+QByteArray LocalSignOnServer::RenderPage(const QUrl& requested)
 {
-    const QUrlQuery query(requested);
+    // The code is spent by the first load: a copy of the address (the browser's command line, its history)
+    // opens nothing later.
+    const QString code = QUrlQuery(requested).queryItemValue(QStringLiteral("code"), QUrl::FullyDecoded);
+    const QUrlQuery query = m_offered.take(code);
+    if (code.isEmpty() || query.isEmpty())
+        ZV_LOG(4, kTag, "The sign-on page was asked for with a code that is unknown or spent; shown without a link.");
     const QString ticket = query.queryItemValue(QStringLiteral("ticket"), QUrl::FullyDecoded);
     const QString party = query.queryItemValue(QStringLiteral("party"), QUrl::FullyDecoded);
     const QString domain = query.queryItemValue(QStringLiteral("domain"), QUrl::FullyDecoded);

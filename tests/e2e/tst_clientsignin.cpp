@@ -1,5 +1,6 @@
 #include "ChildStep.h"
 #include "ClientFixture.h"
+#include "SignOnPage.h"
 
 #include "services/AccountUrlHelper.h"
 #include "view/AccountListItemBtn.h"
@@ -67,13 +68,9 @@ class TstClientSignIn : public QObject
             engine->SsoLogin(engine->GetThirdPartyInfo(), "cobalt");
             if (m_pages.opened.isEmpty())
                 return false;
-            const QUrlQuery page(m_pages.opened.last());
-            QUrlQuery back;
-            back.addQueryItem("ticket", page.queryItemValue("ticket"));
-            back.addQueryItem("account", page.queryItemValue("hint"));
-            back.addQueryItem("domain", page.queryItemValue("domain"));
-            QUrl link("corvane://account.corvane.local/ssologin");
-            link.setQuery(back);
+            const QUrl link = testsupport::SignOnReturnLink(m_pages.opened.last());
+            if (link.isEmpty())
+                return false;
             account->HandleSchemeUrl(link, {"ssologin"});
             return true;
         }

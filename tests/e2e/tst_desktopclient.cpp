@@ -7,6 +7,9 @@
 #include "vorn/MetaTypes.h"
 #include "vorn/grand_account.h"
 
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDir>
 #include <QFile>
 #include <QLocalSocket>
@@ -16,6 +19,8 @@
 
 #include <chrono>
 #include <future>
+
+#include <csignal>
 
 class tst_DesktopClient : public QObject
 {
@@ -145,6 +150,73 @@ private slots:
         QCOMPARE(Run({"--data-dir", data.path(), words.at(1), "--screenshot=" + shot}, nullptr, &err), 2);
         QVERIFY2(err.contains("corvane://"), err.constData());
         QVERIFY(!QFile::exists(shot));
+    }
+
+    // The desktop starts the client through D-Bus activation: the link comes in the call, and neither the
+    // client nor anything the bus starts ever has it among its arguments, which every user can read in /proc.
+    // A private bus with the client's service file plays the session.
+    void desktopActivationKeepsTheLinkOffCommandLines()
+    {
+        QFile entry(QStringLiteral(CORVANE_DESKTOP_ENTRY));
+        QVERIFY(entry.open(QIODevice::ReadOnly));
+        QVERIFY(entry.readAll().contains("\nDBusActivatable=true\n"));
+
+        QTemporaryDir bus;
+        const QString data = bus.filePath("data");
+        QVERIFY(QDir().mkpath(bus.filePath("services")));
+        QFile service(bus.filePath("services/example.corvane.client.service"));
+        QVERIFY(service.open(QIODevice::WriteOnly));
+        service.write("[D-BUS Service]\nName=example.corvane.client\nExec=" + Client().toUtf8() + " --data-dir "
+                      + data.toUtf8() + " --answer-delay 0\n");
+        service.close();
+        QFile config(bus.filePath("session.conf"));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write("<!DOCTYPE busconfig PUBLIC \"-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN\"\n"
+                     " \"http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd\">\n<busconfig>\n"
+                     "  <type>session</type>\n  <listen>unix:path=" + bus.filePath("bus").toUtf8() + "</listen>\n"
+                     "  <servicedir>" + bus.filePath("services").toUtf8() + "</servicedir>\n"
+                     "  <policy context=\"default\"><allow send_destination=\"*\" eavesdrop=\"true\"/>"
+                     "<allow eavesdrop=\"true\"/><allow own=\"*\"/></policy>\n</busconfig>\n");
+        config.close();
+        QProcess daemon;
+        daemon.start(QStringLiteral("dbus-daemon"), {"--config-file=" + config.fileName(), "--nofork", "--print-address"});
+        QVERIFY2(daemon.waitForStarted(10000), "dbus-daemon is needed");
+        QTRY_VERIFY_WITH_TIMEOUT(daemon.canReadLine(), 10000);
+        const QString address = QString::fromUtf8(daemon.readLine()).trimmed();
+        QDBusConnection connection = QDBusConnection::connectToBus(address, QStringLiteral("desktop"));
+        QVERIFY(connection.isConnected());
+
+        const QString link = "corvane://account.corvane.local/joinmeeting?nonceId=bus-nonce-4&number=555000111";
+        QDBusMessage open = QDBusMessage::createMethodCall(
+            QStringLiteral("example.corvane.client"), QStringLiteral("/example/corvane/client"),
+            QStringLiteral("org.freedesktop.Application"), QStringLiteral("Open"));
+        open << QStringList{link} << QVariantMap();
+        const QDBusMessage reply = connection.call(open, QDBus::Block, 60000);
+        QVERIFY2(reply.type() == QDBusMessage::ReplyMessage, qPrintable(reply.errorMessage()));
+        const uint pid = connection.interface()->servicePid(QStringLiteral("example.corvane.client")).value();
+        QVERIFY(pid > 0);
+        QFile cmdline(QStringLiteral("/proc/%1/cmdline").arg(pid));
+        QVERIFY(cmdline.open(QIODevice::ReadOnly));
+        const QByteArray arguments = cmdline.readAll();
+        QVERIFY2(!arguments.contains("bus-nonce-4") && !arguments.contains("555000111"), arguments.constData());
+        QVERIFY(arguments.contains("--data-dir"));
+        // The link reached the client and went the way every link goes.
+        QTRY_VERIFY_WITH_TIMEOUT(ReadLog(data).contains("Link from the desktop"), 20000);
+        QVERIFY(!ReadLog(data).contains("bus-nonce-4"));
+
+        // A second link goes to the running client: no other process is started.
+        open = QDBusMessage::createMethodCall(QStringLiteral("example.corvane.client"),
+                                              QStringLiteral("/example/corvane/client"),
+                                              QStringLiteral("org.freedesktop.Application"), QStringLiteral("Open"));
+        open << QStringList{QStringLiteral("corvane://account.corvane.local/joinmeeting?number=1")} << QVariantMap();
+        QCOMPARE(connection.call(open, QDBus::Block, 20000).type(), QDBusMessage::ReplyMessage);
+        QCOMPARE(connection.interface()->servicePid(QStringLiteral("example.corvane.client")).value(), pid);
+
+        ::kill(pid_t(pid), SIGTERM);
+        QTRY_VERIFY_WITH_TIMEOUT(!QFile::exists(QStringLiteral("/proc/%1").arg(pid)), 20000);
+        QDBusConnection::disconnectFromBus(QStringLiteral("desktop"));
+        daemon.terminate();
+        daemon.waitForFinished(5000);
     }
 
     // A second start on the same folder hands its link to the first one and exits 0. The first one's link

@@ -4,6 +4,7 @@
 // main panel with no progress window or mask left over. No page is made before the person reaches it.
 #include "AccessibilityWalk.h"
 #include "ClientFixture.h"
+#include "SignOnPage.h"
 #include "FakeBrowserViewFactory.h"
 #include "Widgets.h"
 
@@ -209,13 +210,8 @@ class TstFirstUseFlow : public QObject
     void SignOnInTheBrowser()
     {
         QVERIFY(!m_browser.opened.isEmpty());
-        const QUrlQuery page(m_browser.opened.last());
-        QUrlQuery back;
-        back.addQueryItem(QStringLiteral("ticket"), page.queryItemValue(QStringLiteral("ticket")));
-        back.addQueryItem(QStringLiteral("account"), page.queryItemValue(QStringLiteral("hint")));
-        back.addQueryItem(QStringLiteral("domain"), page.queryItemValue(QStringLiteral("domain")));
-        QUrl link(QStringLiteral("corvane://account.corvane.local/ssologin"));
-        link.setQuery(back);
+        const QUrl link = testsupport::SignOnReturnLink(m_browser.opened.last());
+        QVERIFY2(link.isValid() && !link.isEmpty(), "the sign-on page leads back");
         m_client->Account()->HandleSchemeUrl(link, {QStringLiteral("ssologin")});
     }
 

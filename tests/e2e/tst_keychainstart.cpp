@@ -136,8 +136,8 @@ private slots:
         ClientFixture client(data.path());
         QVERIFY(zvTranslateMgr::GetInstance()->SetCurLang("fr"));
         QVERIFY(client.Start(false));
-        const QString notice = QString::fromUtf8("Les comptes enregistrés sont indisponibles car le trousseau est "
-                                                 "inaccessible ; ils sont conservés jusqu'à ce qu'il le redevienne.");
+        const QString notice = QString::fromUtf8("Les connexions enregistrées n'ont pas pu être lues ; elles sont "
+                                                 "conservées jusqu'au retour de la clé qui les ouvre.");
         const auto shown = [&notice]() {
             int count = 0;
             for (const _ShowTipInfo& tip : ToastCenter::GetInstance()->LastToasts())

@@ -1,7 +1,8 @@
 #pragma once
 
-// A keychain in memory that can be told to refuse writes, to be unreachable, to answer garbage, or to hold
-// its answers back (a slow keychain) until released. Header-only.
+// A keychain in memory that can be told to refuse writes, to be unreachable, to be locked, to answer garbage,
+// to give up on every call as a keychain that hangs does once its caller's time is out, or to hold its
+// answers back (a slow keychain) until released. Header-only.
 
 #include "keystore/KeyStore.h"
 
@@ -16,7 +17,7 @@ namespace testsupport {
 class FakeKeyStore : public keystore::KeyStore
 {
 public:
-    enum class Mode { Working, RefusesWrites, Unreachable, AnswersGarbage };
+    enum class Mode { Working, RefusesWrites, Unreachable, AnswersGarbage, Locked, GivesUp };
 
     explicit FakeKeyStore(Mode mode = Mode::Working) : m_mode(mode) {}
     ~FakeKeyStore() override { Release(); }
@@ -28,7 +29,7 @@ public:
         QMutexLocker lock(&m_mutex);
         WaitWhileHeld();
         ++m_nReads;
-        if (m_mode == Mode::Unreachable)
+        if (m_mode == Mode::Unreachable || m_mode == Mode::Locked || m_mode == Mode::GivesUp)
             return Status::Unavailable;
         const auto found = m_entries.constFind(name);
         if (found == m_entries.constEnd())

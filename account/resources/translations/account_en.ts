@@ -371,6 +371,10 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>The cloud acceleration address is not valid</translation>
     </message>
     <message>
+        <source>Address holds a user name or password</source>
+        <translation>An address can not hold a user name or password; enter only the host and port.</translation>
+    </message>
+    <message>
         <source>The code will be sent to the mobile number %1</source>
         <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
         <translation>The code will be sent to mobile number %1</translation>

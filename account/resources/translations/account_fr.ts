@@ -371,6 +371,10 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>L’adresse d’accélération cloud n’est pas valide</translation>
     </message>
     <message>
+        <source>Address holds a user name or password</source>
+        <translation>Une adresse ne peut pas contenir de nom d’utilisateur ni de mot de passe ; saisissez seulement l’hôte et le port.</translation>
+    </message>
+    <message>
         <source>The code will be sent to the mobile number %1</source>
         <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
         <translation>Le code sera envoyé au numéro de mobile %1</translation>

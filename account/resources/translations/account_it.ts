@@ -371,6 +371,10 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>L’indirizzo di accelerazione cloud non è valido</translation>
     </message>
     <message>
+        <source>Address holds a user name or password</source>
+        <translation>Un indirizzo non può contenere un nome utente o una password; inserisci solo host e porta.</translation>
+    </message>
+    <message>
         <source>The code will be sent to the mobile number %1</source>
         <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
         <translation>Il codice verrà inviato al cellulare %1</translation>

@@ -371,6 +371,10 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>O endereço de aceleração na nuvem não é válido</translation>
     </message>
     <message>
+        <source>Address holds a user name or password</source>
+        <translation>Um endereço não pode conter um nome de utilizador nem uma palavra-passe; introduza apenas o anfitrião e a porta.</translation>
+    </message>
+    <message>
         <source>The code will be sent to the mobile number %1</source>
         <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
         <translation>O código será enviado para o telemóvel %1</translation>

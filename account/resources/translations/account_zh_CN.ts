@@ -371,6 +371,10 @@ Caption of the login-way button for enterprise accounts.</extracomment>
         <translation>云加速地址无效</translation>
     </message>
     <message>
+        <source>Address holds a user name or password</source>
+        <translation>地址中不能包含用户名或密码；请只输入主机和端口。</translation>
+    </message>
+    <message>
         <source>The code will be sent to the mobile number %1</source>
         <extracomment>Second factor by SMS; %1 is the calling code and the partly hidden mobile number.</extracomment>
         <translation>验证码将发送至手机号 %1</translation>

@@ -196,8 +196,8 @@
         <translation>The sign-in window is not available.</translation>
     </message>
     <message>
-        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
-        <translation>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</translation>
+        <source>Saved sign-ins could not be read; they are kept until the key that opens them is back.</source>
+        <translation>Saved sign-ins could not be read; they are kept until the key that opens them is back.</translation>
     </message>
     <message>
         <source>Appearance</source>

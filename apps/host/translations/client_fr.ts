@@ -196,8 +196,8 @@
         <translation>La fenêtre de connexion n&apos;est pas disponible.</translation>
     </message>
     <message>
-        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
-        <translation>Les comptes enregistrés sont indisponibles car le trousseau est inaccessible ; ils sont conservés jusqu&apos;à ce qu&apos;il le redevienne.</translation>
+        <source>Saved sign-ins could not be read; they are kept until the key that opens them is back.</source>
+        <translation>Les connexions enregistrées n&apos;ont pas pu être lues ; elles sont conservées jusqu&apos;au retour de la clé qui les ouvre.</translation>
     </message>
     <message>
         <source>Appearance</source>

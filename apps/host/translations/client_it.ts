@@ -196,8 +196,8 @@
         <translation>La finestra di accesso non è disponibile.</translation>
     </message>
     <message>
-        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
-        <translation>Gli account salvati non sono disponibili perché il portachiavi non è raggiungibile; vengono conservati finché non lo sarà di nuovo.</translation>
+        <source>Saved sign-ins could not be read; they are kept until the key that opens them is back.</source>
+        <translation>Non è stato possibile leggere gli accessi salvati; vengono conservati finché non torna la chiave che li apre.</translation>
     </message>
     <message>
         <source>Appearance</source>

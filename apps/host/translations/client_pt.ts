@@ -196,8 +196,8 @@
         <translation>A janela de início de sessão não está disponível.</translation>
     </message>
     <message>
-        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
-        <translation>As contas guardadas não estão disponíveis porque não é possível aceder ao porta-chaves; ficam guardadas até ser possível.</translation>
+        <source>Saved sign-ins could not be read; they are kept until the key that opens them is back.</source>
+        <translation>Não foi possível ler os inícios de sessão guardados; ficam guardados até voltar a chave que os abre.</translation>
     </message>
     <message>
         <source>Appearance</source>

@@ -196,8 +196,8 @@
         <translation>登录窗口不可用。</translation>
     </message>
     <message>
-        <source>Saved accounts are unavailable because the keychain can not be reached; they are kept until it can.</source>
-        <translation>无法访问钥匙串，已保存的账号暂不可用；这些账号会一直保留，直到可以再次访问钥匙串。</translation>
+        <source>Saved sign-ins could not be read; they are kept until the key that opens them is back.</source>
+        <translation>无法读取已保存的登录信息；这些信息会一直保留，直到能打开它们的密钥恢复。</translation>
     </message>
     <message>
         <source>Appearance</source>

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #endif
 
+#include <thread>
+
 namespace {
 
 QString g_rootPath;
@@ -116,8 +118,9 @@ QByteArray ConfigKey(bool create)
     }
     if (where != keystore::KeyStore::Status::Found) {
         key = ConfigKeyFromFile(path, create);
+        // The move waits on no one: a keychain slow to give the key back leaves the file for the next start.
         if (!key.isEmpty() && where == keystore::KeyStore::Status::Missing)
-            keychain.Adopt(key);
+            std::thread([path, key]() { keystore::InstallationKey(path, kKeySize).Adopt(key); }).detach();
     }
     if (!key.isEmpty())
         cache.insert(path, key);

@@ -1,6 +1,7 @@
 #include "host/UITaskAction.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/network/OpenableUrl.h"
 
 #include <QCoreApplication>
 #include <QDesktopServices>
@@ -22,13 +23,16 @@ namespace Common {
 
 void OpenUrl(const QString& tag, const QUrl& url, bool bInner, bool bExternal)
 {
-    ZV_LOG(8, "UITaskAction", "OpenUrl[{}]: {}.", tag, url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
-    if (!url.isValid() || url.isEmpty()) {
-        ZV_LOG(4, "UITaskAction", "OpenUrl[{}]: invalid url.", tag);
-        return;
-    }
     Q_UNUSED(bInner)
     Q_UNUSED(bExternal)
+    // Checked here, in front of every opener, so that no caller hands the system a file or another
+    // program's link; a refused address is not quoted.
+    const QString refusal = ui_base::OpenableUrl::Refusal(url);
+    if (!refusal.isEmpty()) {
+        ZV_LOG(4, "UITaskAction", "OpenUrl[{}]: refused, {}.", tag, refusal);
+        return;
+    }
+    ZV_LOG(8, "UITaskAction", "OpenUrl[{}]: {}.", tag, url.toString(QUrl::RemoveQuery | QUrl::RemoveFragment | QUrl::RemoveUserInfo));
     const bool opened = g_opener ? g_opener(tag, url) : QDesktopServices::openUrl(url);
     if (!opened)
         ZV_LOG(4, "UITaskAction", "OpenUrl[{}]: the system could not open the url.", tag);

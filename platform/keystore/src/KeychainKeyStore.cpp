@@ -18,8 +18,12 @@ namespace {
 
 constexpr char kTag[] = "KeychainKeyStore";
 
-// A keychain that once did not answer is not waited for again in this run.
+// A keychain that did not answer before it ever answered is not waited for again in this run. One that has
+// answered stays in use after a slow answer: that call alone is given up (a move is tried again next start).
 std::atomic<bool> g_silent{false};
+std::atomic<bool> g_answered{false};
+// Jobs still running on their threads, given up or not.
+std::atomic<int> g_running{0};
 
 struct Outcome
 {
@@ -49,6 +53,7 @@ std::shared_ptr<loader::ModuleLoader> ModuleBeside()
 bool RunJob(ZvKeychainOp op, const std::shared_ptr<loader::ModuleLoader>& module, const QString& service,
             const QString& name, const QByteArray& secret, int timeoutMs, const std::shared_ptr<Outcome>& outcome)
 {
+    ++g_running;
     QThread* thread = QThread::create([op, module, service, name, secret, outcome]() {
         outcome->bModule = module->Load();
         if (outcome->bModule) {
@@ -56,11 +61,26 @@ bool RunJob(ZvKeychainOp op, const std::shared_ptr<loader::ModuleLoader>& module
             outcome->secret = secret;
             outcome->result = run(op, &service, &name, &outcome->secret, &outcome->message);
         }
+        --g_running;
         outcome->done.release();
     });
     QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
     thread->start();
-    return outcome->done.tryAcquire(1, timeoutMs);
+    if (!outcome->done.tryAcquire(1, timeoutMs))
+        return false;
+    if (outcome->bModule)
+        g_answered = true;
+    return true;
+}
+
+void GiveUp(int timeoutMs)
+{
+    if (g_answered) {
+        ZV_LOG(4, kTag, "The keychain did not answer within {} ms; this call is given up.", timeoutMs);
+        return;
+    }
+    g_silent = true;
+    ZV_LOG(4, kTag, "The keychain did not answer within {} ms; given up for this run.", timeoutMs);
 }
 
 } // namespace
@@ -85,6 +105,11 @@ QString KeychainKeyStore::Name() const
     return QStringLiteral("Secret Service");
 }
 
+int KeychainKeyStore::CallsRunning()
+{
+    return g_running;
+}
+
 bool KeychainKeyStore::SessionBusAvailable()
 {
     if (qEnvironmentVariable("CORVANE_KEYCHAIN").compare(QLatin1String("off"), Qt::CaseInsensitive) == 0)
@@ -101,8 +126,7 @@ KeyStore::Status KeychainKeyStore::Read(const QString& name, QByteArray* secret)
         return Status::Unavailable;
     auto outcome = std::make_shared<Outcome>();
     if (!RunJob(ZvKeychainRead, Module(), m_strService, name, QByteArray(), m_nTimeoutMs, outcome)) {
-        g_silent = true;
-        ZV_LOG(4, kTag, "The keychain did not answer within {} ms; given up for this run.", m_nTimeoutMs);
+        GiveUp(m_nTimeoutMs);
         return Status::Unavailable;
     }
     // A missing module was logged when it was looked for.
@@ -126,8 +150,7 @@ bool KeychainKeyStore::Write(const QString& name, const QByteArray& secret)
         return false;
     auto outcome = std::make_shared<Outcome>();
     if (!RunJob(ZvKeychainWrite, Module(), m_strService, name, secret, m_nTimeoutMs, outcome)) {
-        g_silent = true;
-        ZV_LOG(4, kTag, "The keychain did not answer within {} ms; given up for this run.", m_nTimeoutMs);
+        GiveUp(m_nTimeoutMs);
         return false;
     }
     if (!outcome->bModule)

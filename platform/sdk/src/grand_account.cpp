@@ -217,6 +217,11 @@ Response<std::string> GetSsoUrl(const ThirdPartyInfo& info, const std::string& t
     return Now<std::string>(vorn::op::grand_account::GetSsoUrl, Pack(info, thirdPartyDomain));
 }
 
+Response<EmptyData> CancelSsoLogin()
+{
+    return Now<EmptyData>(vorn::op::grand_account::CancelSsoLogin, {});
+}
+
 Response<EmptyData> SetLanguage(const std::string& language)
 {
     return Now<EmptyData>(vorn::op::grand_account::SetLanguage, Pack(language));

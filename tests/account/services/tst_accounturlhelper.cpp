@@ -6,6 +6,7 @@
 #include "plugin/Account.h"
 #include "services/AccountAbilityHelper.h"
 #include "services/AccountUrlHelper.h"
+#include "services/SchemeLink.h"
 #include "services/AgreePrivacyPolicyHelper.h"
 #include "windows/AccountWindowMgr.h"
 
@@ -85,6 +86,7 @@ private slots:
     void meetingNowIsKeptOnlyWhenLoggedOut();
     void trustedServers_data();
     void trustedServers();
+    void overlongMeetingNowLinkIsNotKept();
     void untrustedLinkServerIsDropped_data();
     void untrustedLinkServerIsDropped();
     void badLinksChangeNothing_data();
@@ -508,6 +510,15 @@ void tst_AccountUrlHelper::trustedServers()
     QCOMPARE(Helper()->IsTrustedServer(server), trusted);
 }
 
+void tst_AccountUrlHelper::overlongMeetingNowLinkIsNotKept()
+{
+    const QString topic(SchemeLink::kMaxKeptLinkBytes, QLatin1Char('t'));
+    Helper()->HandleSchemeUrl(QUrl(QStringLiteral("corvane://account.corvane.local/meetingnow?topic=") + topic),
+                              {QStringLiteral("meetingnow")});
+    VerifyLinkDropped();
+    QVERIFY(m_env.Logged(QStringLiteral("Ignore meetingnow: the link has")));
+}
+
 void tst_AccountUrlHelper::untrustedLinkServerIsDropped_data()
 {
     QTest::addColumn<QString>("action");
@@ -520,6 +531,9 @@ void tst_AccountUrlHelper::untrustedLinkServerIsDropped_data()
     QTest::newRow("nonce link, other port") << "joinmeeting"
                                             << "corvane://account.corvane.local:8443/joinmeeting?nonceId=n-9";
     QTest::newRow("sso link") << "ssologin" << "corvane://evil.example/ssologin?ticket=t-9&domain=cobalt";
+    QTest::newRow("meetingnow link") << "meetingnow" << "corvane://evil.example/meetingnow?topic=x";
+    QTest::newRow("meetingnow link, credentials") << "meetingnow"
+                                                  << "corvane://account.corvane.local@evil.example/meetingnow?topic=x";
 }
 
 void tst_AccountUrlHelper::untrustedLinkServerIsDropped()

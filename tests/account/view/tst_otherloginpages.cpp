@@ -62,6 +62,7 @@ private slots:
     void emailForgetPasswordToasts();
     void enterpriseSsoRecordFillsAccountAndMask();
     void enterpriseLoginMode1StartsSingleSignOn();
+    void enterpriseBackEndsSingleSignOn();
     void enterpriseEnterWhileDisabledDoesNothing();
 
 private:
@@ -311,6 +312,22 @@ void tst_OtherLoginPages::enterpriseLoginMode1StartsSingleSignOn()
     PageTestEnv::Engine()->RequestThirdPartyInfo(QString());
     QTRY_COMPARE(page.TitleText(), QStringLiteral("Acme"));
     QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("GetSsoUrl")), 1);
+}
+
+// Back on the page behind the browser ends the sign-on attempt: the service withdraws its page, so that the
+// ticket does not sign in when its link comes late.
+void tst_OtherLoginPages::enterpriseBackEndsSingleSignOn()
+{
+    EnterpriseAuthLoginWidget page;
+    ThirdPartyInfo info;
+    info.partyName = "Acme";
+    info.authType = 1;
+    AnswerThirdPartyInfo(info);
+    PageTestEnv::Engine()->RequestThirdPartyInfo(QString());
+    QTRY_COMPARE(m_env.Sdk().CallCount(QStringLiteral("GetSsoUrl")), 1);
+    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("CancelSsoLogin")), 0);
+    page.findChild<QPushButton*>(QStringLiteral("LeftArrowBtn"))->click();
+    QCOMPARE(m_env.Sdk().CallCount(QStringLiteral("CancelSsoLogin")), 1);
 }
 
 void tst_OtherLoginPages::enterpriseEnterWhileDisabledDoesNothing()

@@ -80,6 +80,8 @@ private slots:
     void serverSplitAndJoin();
     void unreadableAddressIsRefused_data();
     void unreadableAddressIsRefused();
+    void addressWithCredentialsIsRefused_data();
+    void addressWithCredentialsIsRefused();
     void proxyThroughLoginEngine_data();
     void proxyThroughLoginEngine();
     void portValidators_data();
@@ -290,6 +292,43 @@ void tst_CloudAccelerateDialogs::unreadableAddressIsRefused()
     QCOMPARE(ToastCenter::GetInstance()->LastToasts().size(), 1);
     QCOMPARE(ToastCenter::GetInstance()->LastToasts().first().strText,
              QStringLiteral("The cloud acceleration address is not valid"));
+    delete dialog.data();
+}
+
+void tst_CloudAccelerateDialogs::addressWithCredentialsIsRefused_data()
+{
+    QTest::addColumn<bool>("server");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("acceleration address") << true << "https://ops:pw-91@accel.example";
+    QTest::newRow("acceleration address, no scheme") << true << "ops:pw-91@accel.example:8443";
+    QTest::newRow("proxy address") << false << "ops:pw-91@proxy.example";
+}
+
+// A user name and password typed into an address are neither stored nor logged: the person is told and the
+// field is in focus to mend it.
+void tst_CloudAccelerateDialogs::addressWithCredentialsIsRefused()
+{
+    QFETCH(bool, server);
+    QFETCH(QString, typed);
+    vorn::ScriptedBackend& sdk = m_env->Sdk();
+    sdk.SetPayload(QStringLiteral("GetCloudServer"), QVariant::fromValue(std::string("https://zms.example.com")));
+    sdk.ClearCalls();
+    ToastCenter::GetInstance()->ClearHistory();
+    QPointer<ZmsAccelerateAddressSettingDialog> dialog(new ZmsAccelerateAddressSettingDialog);
+    dialog->show();
+    zvLineEdit* edit = server ? dialog->GetServerEdit() : dialog->GetProxyEdit();
+    edit->setText(typed);
+    dialog->findChild<zvPushButton*>(QStringLiteral("OkBtn"))->click();
+    testsupport::Settle();
+    QCOMPARE(sdk.CallCount(QStringLiteral("SetCloudServer")), 0);
+    QCOMPARE(sdk.CallCount(QStringLiteral("SetProxyServer")), 0);
+    QVERIFY(dialog);
+    QCOMPARE(ToastCenter::GetInstance()->LastToasts().size(), 1);
+    QCOMPARE(ToastCenter::GetInstance()->LastToasts().first().strText,
+             QStringLiteral("An address can not hold a user name or password; enter only the host and port."));
+    QCOMPARE(dialog->focusWidget(), edit);
+    QVERIFY(m_env->Logged(QStringLiteral("holds a user name or password; nothing stored")));
+    QVERIFY(!m_env->Logged(QStringLiteral("pw-91")));
     delete dialog.data();
 }
 

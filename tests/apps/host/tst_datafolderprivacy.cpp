@@ -1,5 +1,6 @@
 // The data folder's privacy step: only the client's own entries are made owner-only; a folder of another
-// user, a symbolic link and what else the folder holds are left as they are.
+// user or one others can write or swap is refused, as is one holding another user's entry under a client's
+// name; a symbolic link and what else the folder holds are left as they are.
 
 #include "DataFolderPrivacy.h"
 #include "LogCapture.h"
@@ -37,6 +38,21 @@ class tst_DataFolderPrivacy : public QObject
 
 private slots:
     void cleanup() { DataFolderPrivacy::SetOwnerLookup({}); }
+
+private:
+    // Gives `path` to another user: for real as root (a uid no one has), else in the owner check only.
+    static void MakeForeign(const QString& path)
+    {
+        if (::geteuid() == 0) {
+            QVERIFY(::chown(QFile::encodeName(path).constData(), 4242, 4242) == 0);
+            return;
+        }
+        DataFolderPrivacy::SetOwnerLookup([path](const QString& checked, uid_t owner) {
+            return checked == path ? owner + 4242 : owner;
+        });
+    }
+
+private slots:
 
     // A folder that also holds the user's own files (`--data-dir ~`): the client's entries are tightened,
     // everything else and the folder itself keep their rights.
@@ -111,26 +127,92 @@ private slots:
         QCOMPARE(ModeOf(data + QStringLiteral("/config.json")), mode_t(0644));
     }
 
-    // Entries of another user among the client's names are left as they are, and named in the log.
-    void foreignEntriesAreLeftAlone()
+    // An entry under one of the client's names that another user owns (a planted key, store, log or hand-over
+    // folder) is refused, not opened, and nothing in the folder is changed. As root (CI) the entry really
+    // belongs to another uid; otherwise the owner check is told so.
+    void foreignEntriesAreRefused_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<bool>("folder");
+        QTest::newRow("log") << QStringLiteral("logs/client.log") << false;
+        QTest::newRow("key") << QStringLiteral(".keys/sdk.key") << false;
+        QTest::newRow("store") << QStringLiteral("local_account_service.sqlite") << false;
+        QTest::newRow("hand-over folder") << QStringLiteral("run") << true;
+    }
+
+    void foreignEntriesAreRefused()
+    {
+        QFETCH(QString, entry);
+        QFETCH(bool, folder);
+        QTemporaryDir dir;
+        const QString data = dir.filePath(QStringLiteral("data"));
+        QVERIFY(Make(data, 0700, true));
+        QVERIFY(Make(data + QStringLiteral("/config.json"), 0644));
+        QVERIFY(Make(data + QStringLiteral("/logs"), 0700, true));
+        QVERIFY(Make(data + QStringLiteral("/.keys"), 0700, true));
+        const QString foreign = data + QLatin1Char('/') + entry;
+        QVERIFY(Make(foreign, folder ? 0755 : 0644, folder));
+        MakeForeign(foreign);
+        testsupport::LogCapture log;
+        QString error;
+        QCOMPARE(DataFolderPrivacy::Secure(data, &error), -1);
+        QVERIFY2(error.contains(QLatin1String("entries of another user")) && error.contains(entry), qPrintable(error));
+        QVERIFY(log.Logged(QStringLiteral("entries of another user")));
+        QCOMPARE(ModeOf(foreign), mode_t(folder ? 0755 : 0644));
+    }
+
+    // The client's own hand-over folder is one of its entries, tightened like the others.
+    void handOverFolderIsOwn()
     {
         QTemporaryDir dir;
         const QString data = dir.filePath(QStringLiteral("data"));
-        QVERIFY(Make(data, 0755, true));
-        QVERIFY(Make(data + QStringLiteral("/config.json"), 0644));
-        QVERIFY(Make(data + QStringLiteral("/logs"), 0755, true));
-        QVERIFY(Make(data + QStringLiteral("/logs/client.log"), 0644));
-        QVERIFY(Make(data + QStringLiteral("/logs/client.log.1"), 0644));
-        const QString foreign = data + QStringLiteral("/logs/client.log");
-        DataFolderPrivacy::SetOwnerLookup([foreign](const QString& path, uid_t owner) {
-            return path == foreign ? owner + 4242 : owner;
-        });
-        testsupport::LogCapture log;
-        QCOMPARE(DataFolderPrivacy::Secure(data), 4);
-        QCOMPARE(ModeOf(foreign), mode_t(0644));
-        QCOMPARE(ModeOf(data + QStringLiteral("/logs/client.log.1")), mode_t(0600));
-        QCOMPARE(ModeOf(data + QStringLiteral("/config.json")), mode_t(0600));
-        QVERIFY(log.Logged(QStringLiteral("client.log (another user's)")));
+        QVERIFY(Make(data, 0700, true));
+        QVERIFY(Make(data + QStringLiteral("/run"), 0755, true));
+        QCOMPARE(DataFolderPrivacy::Secure(data), 1);
+        QCOMPARE(ModeOf(data + QStringLiteral("/run")), mode_t(0700));
+    }
+
+    // A folder others can write into, or one inside a folder another user can write (without the sticky bit)
+    // or owns, could be filled or swapped by them: refused, and left as it is.
+    void replaceableFolderIsRefused_data()
+    {
+        QTest::addColumn<QString>("where");
+        QTest::addColumn<QString>("why");
+        QTest::newRow("world-writable") << QStringLiteral("folder 0777") << QStringLiteral("written by other users");
+        QTest::newRow("group-writable") << QStringLiteral("folder 0770") << QStringLiteral("written by other users");
+        QTest::newRow("parent world-writable") << QStringLiteral("parent 0777") << QStringLiteral("replaced by another user");
+        QTest::newRow("parent of another user") << QStringLiteral("parent foreign") << QStringLiteral("replaced by another user");
+    }
+
+    void replaceableFolderIsRefused()
+    {
+        QFETCH(QString, where);
+        QFETCH(QString, why);
+        QTemporaryDir dir;
+        const QString parent = dir.filePath(QStringLiteral("parent"));
+        const QString data = parent + QStringLiteral("/data");
+        QVERIFY(Make(data, 0700, true));
+        QVERIFY(Make(data + QStringLiteral("/config.json"), 0600));
+        if (where == QLatin1String("folder 0777"))
+            QVERIFY(::chmod(QFile::encodeName(data).constData(), 0777) == 0);
+        else if (where == QLatin1String("folder 0770"))
+            QVERIFY(::chmod(QFile::encodeName(data).constData(), 0770) == 0);
+        else if (where == QLatin1String("parent 0777"))
+            QVERIFY(::chmod(QFile::encodeName(parent).constData(), 0777) == 0);
+        else
+            MakeForeign(parent);
+        const mode_t before = ModeOf(data);
+        QString error;
+        QCOMPARE(DataFolderPrivacy::Secure(data, &error), -1);
+        QVERIFY2(error.contains(why), qPrintable(error));
+        QCOMPARE(ModeOf(data), before);
+
+        // A sticky shared folder (as /tmp) lets no one else swap what is in it.
+        QVERIFY(::chmod(QFile::encodeName(parent).constData(), 01777) == 0);
+        if (where != QLatin1String("parent foreign")) {
+            QVERIFY(::chmod(QFile::encodeName(data).constData(), 0700) == 0);
+            QCOMPARE(DataFolderPrivacy::Secure(data, &error), 0);
+        }
     }
 
     // Links are never followed: not the folder itself, not an entry with a client's name, not a link

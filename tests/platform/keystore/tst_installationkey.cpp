@@ -254,6 +254,202 @@ private slots:
         QVERIFY(QFile::exists(keyFile + QStringLiteral(".in-keychain")));
     }
 
+    // Every key state a desktop produces, with the key in its file or moved to the keychain, with saved
+    // accounts or none: no run deletes a row, removes a key file whose key the keychain does not hold, or
+    // makes a key over one that is away; the run after it, with the right key at hand, has every row.
+    void keyFaultsLoseNothing_data()
+    {
+        QTest::addColumn<QString>("state");
+        QTest::addColumn<bool>("keyFile");
+        QTest::addColumn<bool>("rows");
+        for (const char* state : {"missing", "garbage", "wrong", "locked", "no bus", "slow", "hung"}) {
+            for (const bool keyFile : {true, false}) {
+                for (const bool rows : {true, false}) {
+                    QTest::addRow("%s, %s, %s", state, keyFile ? "key file" : "key moved", rows ? "rows" : "no rows")
+                        << QString::fromLatin1(state) << keyFile << rows;
+                }
+            }
+        }
+    }
+
+    void keyFaultsLoseNothing()
+    {
+        QFETCH(QString, state);
+        QFETCH(bool, keyFile);
+        QFETCH(bool, rows);
+        QTemporaryDir dir;
+        const QString keyPath = QFileInfo(QDir(dir.path()).filePath(QStringLiteral(".keys/sdk.key"))).absoluteFilePath();
+        auto store = std::make_shared<FakeKeyStore>();
+        keystore::KeyStore::SetDefault(keyFile ? nullptr : store);
+        StartService(dir.path());
+        if (rows)
+            QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
+        StopService();
+        const QByteArray rightKey = keyFile ? FileBytes(keyPath) : store->Entries().value(keyPath);
+        QCOMPARE(rightKey.size(), 32);
+        QCOMPARE(QFile::exists(keyPath), keyFile);
+        const QByteArray rowsBefore = StoreRows(dir.path());
+        QCOMPARE(rowsBefore.isEmpty(), !rows);
+
+        // The fault.
+        keystore::KeyStore::SetDefault(store);
+        const QByteArray otherKey(32, '\x33');
+        if (state == QLatin1String("missing")) {
+            store->Forget(keyPath);
+        } else if (state == QLatin1String("garbage")) {
+            QVERIFY(store->Write(keyPath, rightKey));
+            store->SetMode(FakeKeyStore::Mode::AnswersGarbage);
+        } else if (state == QLatin1String("wrong")) {
+            QVERIFY(store->Write(keyPath, otherKey));
+        } else if (state == QLatin1String("locked")) {
+            store->SetMode(FakeKeyStore::Mode::Locked);
+        } else if (state == QLatin1String("no bus")) {
+            keystore::KeyStore::SetDefault(nullptr);
+        } else if (state == QLatin1String("hung")) {
+            store->SetMode(FakeKeyStore::Mode::GivesUp);
+        } else if (state == QLatin1String("slow")) {
+            store->Hold();
+        }
+        {
+            testsupport::LogCapture log;
+            m_pService = std::make_shared<LocalAccountService>(dir.path(), QStringLiteral(DEMO_ACCOUNTS_FILE));
+            m_pService->SetAnswerDelay(0);
+            SetBackend(m_pService);
+            if (state == QLatin1String("slow")) {
+                QTRY_VERIFY(store->Waiting() > 0);
+                store->Release();
+            }
+            m_pService->WaitUntilReady();
+            const HistoryAnswer answer = History();
+            QVERIFY(answer.code == 900200 || answer.code == 901072);
+            QVERIFY(answer.count <= (rows ? 1 : 0));
+            StopService();
+            QCOMPARE(log.Count(QStringLiteral("dropped")), 0);
+            for (const QString& line : log.Lines())
+                QVERIFY2(!line.contains(QString::fromLatin1(rightKey.toHex())), qPrintable(line));
+        }
+        QCOMPARE(StoreRows(dir.path()), rowsBefore);
+        store->SetMode(FakeKeyStore::Mode::Working);
+        const bool bTakenByFault = !keyFile && (state == QLatin1String("missing") || state == QLatin1String("wrong"));
+        if (bTakenByFault) {
+            // The desktop took the key away: none is made in its place.
+            QVERIFY(!QFile::exists(keyPath));
+        } else {
+            // The right key is somewhere: in its file or in the keychain, never only in a removed file.
+            QVERIFY2(FileBytes(keyPath) == rightKey || store->Entries().value(keyPath) == rightKey,
+                     "the key that sealed the rows is gone");
+        }
+        if (state == QLatin1String("wrong"))
+            QCOMPARE(store->Entries().value(keyPath), otherKey);
+
+        // The right key back where the desktop keeps it: every row opens again.
+        keystore::KeyStore::SetDefault(store);
+        if (!QFile::exists(keyPath))
+            QVERIFY(store->Write(keyPath, rightKey));
+        StartService(dir.path());
+        const HistoryAnswer back = History();
+        QCOMPARE(back.code, 900200);
+        QCOMPARE(back.count, rows ? 1 : 0);
+        StopService();
+        QCOMPARE(StoreRows(dir.path()), rowsBefore);
+    }
+
+    // A keychain entry left at this path by an earlier folder is not this folder's key: the key file stays
+    // and keeps opening the rows; once the entry holds the file's key the file goes.
+    void keyFileGoesOnlyForTheSameKey()
+    {
+        QTemporaryDir dir;
+        const QString keyPath = QFileInfo(QDir(dir.path()).filePath(QStringLiteral(".keys/sdk.key"))).absoluteFilePath();
+        keystore::KeyStore::SetDefault(nullptr);
+        StartService(dir.path());
+        QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
+        StopService();
+        const QByteArray fileKey = FileBytes(keyPath);
+
+        auto store = std::make_shared<FakeKeyStore>();
+        QVERIFY(store->Write(keyPath, QByteArray(32, '\x44')));
+        keystore::KeyStore::SetDefault(store);
+        testsupport::LogCapture log;
+        StartService(dir.path());
+        QCOMPARE(SavedAccounts(), 1);
+        StopService();
+        QCOMPARE(FileBytes(keyPath), fileKey);
+        QVERIFY2(log.Logged(QStringLiteral("is not the key of its file")), qPrintable(log.Lines().join('\n')));
+
+        QVERIFY(store->Write(keyPath, fileKey));
+        StartService(dir.path());
+        QCOMPARE(SavedAccounts(), 1);
+        StopService();
+        QVERIFY(!QFile::exists(keyPath));
+        QVERIFY(QFile::exists(keyPath + QStringLiteral(".in-keychain")));
+    }
+
+    // Rows sealed with a key this run does not have are kept aside, the person is told once, and they
+    // open again in a run with their key.
+    void rowsThatDoNotOpenAreKeptAside()
+    {
+        QTemporaryDir dir;
+        const QString keyPath = QDir(dir.path()).filePath(QStringLiteral(".keys/sdk.key"));
+        keystore::KeyStore::SetDefault(nullptr);
+        StartService(dir.path());
+        QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
+        StopService();
+        const QByteArray rightKey = FileBytes(keyPath);
+        const QByteArray rowsBefore = StoreRows(dir.path());
+        {
+            QFile file(keyPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(QByteArray(32, '\x55'));
+        }
+        testsupport::LogCapture log;
+        std::atomic<int> told{0};
+        StartService(dir.path());
+        m_pService->SetSavedAccountsAwaySink([&told]() { ++told; });
+        QCOMPARE(SavedAccounts(), 0);
+        QTRY_COMPARE(told.load(), 1);
+        StopService();
+        QVERIFY2(log.Logged(QStringLiteral("kept aside")), qPrintable(log.Lines().join('\n')));
+        QCOMPARE(StoreRows(dir.path()), rowsBefore);
+
+        {
+            QFile file(keyPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(rightKey);
+        }
+        StartService(dir.path());
+        QCOMPARE(SavedAccounts(), 1);
+    }
+
+    // A keychain that hangs holds no one up at the end: the service stops while the read is still out, and
+    // the key stays where it was.
+    void stoppingDoesNotWaitOnAHungKeychain()
+    {
+        QTemporaryDir dir;
+        const QString keyPath = QDir(dir.path()).filePath(QStringLiteral(".keys/sdk.key"));
+        keystore::KeyStore::SetDefault(nullptr);
+        StartService(dir.path());
+        QCOMPARE(testsupport::SdkPhoneLogin(), 900200);
+        StopService();
+        const QByteArray fileKey = FileBytes(keyPath);
+
+        auto store = std::make_shared<FakeKeyStore>();
+        keystore::KeyStore::SetDefault(store);
+        store->Hold();
+        m_pService = std::make_shared<LocalAccountService>(dir.path(), QStringLiteral(DEMO_ACCOUNTS_FILE));
+        SetBackend(m_pService);
+        m_pService->Start();
+        QTRY_COMPARE(store->Waiting(), 1);
+        testsupport::LogCapture log;
+        StopService();
+        // Still held: the stop did not wait for it.
+        QCOMPARE(store->Waiting(), 1);
+        QVERIFY2(log.Logged(QStringLiteral("stops without waiting")), qPrintable(log.Lines().join('\n')));
+        store->Release();
+        QTRY_COMPARE(store->Waiting(), 0);
+        QCOMPARE(FileBytes(keyPath), fileKey);
+        QVERIFY(store->Entries().isEmpty());
+    }
+
     // A keychain slow to answer holds back only what needs the key: everything else is answered meanwhile,
     // history requests wait for it, and a sign-in made in the meantime is answered once its record is saved.
     void slowKeychainHoldsOnlyTheSavedAccounts()
@@ -295,7 +491,8 @@ private slots:
         const QString sealed = toEncrypt(QStringLiteral("proxy secret"));
         QVERIFY(sealed.startsWith(QLatin1String("enc1:")));
         QCOMPARE(fromEncrypt(sealed), QStringLiteral("proxy secret"));
-        QVERIFY(!QFile::exists(QDir(dir.path()).filePath(QStringLiteral(".keys/config.key"))));
+        // Moved beside the caller, which does not wait for it.
+        QTRY_VERIFY(!QFile::exists(QDir(dir.path()).filePath(QStringLiteral(".keys/config.key"))));
         QCOMPARE(store->Entries().size(), 1);
     }
 
@@ -321,6 +518,49 @@ private slots:
         QVERIFY(secret.isEmpty());
         QCOMPARE(log.Count(QStringLiteral("libzvkeychain.so can not be loaded")), 1);
         QCOMPARE(log.Count(QStringLiteral("No keychain reachable (Secret Service)")), 1);
+        qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+        qputenv("CORVANE_KEYCHAIN", "off");
+    }
+
+    // A keychain that answered once is not turned off by one slow answer: a move whose read-back does not come
+    // back in time leaves the key in its file and nobody waits for it; other keys are still read, and the
+    // next start finds the key moved. Runs before hangingKeychainIsGivenUp, after which no keychain is asked.
+    void slowReadBackKeepsTheKeychain()
+    {
+        QTemporaryDir dir;
+        qputenv("CORVANE_KEYCHAIN", "on");
+        qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + QDir(dir.path()).filePath(QStringLiteral("bus")).toUtf8());
+        qputenv("CORVANE_FAKE_KEYCHAIN_READBACK_MS", "1500");
+        auto keychain = std::make_shared<keystore::KeychainKeyStore>(QStringLiteral("corvane-client-test"), 300,
+                                                                     QStringLiteral(FAKE_KEYCHAIN_MODULE));
+        const QString keyPath = QDir(dir.path()).filePath(QStringLiteral("sdk.key"));
+        const QByteArray fileKey(32, '\x61');
+        {
+            QFile file(keyPath);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(fileKey);
+        }
+        testsupport::LogCapture log;
+        keystore::InstallationKey key(keyPath, 32, keychain);
+        QByteArray found;
+        QCOMPARE(key.FromKeychain(&found), keystore::KeyStore::Status::Missing);
+        QVERIFY(!key.Adopt(fileKey));
+        QCOMPARE(FileBytes(keyPath), fileKey);
+        QVERIFY(!key.LivesInKeychain());
+        QVERIFY2(log.Logged(QStringLiteral("this call is given up")), qPrintable(log.Lines().join('\n')));
+        QVERIFY(!log.Logged(QStringLiteral("given up for this run")));
+        // Still asked, and answering, in this run.
+        QByteArray other;
+        QCOMPARE(keychain->Read(QStringLiteral("other entry"), &other), keystore::KeyStore::Status::Missing);
+
+        // Next start: the entry holds the very key of the file, which goes now.
+        QTRY_COMPARE_WITH_TIMEOUT(keystore::KeychainKeyStore::CallsRunning(), 0, 10000);
+        keystore::InstallationKey nextStart(keyPath, 32, keychain);
+        QCOMPARE(nextStart.FromKeychain(&found), keystore::KeyStore::Status::Found);
+        QCOMPARE(found, fileKey);
+        QVERIFY(!QFile::exists(keyPath));
+        QVERIFY(nextStart.LivesInKeychain());
+        qunsetenv("CORVANE_FAKE_KEYCHAIN_READBACK_MS");
         qunsetenv("DBUS_SESSION_BUS_ADDRESS");
         qputenv("CORVANE_KEYCHAIN", "off");
     }
@@ -375,6 +615,12 @@ private:
     {
         SetBackend(nullptr);
         m_pService.reset();
+    }
+
+    static QByteArray FileBytes(const QString& path)
+    {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
     }
 
     // Every history row of the store as it lies on disk, in one text.

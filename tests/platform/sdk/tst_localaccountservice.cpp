@@ -7,6 +7,8 @@
 #include "vorn/login_scan_controller.h"
 #include "vorn/profile.h"
 
+#include "SignOnPage.h"
+
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QDir>
@@ -206,7 +208,7 @@ private slots:
     void autoLoginAtStart();
     void savedSignInRetiredByPasswordChange();
     void corruptStoreIsSetAside();
-    void damagedKeyDropsSealedHistory();
+    void damagedKeySetsSealedHistoryAside();
     void newStoreReachesTheDisk_data();
     void newStoreReachesTheDisk();
     void badDemoFileLeavesServiceWorking_data();
@@ -227,6 +229,7 @@ private slots:
     void singleSignOn();
     void nonceLink();
     void discardedNonceIsSpent();
+    void addressesWithCredentialsAreNotKept();
 
 private:
     void StartService(const QString& demoFile = QStringLiteral(DEMO_ACCOUNTS_FILE));
@@ -620,7 +623,7 @@ void tst_LocalAccountService::corruptStoreIsSetAside()
     QCOMPARE(QDir(m_pDir->path()).entryList({QStringLiteral("local_account_service.sqlite.bad-*")}).size(), 1);
 }
 
-void tst_LocalAccountService::damagedKeyDropsSealedHistory()
+void tst_LocalAccountService::damagedKeySetsSealedHistoryAside()
 {
     QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
     QCOMPARE(int(CommonHistory().size()), 1);
@@ -822,6 +825,32 @@ void tst_LocalAccountService::proxyValues()
     QCOMPARE(PhoneLogin(kLinPhone, kLinPassword).code, kSuccessCode);
     QCOMPARE(OnDisk(m_pService->StorePath(), select), QStringLiteral("kept.example.com:8080"));
     VerifySecretsKeptOut({QByteArray("s3cretPw")});
+}
+
+// A user name and password in a server or proxy address reach neither the store nor the log: an acceleration
+// address or dispatcher host holding one is refused, and a saved account (a record migrated from an older
+// client) is kept with the address alone.
+void tst_LocalAccountService::addressesWithCredentialsAreNotKept()
+{
+    QCOMPARE(SetCloudServer("https://ops:pw-77@accel.example").code, kInvalidArgument);
+    QCOMPARE(GetCloudServer().data, std::string());
+    QCOMPARE(SetDispatcherHost("https://ops:pw-77@account.corvane.local").code, kInvalidArgument);
+    QCOMPARE(SetCloudServer("https://accel.example:8443").code, kSuccessCode);
+    QCOMPARE(GetCloudServer().data, std::string("https://accel.example:8443"));
+
+    AccountHistoryParam record;
+    record.username = "13800000000";
+    record.accountType = ACCOUNT_TYPE_MOBILE_PASSWORD;
+    record.dispatcherHost = "https://ops:pw-77@account.corvane.local";
+    record.proxyHost = "http://ops:pw-77@proxy.example";
+    record.proxyPort = 3128;
+    QCOMPARE(AwaitResult([&record](ResultCallback done) { SetAccountHistory({record}, done); }).code, kSuccessCode);
+    const std::vector<AccountHistoryParam> history = CommonHistory();
+    QCOMPARE(int(history.size()), 1);
+    QCOMPARE(history.front().dispatcherHost, std::string("https://account.corvane.local"));
+    QCOMPARE(history.front().proxyHost, std::string("http://proxy.example"));
+    QCOMPARE(history.front().proxyPort, 3128);
+    VerifySecretsKeptOut({QByteArray("pw-77")});
 }
 
 void tst_LocalAccountService::VerifySecretsKeptOut(const QList<QByteArray>& secrets)
@@ -1253,11 +1282,13 @@ void tst_LocalAccountService::singleSignOn()
     QCOMPARE(page.scheme(), QStringLiteral("http"));
     QCOMPARE(page.host(), QStringLiteral("127.0.0.1"));
     QVERIFY(!QFileInfo::exists(QDir(m_pDir->path()).filePath(QStringLiteral("pages/sso.html"))));
-    const QUrlQuery items(page);
+    // The address holds a one-time code only; the ticket and the rest are in the page it opens.
+    QCOMPARE(QUrlQuery(page).queryItems().size(), 1);
+    const QUrlQuery items(testsupport::SignOnReturnLink(page));
     const QString ticket = items.queryItemValue(QStringLiteral("ticket"));
     QVERIFY(!ticket.isEmpty());
     QCOMPARE(items.queryItemValue(QStringLiteral("domain")), QStringLiteral("cobalt"));
-    QCOMPARE(items.queryItemValue(QStringLiteral("hint")), QStringLiteral("li.na"));
+    QCOMPARE(items.queryItemValue(QStringLiteral("account")), QStringLiteral("li.na"));
 
     QCOMPARE(query(QStringLiteral("forged"), QStringLiteral("li.na"), QStringLiteral("cobalt")).code,
              kSsoTicketInvalid);
@@ -1268,7 +1299,7 @@ void tst_LocalAccountService::singleSignOn()
     // Single use, also when the first answer was never used.
     QCOMPARE(query(ticket, QStringLiteral("li.na"), QStringLiteral("cobalt")).code, kSsoTicketInvalid);
     // A link whose domain is not the ticket's enterprise is refused.
-    const QString other = QUrlQuery(getTicket()).queryItemValue(QStringLiteral("ticket"));
+    const QString other = QUrlQuery(testsupport::SignOnReturnLink(getTicket())).queryItemValue(QStringLiteral("ticket"));
     QCOMPARE(query(other, QStringLiteral("li.na"), QStringLiteral("acme")).code, kSsoTicketInvalid);
 
     LoginParams params;

@@ -22,6 +22,13 @@
 #include <future>
 #include <memory>
 
+#include <arpa/inet.h>
+#include <csignal>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace vorn;
 using namespace vorn::grand_account;
 
@@ -104,8 +111,14 @@ private slots:
         const QUrl link = ButtonLink(html);
         QCOMPARE(link.scheme(), QStringLiteral("corvane"));
         QCOMPARE(link.path(), QStringLiteral("/ssologin"));
-        QCOMPARE(QUrlQuery(link).queryItemValue(QStringLiteral("ticket")),
-                 QUrlQuery(page).queryItemValue(QStringLiteral("ticket")));
+        // The browser's address (and so its command line) holds a one-time code, never the ticket.
+        const QString ticket = QUrlQuery(link).queryItemValue(QStringLiteral("ticket"));
+        QVERIFY(!ticket.isEmpty());
+        QVERIFY(!page.toString().contains(ticket));
+        QCOMPARE(QUrlQuery(page).queryItems().size(), 1);
+        QVERIFY(!QUrlQuery(page).queryItemValue(QStringLiteral("code")).isEmpty());
+        // The code is spent by the first load: the same address again shows no ticket.
+        QVERIFY(!Fetch(page).contains(ticket));
 
         const SsoAnswer first = QueryTicket(link);
         QCOMPARE(first.code, kSuccess);
@@ -201,10 +214,10 @@ private slots:
             QVERIFY(sent < request.size());
         // Refusals are logged by the rule they broke, never with what the request carried.
         for (const QString& line : log.Lines())
-            QVERIFY2(!line.contains(QUrlQuery(page).queryItemValue(QStringLiteral("ticket"))), qPrintable(line));
+            QVERIFY2(!line.contains(QUrlQuery(page).queryItemValue(QStringLiteral("code"))), qPrintable(line));
 
         int status = 0;
-        Fetch(page, &status);
+        QCOMPARE(ButtonLink(Fetch(page, &status)).scheme(), QStringLiteral("corvane"));
         QCOMPARE(status, 200);
     }
 
@@ -249,25 +262,90 @@ private slots:
         QCOMPARE(reply->rawHeader("X-Frame-Options"), QByteArray("DENY"));
     }
 
-    // The page listens while a ticket it handed on is live: not once the last one is used or expired.
+    // The page listens while the ticket it handed on is live: not once it is used, expired, revoked by a
+    // new attempt or by the end of the attempt (Cancel, Back).
     void listensOnlyWhileTicketLive()
     {
         const QUrl first = PageUrl();
-        const QUrl second = PageUrl();
-        QCOMPARE(second.port(), first.port());
         QVERIFY(Reachable(first));
         QCOMPARE(QueryTicket(ButtonLink(Fetch(first))).code, kSuccess);
-        // The second ticket is still live.
-        QVERIFY(Reachable(second));
-        QCOMPARE(QueryTicket(ButtonLink(Fetch(second))).code, kSuccess);
-        QTRY_VERIFY_WITH_TIMEOUT(!Reachable(second), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Reachable(first), 10000);
 
         // Opened again for a new ticket, closed once it expires unused.
-        const QUrl third = PageUrl();
-        QVERIFY(Reachable(third));
+        const QUrl second = PageUrl();
+        QVERIFY(Reachable(second));
         m_now += kTicketLifeMs + 1;
-        QTRY_VERIFY_WITH_TIMEOUT(!Reachable(third), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(!Reachable(second), 10000);
         QCOMPARE(QueryTicket(ButtonLink(Fetch(PageUrl()))).code, kSuccess);
+    }
+
+    void endedAttemptRevokesTicket_data()
+    {
+        QTest::addColumn<bool>("newAttempt");
+        QTest::newRow("cancel or back") << false;
+        QTest::newRow("new attempt") << true;
+    }
+
+    void endedAttemptRevokesTicket()
+    {
+        QFETCH(bool, newAttempt);
+        const QUrl page = PageUrl();
+        const QUrl link = ButtonLink(Fetch(page));
+        QVERIFY(!link.isEmpty());
+        if (newAttempt) {
+            const QUrl next = PageUrl();
+            QVERIFY(Reachable(next));
+            QCOMPARE(QueryTicket(link).code, kTicketInvalid);
+            QCOMPARE(QueryTicket(ButtonLink(Fetch(next))).code, kSuccess);
+            return;
+        }
+        QCOMPARE(CancelSsoLogin().code, kSuccess);
+        QVERIFY(!Reachable(page));
+        // The old link arriving late signs no one in.
+        QCOMPARE(QueryTicket(link).code, kTicketInvalid);
+    }
+
+    // Another user's programs are refused at once and take none of the room of the user's own browser. As
+    // root (CI) a child process under a uid no one has plays that user.
+    void otherUsersAreRefused()
+    {
+        if (::geteuid() != 0)
+            QSKIP("needs root to connect as another user");
+        const QUrl page = PageUrl();
+        testsupport::LogCapture log;
+        int ready[2];
+        QVERIFY(::pipe(ready) == 0);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(ready[0]);
+            int held = 0;
+            if (::setgid(4242) == 0 && ::setuid(4242) == 0) {
+                for (int i = 0; i < 20; ++i) {
+                    const int fd = ::socket(AF_INET, SOCK_STREAM, 0);
+                    sockaddr_in address{};
+                    address.sin_family = AF_INET;
+                    address.sin_port = htons(quint16(page.port()));
+                    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+                    held += ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 ? 1 : 0;
+                }
+            }
+            const char count = char(held);
+            (void)::write(ready[1], &count, 1);
+            ::sleep(10);
+            ::_exit(0);
+        }
+        ::close(ready[1]);
+        char connected = 0;
+        QCOMPARE(::read(ready[0], &connected, 1), ssize_t(1));
+        ::close(ready[0]);
+        QVERIFY(connected > 8);
+        // The user's own browser is served at once, though more than the cap of others' connections came first.
+        int status = 0;
+        QCOMPARE(ButtonLink(Fetch(page, &status)).scheme(), QStringLiteral("corvane"));
+        QCOMPARE(status, 200);
+        QTRY_VERIFY(log.Logged(QStringLiteral("from another user (uid 4242) was closed")));
+        ::kill(child, SIGKILL);
+        ::waitpid(child, nullptr, 0);
     }
 
 private:

@@ -124,7 +124,7 @@ private slots:
             QVERIFY2(!tip.LinkButton()->isVisible(), bad);
             QVERIFY(!tip.OpenUrl().isValid());
         }
-        QVERIFY(!lines.filter(QStringLiteral("Banner link with scheme[file] ignored.")).isEmpty());
+        QVERIFY(!lines.filter(QStringLiteral("Banner link ignored: scheme [file] is not a web address.")).isEmpty());
 
         tip.CloseButton()->click();
         QCOMPARE(closed.count(), 1);

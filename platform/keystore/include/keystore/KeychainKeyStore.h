@@ -29,6 +29,9 @@ public:
     // No session bus, or CORVANE_KEYCHAIN=off: nothing to ask. Decided without touching the bus, so that no
     // bus daemon is started on a machine without a desktop session.
     static bool SessionBusAvailable();
+    // Keychain calls still running on their threads (a keychain that hangs keeps them): a process that leaves
+    // with one running ends without running its static destructors, which the call may still use.
+    static int CallsRunning();
 
 private:
     std::shared_ptr<loader::ModuleLoader> Module() const;

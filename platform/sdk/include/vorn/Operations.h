@@ -27,6 +27,7 @@ inline constexpr char ClearAllThirdPartyAccountHistory[] = "ClearAllThirdPartyAc
 inline constexpr char DelAccountHistory[] = "DelAccountHistory";
 inline constexpr char DiscardNonceId[] = "DiscardNonceId";
 inline constexpr char GetAccountHistoryByType[] = "GetAccountHistoryByType";
+inline constexpr char CancelSsoLogin[] = "CancelSsoLogin";
 inline constexpr char GetAdditionalInfo[] = "GetAdditionalInfo";
 inline constexpr char GetAgreePrivacyPolicy[] = "GetAgreePrivacyPolicy";
 inline constexpr char GetAutoLogin[] = "GetAutoLogin";

@@ -335,6 +335,9 @@ VORNSDK_EXPORT Response<EmptyData> SetProxyAuth(int32_t type, const std::string&
 VORNSDK_EXPORT Response<EmptyData> SetPasswordRecord(bool remember);
 // "GetSsoUrl"(ThirdPartyInfo, std::string thirdPartyDomain) -> std::string: page to open in the browser
 VORNSDK_EXPORT Response<std::string> GetSsoUrl(const ThirdPartyInfo& info, const std::string& thirdPartyDomain);
+// "CancelSsoLogin"() -> EmptyData: the sign-on page GetSsoUrl handed out is withdrawn (the attempt ended:
+// cancelled, left, or replaced by a new one); its ticket signs no one in and the page stops listening
+VORNSDK_EXPORT Response<EmptyData> CancelSsoLogin();
 // "SetLanguage"(std::string language) -> EmptyData
 VORNSDK_EXPORT Response<EmptyData> SetLanguage(const std::string& language);
 // "SetEnterpriseDomain"(std::string domain) -> EmptyData

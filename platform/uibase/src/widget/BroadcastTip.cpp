@@ -1,6 +1,7 @@
 #include "ui_base/widget/BroadcastTip.h"
 
 #include "ui_base/log/LogWrapperManager.h"
+#include "ui_base/network/OpenableUrl.h"
 #include "ui_base/translate/TrKey.h"
 #include "ui_base/widget/zvLabel.h"
 #include "ui_base/widget/zvPushButton.h"
@@ -65,11 +66,11 @@ void BroadcastTip::SetOpenUrl(const QString& url)
     m_url = QUrl();
     if (!url.trimmed().isEmpty()) {
         const QUrl candidate = QUrl::fromUserInput(url.trimmed());
-        const QString scheme = candidate.scheme().toLower();
-        if (candidate.isValid() && (scheme == QLatin1String("https") || scheme == QLatin1String("http")))
+        const QString refusal = ui_base::OpenableUrl::Refusal(candidate);
+        if (refusal.isEmpty())
             m_url = candidate;
         else
-            ZV_LOG(4, kTag, "Banner link with scheme[{}] ignored.", scheme);
+            ZV_LOG(4, kTag, "Banner link ignored: {}.", refusal);
     }
     m_pLinkBtn->setVisible(m_url.isValid());
 }
