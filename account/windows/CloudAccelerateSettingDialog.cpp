@@ -74,7 +74,8 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setFocusPolicy(Qt::ClickFocus);
     SetTitle(ZV_TRKEY("account", "Cloud acceleration settings"));
-    setFixedWidth(HighDpiMgr::Scaled(420) + 2 * ShadowWidth());
+    // Wide enough for the empty-domain tip on one line at a large desktop font, in every language.
+    setFixedWidth(HighDpiMgr::Scaled(480) + 2 * ShadowWidth());
 
     // Dragging anywhere on the box moves the window; this area only groups the content.
     auto* dragArea = new zvWidget(GetContentBox(), QStringLiteral("DragWidget"));
@@ -107,14 +108,14 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     m_pDomainEdit->setObjectName(QStringLiteral("AddressEdit"));
     m_pDomainEdit->setPlaceholderText(ZV_TRKEY("account", "Please enter enterprise domain name"));
     m_pDomainEdit->setMinimumWidth(HighDpiMgr::Scaled(300));
-    domainRow->addWidget(m_pDomainEdit);
-    domainRow->addStretch(1);
+    // The field takes the row, so that a long placeholder or a large desktop font still fits.
+    domainRow->addWidget(m_pDomainEdit, 1);
     panelLayout->addLayout(domainRow);
     panelLayout->AddVSpecing(QStringLiteral("pV4Space"));
     m_pTipLbl = new zvLabel(m_pAddressPanel, QStringLiteral("TipText"));
     m_pTipLbl->setText(ZV_TRKEY("account", "Enterprise domain name cannot be empty"));
     panelLayout->addWidget(m_pTipLbl);
-    layout->addWidget(m_pAddressPanel, 0, Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_pAddressPanel, 0, Qt::AlignTop);
     layout->addStretch(1);
     // Room between the form and the buttons, which the stretch gives none of in a window as tall as its form.
     layout->AddVSpecing(QStringLiteral("pV24Space"));

@@ -63,7 +63,7 @@ ZmsAccelerateAddressSettingDialog::ZmsAccelerateAddressSettingDialog(QWidget* pa
     setAttribute(Qt::WA_DeleteOnClose);
     //: Title, label and placeholder of the acceleration server field.
     SetTitle(ZV_TRKEY("account", "Cloud acceleration address"));
-    setFixedWidth(HighDpiMgr::Scaled(440) + 2 * ShadowWidth());
+    setFixedWidth(HighDpiMgr::Scaled(460) + 2 * ShadowWidth());
 
     // Dragging anywhere on the box moves the window; this area only groups the content.
     auto* dragArea = new zvWidget(GetContentBox(), QStringLiteral("DragWidget"));
@@ -221,7 +221,8 @@ void ZmsAccelerateAddressSettingDialog::AddAddressBlock(zvVBoxLayout* parentLayo
     *addressEdit = new zvLineEdit(owner);
     (*addressEdit)->setObjectName(QStringLiteral("AddressEdit"));
     (*addressEdit)->setPlaceholderText(labelKey);
-    row->addWidget(*addressEdit, 3);
+    // The address gets most of the row: its placeholder is the long one, at any desktop font.
+    row->addWidget(*addressEdit, 4);
     row->AddHSpecing(QStringLiteral("pH10Space"));
     *portEdit = new zvLineEdit(owner);
     (*portEdit)->setObjectName(QStringLiteral("PortEdit"));
