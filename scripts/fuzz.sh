@@ -83,8 +83,10 @@ for t in $targets; do
   [ -x "$bin" ] || { echo "no target fuzz_$t" >&2; failed+=("$t"); continue; }
   mkdir -p "$B/corpus/$t" "$B/artifacts/$t" "$B/logs"
   log="$B/logs/$t.log"
-  common=(-artifact_prefix="$B/artifacts/$t/" -timeout=10 -rss_limit_mb=2048 -max_len=4096
-          -dict="$(dict_for "$t")" -print_final_stats=1)
+  common=(-artifact_prefix="$B/artifacts/$t/" -timeout=10 -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1)
+  # libFuzzer refuses an empty dictionary: a target without one runs without.
+  dict=$(dict_for "$t")
+  [ -s "$dict" ] && common+=(-dict="$dict")
   start=$(date +%s)
   status=0
   if [ "$mode" = ci ]; then
