@@ -88,6 +88,7 @@ CloudAccelerateSettingDialog::CloudAccelerateSettingDialog(QWidget* parent)
     auto* switchLbl = new zvLabel(dragArea, QStringLiteral("SwitchTextLabel"));
     switchLbl->setText(ZV_TRKEY("account", "Turn on cloud acceleration"));
     switchRow->addWidget(switchLbl);
+    switchRow->AddHSpecing(QStringLiteral("pH8Space"));
     m_pSwitch = new zvCheckBox(dragArea, QStringLiteral("SwitchBtn"));
     // The label names the switch for screen readers.
     switchLbl->setBuddy(m_pSwitch);
