@@ -73,6 +73,11 @@ public:
                                     qint64 now) = 0;
     virtual void ReleaseDevice(const QString& userId, const QString& clientId) = 0;
 
+    // --- clients of a networked service ---
+    // Each device proves itself with its id and a random secret of its own; the service keeps the secret's
+    // hash. True when the id is new (its hash is kept from now on) or the hash matches.
+    virtual bool AdmitClient(const QString& clientId, const QString& secretHash, qint64 now) = 0;
+
     // --- notices between instances ---
     // `payload` reaches every instance's NoticeSink (this one's included), in the order published by one
     // instance. Short texts (below 4 KB), never a secret.
