@@ -79,8 +79,10 @@ public:
 
     bool AdmitClient(const QString& clientId, const QString& secretHash, qint64 now) override;
 
-    // The sink runs on the database's thread: it must not block for long. On PostgreSQL every instance
-    // listening on the database gets the notice (this one included); on SQLite only this one, queued.
+    // The sink runs on the database's thread (its event loop delivers PostgreSQL's notifications): it must
+    // not block, nor wait for a thread that may be calling into this database. On PostgreSQL every instance
+    // listening on the database gets the notice (this one included); on SQLite only this one, queued. A notice
+    // published while the database is away, or sent while this instance was cut off, is lost.
     void Publish(const QString& payload) override;
     void SetNoticeSink(NoticeSink sink) override;
 

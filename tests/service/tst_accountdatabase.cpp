@@ -305,7 +305,7 @@ void tst_AccountDatabase::racingCallersGetItOnce_data()
 {
     QTest::addColumn<bool>("postgres");
     QTest::addColumn<QString>("what");
-    for (const char* what : {"ticket", "code", "lock"}) {
+    for (const char* what : {"ticket", "code", "lock", "device"}) {
         QTest::addRow("sqlite %s", what) << false << QString::fromLatin1(what);
         QTest::addRow("postgresql, two instances, %s", what) << true << QString::fromLatin1(what);
     }
@@ -336,15 +336,18 @@ void tst_AccountDatabase::racingCallersGetItOnce()
         std::vector<std::unique_ptr<QThread>> threads;
         for (int t = 0; t < kThreads; ++t) {
             AccountDatabase* db = instances.at(t % instances.size()).get();
-            threads.emplace_back(QThread::create([&, db] {
+            threads.emplace_back(QThread::create([&, db, t] {
                 go.acquire();
                 if (what == QLatin1String("ticket")) {
                     won += db->TakeOneTimeTicket(name, QStringLiteral("sso"), kNow).isEmpty() ? 0 : 1;
                 } else if (what == QLatin1String("code")) {
                     won += db->ConsumeCode(name, 1, QStringLiteral("right"), kNow, 5) == CodeResult::Ok ? 1 : 0;
-                } else {
+                } else if (what == QLatin1String("lock")) {
                     for (int i = 0; i < kFailuresPerThread; ++i)
                         won += db->RecordFailure(name, kNow, kThreads * kFailuresPerThread, 60000) ? 1 : 0;
+                } else {
+                    // One device allowed: each claim signs out the one before it, whichever instance holds it.
+                    won += db->ClaimDevice(name, QStringLiteral("device-%1").arg(t), 1, kNow).size();
                 }
             }));
             threads.back()->start();
@@ -352,7 +355,7 @@ void tst_AccountDatabase::racingCallersGetItOnce()
         go.release(kThreads);
         for (auto& thread : threads)
             QVERIFY(thread->wait(30000));
-        QCOMPARE(won.load(), 1);
+        QCOMPARE(won.load(), what == QLatin1String("device") ? kThreads - 1 : 1);
     }
     for (const auto& instance : instances)
         QVERIFY(instance->Available());
