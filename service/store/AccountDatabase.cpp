@@ -26,7 +26,7 @@ const char kFileName[] = "accounts.sqlite";
 // The one channel of notices between instances.
 const char kChannel[] = "corvane_account_notices";
 // Two instances making the schema at once take turns on this lock.
-constexpr qint64 kSchemaLockKey = 0x636f7276616e6531;   // "corvane1"
+constexpr qint64 kSchemaLockKey = 0x636f7276616e6531; // "corvane1"
 // How often a lost database is tried again, at most; and how often PostgreSQL is checked between calls so
 // that a lost listener is noticed (and the lock of a stuck call is not the only sign).
 constexpr qint64 kRetryMs = 500;
@@ -142,8 +142,8 @@ bool AccountDatabase::IsPostgresLocation(const QString& location)
 }
 
 AccountDatabase::AccountDatabase(const QString& instanceName)
-    : m_strInstance(instanceName)
-    , m_strConnection(QStringLiteral("corvane_accountdb_%1").arg(reinterpret_cast<quintptr>(this)))
+    : m_strInstance(instanceName),
+      m_strConnection(QStringLiteral("corvane_accountdb_%1").arg(reinterpret_cast<quintptr>(this)))
 {
     m_thread.setObjectName(QStringLiteral("AccountDatabase"));
     m_context = new QObject;
@@ -168,7 +168,8 @@ bool AccountDatabase::ParseLocation(const QString& location, QString* error)
 {
     if (!IsPostgresLocation(location)) {
         if (location.contains(QLatin1String("://"))) {
-            *error = QStringLiteral("The database %1 is neither a folder nor a postgresql:// URL.").arg(location);
+            *error = QStringLiteral("The database %1 is neither a folder nor a postgresql:// URL.")
+                         .arg(QUrl(location).toString(QUrl::RemovePassword));
             return false;
         }
         if (location.isEmpty() || !QDir().mkpath(location)) {
@@ -183,7 +184,9 @@ bool AccountDatabase::ParseLocation(const QString& location, QString* error)
     m_bPostgres = true;
     const QUrl url(location, QUrl::StrictMode);
     if (!url.isValid()) {
-        *error = QStringLiteral("The database URL can not be read: %1.").arg(url.errorString());
+        // QUrl's own message quotes the URL, password and all.
+        *error = QStringLiteral("The database URL can not be read (characters outside a URL must be "
+                                "percent-encoded).");
         return false;
     }
     m_strPrintable = url.toString(QUrl::RemovePassword);
@@ -281,9 +284,9 @@ void AccountDatabase::OnThread(const std::function<void()>& fn) const
 bool AccountDatabase::Connect(bool first, QString* error) const
 {
     const bool known = QSqlDatabase::contains(m_strConnection);
-    QSqlDatabase db = known ? QSqlDatabase::database(m_strConnection, false)
-                            : QSqlDatabase::addDatabase(m_bPostgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"),
-                                                        m_strConnection);
+    QSqlDatabase db = known
+        ? QSqlDatabase::database(m_strConnection, false)
+        : QSqlDatabase::addDatabase(m_bPostgres ? QStringLiteral("QPSQL") : QStringLiteral("QSQLITE"), m_strConnection);
     if (!db.isValid()) {
         *error = QStringLiteral("Qt's %1 driver is not installed.")
                      .arg(m_bPostgres ? QStringLiteral("PostgreSQL (QPSQL)") : QStringLiteral("SQLite (QSQLITE)"));
@@ -301,7 +304,8 @@ bool AccountDatabase::Connect(bool first, QString* error) const
             QObject::connect(db.driver(),
                              QOverload<const QString&, QSqlDriver::NotificationSource, const QVariant&>::of(
                                  &QSqlDriver::notification),
-                             m_context, [this](const QString& name, QSqlDriver::NotificationSource, const QVariant& payload) {
+                             m_context,
+                             [this](const QString& name, QSqlDriver::NotificationSource, const QVariant& payload) {
                                  if (name == QLatin1String(kChannel))
                                      Deliver(payload.toString());
                              });
@@ -821,7 +825,8 @@ void AccountDatabase::Publish(const QString& payload)
     }
     if (!m_bPostgres) {
         // One instance: the own sink, in the order published.
-        QMetaObject::invokeMethod(m_context, [this, payload] { Deliver(payload); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            m_context, [this, payload] { Deliver(payload); }, Qt::QueuedConnection);
         return;
     }
     Call("Publishing a notice", [&](QSqlDatabase& db) {

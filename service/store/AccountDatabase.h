@@ -35,8 +35,7 @@ public:
     // from the URL, else libpq looks in PGPASSWORD and ~/.pgpass. `instanceName` tells the instances apart
     // (log lines, PostgreSQL's application_name). Makes the schema on first use; null with `error` when the
     // database can not be opened or was made by a newer schema.
-    static std::shared_ptr<AccountDatabase> Open(const QString& location, const QString& instanceName,
-                                                 QString* error);
+    static std::shared_ptr<AccountDatabase> Open(const QString& location, const QString& instanceName, QString* error);
     // True when `location` names PostgreSQL rather than a folder.
     static bool IsPostgresLocation(const QString& location);
 
@@ -61,8 +60,7 @@ public:
     void RemoveTokenHash(const QString& hash) override;
     void RemoveTokensOf(const QString& userId) override;
 
-    void AddOneTimeTicket(const QString& hash, const QString& kind, const QString& subject,
-                          qint64 expiresAt) override;
+    void AddOneTimeTicket(const QString& hash, const QString& kind, const QString& subject, qint64 expiresAt) override;
     QString TakeOneTimeTicket(const QString& hash, const QString& kind, qint64 now) override;
 
     void PutCode(const QString& key, int purpose, const QString& codeHash, qint64 expiresAt) override;
@@ -73,8 +71,7 @@ public:
     bool RecordFailure(const QString& userId, qint64 now, int maxFailures, qint64 lockMs) override;
     void RecordSuccess(const QString& userId) override;
 
-    QStringList ClaimDevice(const QString& userId, const QString& clientId, int maxDevices,
-                            qint64 now) override;
+    QStringList ClaimDevice(const QString& userId, const QString& clientId, int maxDevices, qint64 now) override;
     void ReleaseDevice(const QString& userId, const QString& clientId) override;
 
     bool AdmitClient(const QString& clientId, const QString& secretHash, qint64 now) override;
@@ -108,17 +105,17 @@ private:
     QString m_strPrintable;
     QString m_strConnection;
     bool m_bPostgres = false;
-    QString m_strFile;          // SQLite
-    QString m_strHost;          // PostgreSQL: a host name or a socket folder
+    QString m_strFile; // SQLite
+    QString m_strHost; // PostgreSQL: a host name or a socket folder
     int m_port = -1;
     QString m_strUser;
     QString m_strPassword;
     QString m_strDbName;
-    QString m_strOptions;       // libpq's, ';'-separated
+    QString m_strOptions; // libpq's, ';'-separated
 
     QThread m_thread;
-    QObject* m_context = nullptr;   // lives on m_thread: the calls and notices run through it
-    QTimer* m_heartbeat = nullptr;  // on m_thread (PostgreSQL only)
+    QObject* m_context = nullptr; // lives on m_thread: the calls and notices run through it
+    QTimer* m_heartbeat = nullptr; // on m_thread (PostgreSQL only)
 
     // Touched on m_thread only.
     mutable bool m_bConnected = false;

@@ -130,12 +130,12 @@ std::shared_ptr<AccountDatabase> tst_AccountDatabase::OpenAt(const QString& loca
 }
 
 // Skips a PostgreSQL row only when PostgreSQL is not installed at all; any other trouble fails.
-#define FRESH_DATABASE(var)                                                                                          \
-    const QString var##Location = FreshLocation();                                                                 \
-    if (var##Location.isEmpty() && testsupport::ScratchPostgres::BinDir().isEmpty())                              \
-        QSKIP("PostgreSQL is not installed (scripts/setup.sh installs it).");                                      \
-    QVERIFY(!var##Location.isEmpty());                                                                             \
-    auto var = OpenAt(var##Location);                                                                              \
+#define FRESH_DATABASE(var)                                                                                            \
+    const QString var##Location = FreshLocation();                                                                     \
+    if (var##Location.isEmpty() && testsupport::ScratchPostgres::BinDir().isEmpty())                                   \
+        QSKIP("PostgreSQL is not installed (scripts/setup.sh installs it).");                                          \
+    QVERIFY(!var##Location.isEmpty());                                                                                 \
+    auto var = OpenAt(var##Location);                                                                                  \
     QVERIFY(var)
 
 void tst_AccountDatabase::ticketsAreTakenOnce()
@@ -180,8 +180,7 @@ void tst_AccountDatabase::codesAreConsumedOnce()
     db->PutCode(key, 1, QStringLiteral("late"), kNow + 100);
     QCOMPARE(db->ConsumeCode(key, 1, QStringLiteral("late"), kNow + 100, maxTries), CodeResult::Missing);
     QCOMPARE(db->ConsumeCode(key, 1, QStringLiteral("late"), kNow, maxTries), CodeResult::Missing);
-    QCOMPARE(db->ConsumeCode(QStringLiteral("nobody"), 1, QStringLiteral("late"), kNow, maxTries),
-             CodeResult::Missing);
+    QCOMPARE(db->ConsumeCode(QStringLiteral("nobody"), 1, QStringLiteral("late"), kNow, maxTries), CodeResult::Missing);
 }
 
 void tst_AccountDatabase::failuresLockAndTheLockLifts()
@@ -223,7 +222,8 @@ void tst_AccountDatabase::claimDeviceSignsOutTheOldest()
     QCOMPARE(db->ClaimDevice(user, QStringLiteral("D"), 0, kNow + 4), QStringList());
     QCOMPARE(db->ClaimDevice(QStringLiteral("user-2"), QStringLiteral("A"), 1, kNow + 5), QStringList());
     // Two allowed: the newest other (D) stays, the older ones go, oldest last.
-    QCOMPARE(db->ClaimDevice(user, QStringLiteral("E"), 2, kNow + 6), (QStringList{QStringLiteral("C"), QStringLiteral("B")}));
+    QCOMPARE(db->ClaimDevice(user, QStringLiteral("E"), 2, kNow + 6),
+             (QStringList{QStringLiteral("C"), QStringLiteral("B")}));
     db->ReleaseDevice(user, QStringLiteral("D"));
     QCOMPARE(db->ClaimDevice(user, QStringLiteral("F"), 1, kNow + 7), QStringList{QStringLiteral("E")});
     // Another account's device was never touched.
@@ -366,7 +366,8 @@ void tst_AccountDatabase::badLocationsAreRefused_data()
     QTest::addColumn<QString>("location");
     QTest::addColumn<QString>("message");
     QTest::newRow("another scheme") << QStringLiteral("mysql://db/accounts") << QStringLiteral("neither a folder");
-    QTest::newRow("no database") << QStringLiteral("postgresql://me@localhost:5432/") << QStringLiteral("names no database");
+    QTest::newRow("no database") << QStringLiteral("postgresql://me@localhost:5432/")
+                                 << QStringLiteral("names no database");
     QTest::newRow("unknown parameter") << QStringLiteral("postgresql:///accounts?options=-c%20x=1")
                                        << QStringLiteral("parameter options is not known");
     QTest::newRow("option that would end the option")
@@ -407,7 +408,7 @@ void tst_AccountDatabase::postgresRestartedUnderLoad()
     std::atomic<bool> stop{false};
     std::atomic<int> failedCalls{0};
     QMutex confirmedMutex;
-    QStringList confirmed;   // tokens read back after they were written: these must survive
+    QStringList confirmed; // tokens read back after they were written: these must survive
     std::vector<std::unique_ptr<QThread>> workers;
     for (int t = 0; t < 3; ++t) {
         workers.emplace_back(QThread::create([&, t] {

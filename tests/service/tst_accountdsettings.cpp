@@ -20,20 +20,22 @@ private slots:
 
 void tst_AccountdSettings::database_data()
 {
-    QTest::addColumn<QString>("config");         // the [service] group's database lines; empty: no file
-    QTest::addColumn<int>("mode");               // the file's permissions
+    QTest::addColumn<QString>("config"); // the [service] group's database lines; empty: no file
+    QTest::addColumn<int>("mode"); // the file's permissions
     QTest::addColumn<QStringList>("args");
-    QTest::addColumn<QString>("database");       // expected; "!" + text: refused with that in the message
-    QTest::addColumn<QString>("folder");         // the server's own files ("<conf>" = the config file's folder)
+    QTest::addColumn<QString>("database"); // expected; "!" + text: refused with that in the message
+    QTest::addColumn<QString>("folder"); // the server's own files ("<conf>" = the config file's folder)
 
     const QString url = QStringLiteral("postgresql://accounts@db.example:5432/accounts");
     const QString withPassword = QStringLiteral("postgresql://accounts:s3cret@db.example/accounts");
     QTest::newRow("folder option, the default SQLite place")
-        << QString() << 0600 << QStringList{"--database", "/var/lib/x"} << "/var/lib/x" << "/var/lib/x";
-    QTest::newRow("folder in the file, relative to it")
-        << "database = store" << 0644 << QStringList() << "<conf>/store" << "<conf>/store";
+        << QString() << 0600 << QStringList{"--database", "/var/lib/x"} << "/var/lib/x"
+        << "/var/lib/x";
+    QTest::newRow("folder in the file, relative to it") << "database = store" << 0644 << QStringList() << "<conf>/store"
+                                                        << "<conf>/store";
     QTest::newRow("own files elsewhere beside SQLite")
-        << QString() << 0600 << QStringList{"--database", "/db", "--data-dir", "/own"} << "/db" << "/own";
+        << QString() << 0600 << QStringList{"--database", "/db", "--data-dir", "/own"} << "/db"
+        << "/own";
     QTest::newRow("PostgreSQL URL with its own files")
         << QString() << 0600 << QStringList{"--database", url, "--data-dir", "/own"} << url << "/own";
     QTest::newRow("PostgreSQL URL in the file")
@@ -64,8 +66,12 @@ void tst_AccountdSettings::database()
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QStringList all{QStringLiteral("corvane-accountd"), QStringLiteral("--cert"), QStringLiteral("c.pem"),
-                    QStringLiteral("--key"), QStringLiteral("k.pem"), QStringLiteral("--demo-accounts"),
+    QStringList all{QStringLiteral("corvane-accountd"),
+                    QStringLiteral("--cert"),
+                    QStringLiteral("c.pem"),
+                    QStringLiteral("--key"),
+                    QStringLiteral("k.pem"),
+                    QStringLiteral("--demo-accounts"),
                     QStringLiteral("demo.json")};
     if (!config.isEmpty()) {
         QFile file(dir.filePath(QStringLiteral("accountd.conf")));
@@ -73,9 +79,10 @@ void tst_AccountdSettings::database()
         file.write("[service]\n" + config.toUtf8() + "\n");
         file.close();
         QFileDevice::Permissions permissions;
-        const std::pair<int, QFileDevice::Permission> bits[] = {
-            {0400, QFileDevice::ReadOwner}, {0200, QFileDevice::WriteOwner}, {0040, QFileDevice::ReadGroup},
-            {0004, QFileDevice::ReadOther}};
+        const std::pair<int, QFileDevice::Permission> bits[] = {{0400, QFileDevice::ReadOwner},
+                                                                {0200, QFileDevice::WriteOwner},
+                                                                {0040, QFileDevice::ReadGroup},
+                                                                {0004, QFileDevice::ReadOther}};
         for (const auto& bit : bits) {
             if (mode & bit.first)
                 permissions |= bit.second;

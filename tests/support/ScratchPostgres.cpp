@@ -65,11 +65,10 @@ QString ScratchPostgres::BinDir()
 }
 
 ScratchPostgres::ScratchPostgres()
-    : m_dir(QDir::tempPath() + QStringLiteral("/scratch-pg-XXXXXX"))
-    , m_strBin(BinDir())
-    , m_bAsPostgres(::geteuid() == 0)
-{
-}
+    : m_dir(QDir::tempPath() + QStringLiteral("/scratch-pg-XXXXXX")),
+      m_strBin(BinDir()),
+      m_bAsPostgres(::geteuid() == 0)
+{ }
 
 ScratchPostgres::~ScratchPostgres()
 {
@@ -84,7 +83,10 @@ QString ScratchPostgres::SocketDir() const
 
 QString ScratchPostgres::Url(const QString& database) const
 {
-    return QStringLiteral("postgresql:///%1?host=%2&port=%3&user=%4").arg(database, SocketDir()).arg(m_port).arg(User());
+    return QStringLiteral("postgresql:///%1?host=%2&port=%3&user=%4")
+        .arg(database, SocketDir())
+        .arg(m_port)
+        .arg(User());
 }
 
 QString ScratchPostgres::Log() const
@@ -101,9 +103,9 @@ bool ScratchPostgres::Run(const QString& tool, const QStringList& args, QString*
     process.setWorkingDirectory(m_dir.path());
     const QString program = QDir(m_strBin).filePath(tool);
     if (m_bAsPostgres)
-        process.start(QStringLiteral("runuser"), QStringList{QStringLiteral("-u"), QStringLiteral("postgres"),
-                                                             QStringLiteral("--"), program}
-                                                     + args);
+        process.start(QStringLiteral("runuser"),
+                      QStringList{QStringLiteral("-u"), QStringLiteral("postgres"), QStringLiteral("--"), program}
+                          + args);
     else
         process.start(program, args);
     const bool finished = process.waitForFinished(120000);
