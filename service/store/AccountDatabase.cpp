@@ -195,7 +195,11 @@ bool AccountDatabase::ParseLocation(const QString& location, QString* error)
     m_strUser = url.userName();
     m_strPassword = url.password();
     m_strDbName = url.path().mid(1);
-    QStringList options{QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutS)};
+    // A peer that vanishes without closing (a cut network) is noticed within about half a minute rather than
+    // holding every caller until the system's TCP timeout.
+    QStringList options{QStringLiteral("connect_timeout=%1").arg(kConnectTimeoutS),
+                        QStringLiteral("keepalives_idle=10"), QStringLiteral("keepalives_interval=5"),
+                        QStringLiteral("keepalives_count=3"), QStringLiteral("tcp_user_timeout=20000")};
     const QUrlQuery query(url);
     for (const auto& item : query.queryItems(QUrl::FullyDecoded)) {
         const QString& name = item.first;
@@ -221,7 +225,7 @@ bool AccountDatabase::ParseLocation(const QString& location, QString* error)
                 return false;
             }
             if (name == QLatin1String("connect_timeout"))
-                options.removeFirst();
+                options.removeFirst();   // the default's place
             options << name + QLatin1Char('=') + value;
         } else {
             *error = QStringLiteral("The database URL's parameter %1 is not known.").arg(name);
@@ -321,9 +325,11 @@ bool AccountDatabase::Connect(bool first, QString* error) const
     if (!m_bPostgres) {
         QFile::setPermissions(m_strFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     } else {
-        // "Already exists, skipping" and the like are not for the service's stderr.
-        QSqlQuery quiet(db);
-        quiet.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        // "Already exists, skipping" and the like are not for the service's stderr; and no call waits on a lock
+        // for ever (another instance stuck inside a transaction).
+        QSqlQuery session(db);
+        session.exec(QStringLiteral("SET client_min_messages TO WARNING"));
+        session.exec(QStringLiteral("SET statement_timeout TO 10000"));
     }
 
     if (first) {
