@@ -802,6 +802,9 @@ void AccountDatabase::ReleaseDevice(const QString& userId, const QString& client
 
 bool AccountDatabase::AdmitClient(const QString& clientId, const QString& secretHash, qint64 now)
 {
+    // An empty hash kept for a new id would admit anyone who sends none.
+    if (clientId.isEmpty() || secretHash.isEmpty())
+        return false;
     bool admitted = false;
     Call("Admitting a client", [&](QSqlDatabase& db) {
         {

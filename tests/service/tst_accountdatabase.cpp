@@ -240,6 +240,10 @@ void tst_AccountDatabase::admitClientKeepsTheFirstSecret()
     QVERIFY(!db->AdmitClient(QStringLiteral("client-1"), QString(), kNow + 3));
     QVERIFY(db->AdmitClient(QStringLiteral("client-2"), QStringLiteral("hash-2"), kNow + 4));
     QVERIFY(db->AdmitClient(QStringLiteral("client-1"), QStringLiteral("hash-1"), kNow + 5));
+    // No secret is no proof, and is not kept for a new id either.
+    QVERIFY(!db->AdmitClient(QStringLiteral("client-3"), QString(), kNow + 6));
+    QVERIFY(!db->AdmitClient(QString(), QStringLiteral("hash-3"), kNow + 6));
+    QVERIFY(db->AdmitClient(QStringLiteral("client-3"), QStringLiteral("hash-3"), kNow + 7));
 }
 
 void tst_AccountDatabase::accountsSurviveReopen()
