@@ -324,6 +324,9 @@ bool AccountDatabase::Connect(bool first, QString* error) const
     }
     if (!m_bPostgres) {
         QFile::setPermissions(m_strFile, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+        // One write to the disk per change rather than three; as safe against a crash.
+        QSqlQuery wal(db);
+        wal.exec(QStringLiteral("PRAGMA journal_mode=WAL"));
     } else {
         // "Already exists, skipping" and the like are not for the service's stderr; and no call waits on a lock
         // for ever (another instance stuck inside a transaction).
