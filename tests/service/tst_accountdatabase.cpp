@@ -388,7 +388,8 @@ void tst_AccountDatabase::badLocationsAreRefused()
     QVERIFY2(error.contains(message), qPrintable(error));
 }
 
-// PostgreSQL stopped as a crash would stop it, while three threads sign in and out, then started again.
+// PostgreSQL stopped as a crash would stop it while three threads write and read tokens and claim devices, then
+// started again.
 void tst_AccountDatabase::postgresRestartedUnderLoad()
 {
     if (testsupport::ScratchPostgres::BinDir().isEmpty())
