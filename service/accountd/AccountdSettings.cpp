@@ -1,9 +1,12 @@
 #include "AccountdSettings.h"
 
+#include "AccountDatabase.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
+#include <QUrl>
 
 namespace corvane::accountd {
 
@@ -13,7 +16,10 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
     parser.setApplicationDescription(
         QStringLiteral("The Corvane account service: serves sign-in and the account operations to Corvane clients "
                        "over gRPC with TLS.\nSettings come from the configuration file ([service] group: listen, "
-                       "certificate, key, database, demo_accounts); options override it."));
+                       "certificate, key, database, data_dir, demo_accounts); options override it.\n"
+                       "The database is a folder (SQLite, one instance) or a PostgreSQL URL shared by several "
+                       "instances, postgresql://user@host:port/dbname or postgresql:///dbname?host=/socket/dir; "
+                       "its password belongs in ~/.pgpass or PGPASSWORD."));
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Configuration file (INI)."),
@@ -27,14 +33,19 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
     const QCommandLineOption key(QStringLiteral("key"), QStringLiteral("Private key of the certificate (PEM)."),
                                  QStringLiteral("file"));
     const QCommandLineOption database(QStringLiteral("database"),
-                                      QStringLiteral("Folder of the service's SQLite store and its key."),
-                                      QStringLiteral("dir"));
+                                      QStringLiteral("The account database: a folder (SQLite, also the server's "
+                                                     "own files) or a postgresql:// URL."),
+                                      QStringLiteral("dir|url"));
+    const QCommandLineOption dataDir(QStringLiteral("data-dir"),
+                                     QStringLiteral("Folder of the server's own files (outbox, store key); "
+                                                    "default: the database folder. Needed with PostgreSQL."),
+                                     QStringLiteral("dir"));
     const QCommandLineOption demo(QStringLiteral("demo-accounts"), QStringLiteral("Demo accounts file (JSON)."),
                                   QStringLiteral("file"));
     const QCommandLineOption delay(QStringLiteral("answer-delay"),
                                    QStringLiteral("Hold each answer back this many milliseconds (tests)."),
                                    QStringLiteral("ms"));
-    parser.addOptions({help, version, config, listen, cert, key, database, demo, delay});
+    parser.addOptions({help, version, config, listen, cert, key, database, dataDir, demo, delay});
     if (!parser.parse(args)) {
         *message = parser.errorText();
         return Outcome::Error;
@@ -55,6 +66,8 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
     AccountdSettings settings;
     int delayMs = 0;
     QString delayText;
+    QString databaseText;
+    QString dataDirText;
     if (parser.isSet(config)) {
         const QString path = parser.value(config);
         if (!QFileInfo(path).isReadable()) {
@@ -76,7 +89,22 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
         settings.listenAddress = file.value(QStringLiteral("listen"), settings.listenAddress).toString();
         settings.certificateFile = pathOf("certificate");
         settings.keyFile = pathOf("key");
-        settings.databaseFolder = pathOf("database");
+        const QString databaseValue = file.value(QStringLiteral("database")).toString();
+        if (AccountDatabase::IsPostgresLocation(databaseValue)) {
+            // A password in a file others can read is everyone's: it belongs in ~/.pgpass or PGPASSWORD.
+            const QFileDevice::Permissions shared = QFileDevice::ReadGroup | QFileDevice::ReadOther;
+            if (!QUrl(databaseValue).password().isEmpty() && (QFileInfo(path).permissions() & shared)) {
+                *message = QStringLiteral("The database URL in %1 holds a password, but other users can read "
+                                          "the file. Put the password in ~/.pgpass or PGPASSWORD, or make the "
+                                          "file readable by its owner only (chmod 600).")
+                               .arg(path);
+                return Outcome::Error;
+            }
+            databaseText = databaseValue;
+        } else {
+            databaseText = pathOf("database");
+        }
+        dataDirText = pathOf("data_dir");
         settings.demoAccountsFile = pathOf("demo_accounts");
         delayText = file.value(QStringLiteral("answer_delay")).toString();
     }
@@ -86,8 +114,23 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
         settings.certificateFile = parser.value(cert);
     if (parser.isSet(key))
         settings.keyFile = parser.value(key);
-    if (parser.isSet(database))
-        settings.databaseFolder = parser.value(database);
+    if (parser.isSet(database)) {
+        databaseText = parser.value(database);
+        if (AccountDatabase::IsPostgresLocation(databaseText) && !QUrl(databaseText).password().isEmpty()) {
+            *message = QStringLiteral("A password on the command line can be read by every user of the machine. "
+                                      "Put it in ~/.pgpass or PGPASSWORD.");
+            return Outcome::Error;
+        }
+    }
+    if (parser.isSet(dataDir))
+        dataDirText = parser.value(dataDir);
+    settings.database = databaseText;
+    settings.databaseFolder = dataDirText.isEmpty() ? databaseText : dataDirText;
+    if (AccountDatabase::IsPostgresLocation(databaseText) && dataDirText.isEmpty()) {
+        *message = QStringLiteral("With a PostgreSQL database, data_dir (--data-dir) names the folder of the "
+                                  "server's own files.");
+        return Outcome::Error;
+    }
     if (parser.isSet(demo))
         settings.demoAccountsFile = parser.value(demo);
     if (parser.isSet(delay))
@@ -116,7 +159,7 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
         const char* name;
     } required[] = {{settings.certificateFile, "certificate (--cert)"},
                     {settings.keyFile, "key (--key)"},
-                    {settings.databaseFolder, "database (--database)"},
+                    {settings.database, "database (--database)"},
                     {settings.demoAccountsFile, "demo_accounts (--demo-accounts)"}};
     for (const auto& item : required) {
         if (item.value.isEmpty()) {

@@ -1,6 +1,7 @@
 // corvane-accountd: the account service over the network. Serves the service core (its SQLite store in the
 // database folder, demo accounts from a file) to remote clients over gRPC with TLS.
 
+#include "AccountDatabase.h"
 #include "AccountServer.h"
 #include "AccountdSettings.h"
 #include "JournalLog.h"
@@ -13,6 +14,7 @@
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
+#include <QSysInfo>
 
 #include <systemd/sd-daemon.h>
 
@@ -58,6 +60,16 @@ int main(int argc, char* argv[])
         ZV_LOG(2, "Accountd", "The database folder {} can not be made.", settings.databaseFolder);
         return 1;
     }
+    // What every client served here shares, and every instance on the same PostgreSQL database.
+    QString databaseError;
+    const auto database = corvane::accountd::AccountDatabase::Open(
+        settings.database,
+        QStringLiteral("%1-%2").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid()),
+        &databaseError);
+    if (!database) {
+        ZV_LOG(2, "Accountd", "The account database can not be opened: {}", databaseError);
+        return 1;
+    }
 
     // SIGTERM and SIGINT end the service from its event loop; the calls in flight are then let finish.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
@@ -92,7 +104,8 @@ int main(int argc, char* argv[])
         return 1;
     }
     const QString host = settings.listenAddress.section(QLatin1Char(':'), 0, -2);
-    ZV_LOG(8, "Accountd", "Listening on {}:{} (TLS), store in {}.", host, server.Port(), settings.databaseFolder);
+    ZV_LOG(8, "Accountd", "Listening on {}:{} (TLS), store in {}, account database {}.", host, server.Port(),
+           settings.databaseFolder, database->Printable());
     // Whoever started the service with port 0 reads the port here.
     std::printf("corvane-accountd: listening on %s:%d\n", qPrintable(host), server.Port());
     std::fflush(stdout);

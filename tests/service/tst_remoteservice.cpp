@@ -2,6 +2,7 @@
 // certificates, a service that is not there, and the notice stream across a restart of the service.
 
 #include "LogCapture.h"
+#include "ScratchPostgres.h"
 #include "SdkLogin.h"
 
 #include "vorn/Backend.h"
@@ -250,6 +251,7 @@ private slots:
     void drainsCallsOnSigterm();
     void commandLine_data();
     void commandLine();
+    void servesOnPostgres();
     void throughProxy_data();
     void throughProxy();
     void dispatcherHostNamesTheService();
@@ -461,6 +463,15 @@ void tst_remoteservice::commandLine_data()
     QTest::newRow("missing configuration file") << QStringList{"--config", "/nonexistent/accountd.conf"} << 2
                                                 << "can not be read";
     QTest::newRow("unknown option") << QStringList{"--frobnicate"} << 2 << "frobnicate";
+    const QString ownFiles = m_tmp.filePath(QStringLiteral("own-files"));
+    QTest::newRow("database password on the command line")
+        << QStringList{"--cert", "c", "--key", "k", "--demo-accounts", "a", "--data-dir", ownFiles, "--database",
+                       "postgresql://corvane:s3cret@localhost/accounts"}
+        << 2 << "PGPASSWORD";
+    QTest::newRow("PostgreSQL not there")
+        << QStringList{"--cert", "c", "--key", "k", "--demo-accounts", "a", "--data-dir", ownFiles, "--database",
+                       "postgresql:///accounts?host=/nonexistent"}
+        << 1 << "The account database can not be opened";
 }
 
 void tst_remoteservice::commandLine()
@@ -474,6 +485,26 @@ void tst_remoteservice::commandLine()
     QCOMPARE(accountd.exitCode(), exitCode);
     const QString output = QString::fromUtf8(accountd.readAllStandardOutput() + accountd.readAllStandardError());
     QVERIFY2(output.contains(says), qPrintable(output));
+}
+
+// The server on a PostgreSQL database that the test starts: it opens it, names it in its log, and serves.
+void tst_remoteservice::servesOnPostgres()
+{
+    if (testsupport::ScratchPostgres::BinDir().isEmpty())
+        QSKIP("PostgreSQL is not installed (scripts/setup.sh installs it).");
+    testsupport::ScratchPostgres postgres;
+    QString error;
+    QVERIFY2(postgres.Start(&error), qPrintable(error));
+    QVERIFY2(postgres.CreateDatabase(QStringLiteral("accounts"), &error), qPrintable(error));
+    const QString ownFiles = m_tmp.filePath(QStringLiteral("postgres-instance"));
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), ownFiles, 0,
+                                  {"--database", postgres.Url(QStringLiteral("accounts")), "--data-dir", ownFiles});
+    QVERIFY(port > 0);
+    QVERIFY2(server.Log().contains("account database postgresql:///accounts?host="), server.Log().constData());
+    QVERIFY(!QFile::exists(ownFiles + QStringLiteral("/accounts.sqlite")));
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    QCOMPARE(PhoneLogin().code, kSuccessCode);
 }
 
 void tst_remoteservice::throughProxy_data()
