@@ -138,9 +138,9 @@ LocalServiceCore::Reply LocalServiceCore::OnSetNewPassword(const QString& op, co
     const QString hash = LocalSecretBox::HashPassword(password);
     if (hash.isEmpty())
         return Fail(kCodeInvalidArgument, "password could not be saved");
-    m_store.SetPasswordHash(userId, hash);
+    m_pShared->SetPasswordHash(userId, hash);
     // A new password retires every remembered sign-in of the account.
-    m_store.RemoveTokensOf(userId);
+    m_pShared->RemoveTokensOf(userId);
     m_guard.RecordSuccess(userId);
     ZV_LOG(8, "LocalServiceCore", "Password of user {} changed.", userId);
     return Ok();
