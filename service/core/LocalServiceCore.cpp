@@ -96,14 +96,7 @@ void LocalServiceCore::Start()
                [this, loaded]() { OnKeyLoaded(*loaded); });
 
     m_directory.Load(m_strDemoAccountsPath);
-    for (const QByteArray& json : m_pShared->RegisteredAccounts()) {
-        QString why;
-        const User user = DemoAccountDirectory::UserFromJson(QJsonDocument::fromJson(json).object(), &why);
-        if (user.id.isEmpty())
-            ZV_LOG(4, "LocalServiceCore", "A registered account of the store is unreadable ({}); skipped.", why);
-        else
-            m_directory.AddUser(user);
-    }
+    LoadRegisteredAccounts();
 
     const qint64 lastRun = m_store.IntSetting(QLatin1String(kLastLoginType), LAST_LOGIN_NONE);
     m_lastRunType = (lastRun == LAST_LOGIN_COMMON || lastRun == LAST_LOGIN_THIRD_PARTY)
@@ -122,6 +115,26 @@ void LocalServiceCore::Start()
 
     ZV_LOG(8, "LocalServiceCore", "Local account service started: store {} ({}), {} accounts, last run ended [{}].",
            m_store.Path(), m_store.IsPersistent() ? "kept" : "in memory", m_directory.UserCount(), m_lastRunType);
+}
+
+void LocalServiceCore::LoadRegisteredAccounts()
+{
+    for (const QByteArray& json : m_pShared->RegisteredAccounts()) {
+        QString why;
+        const User user = DemoAccountDirectory::UserFromJson(QJsonDocument::fromJson(json).object(), &why);
+        if (user.id.isEmpty())
+            ZV_LOG(4, "LocalServiceCore", "A registered account of the store is unreadable ({}); skipped.", why);
+        else if (!m_directory.FindById(user.id))
+            m_directory.AddUser(user);
+    }
+}
+
+const DemoAccountDirectory::User* LocalServiceCore::FindUserByLoginName(const QString& name)
+{
+    if (const User* user = m_directory.FindByLoginName(name))
+        return user;
+    LoadRegisteredAccounts();
+    return m_directory.FindByLoginName(name);
 }
 
 void LocalServiceCore::OpenStore()

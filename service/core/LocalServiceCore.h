@@ -214,6 +214,10 @@ private:
     void ClaimDevice(const User& user);
     void RaiseLockNotice(qint64 remainingMs);
     const User* RegisterByPhone(const QString& phoneKey);
+    // Adds the accounts registered through the shared state that the directory does not know yet.
+    void LoadRegisteredAccounts();
+    // The directory's user, or one another client of the service registered since.
+    const User* FindUserByLoginName(const QString& name);
     const User* UserOfRecord(const QString& userName, const LoginContext& context) const;
     static QString FactorDestination(const User& user, int factorType);
     static const DemoAccountDirectory::SecondFactor* FactorOf(const User& user, int factorType);

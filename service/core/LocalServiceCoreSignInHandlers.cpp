@@ -51,7 +51,7 @@ LocalServiceCore::Reply LocalServiceCore::OnLogin(const QString& op, const QVari
             return Fail(kCodeInvalidArgument, "not a mobile number");
         if (auto failed = ConsumeCode(phoneKey, SMS_BUSINESS_LOGIN, Q(params.password)))
             return *failed;
-        const User* user = m_directory.FindByLoginName(context.userName);
+        const User* user = FindUserByLoginName(context.userName);
         if (!user)
             user = RegisterByPhone(phoneKey);
         if (!user)
@@ -70,7 +70,7 @@ LocalServiceCore::Reply LocalServiceCore::OnLogin(const QString& op, const QVari
     case ACCOUNT_TYPE_SSO:
         return LoginWithSsoCredential(Q(params.password), params.tokenAlgorithm, context);
     default: {
-        const User* user = m_directory.FindByLoginName(context.userName);
+        const User* user = FindUserByLoginName(context.userName);
         if (!user)
             return Fail(kCodeAccountNotFound, "account does not exist");
         return CheckPassword(*user, Q(params.password), context);
