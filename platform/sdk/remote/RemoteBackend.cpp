@@ -139,9 +139,18 @@ RemoteBackend::~RemoteBackend()
         m_pShared->bStopping = true;
         if (m_pStreamContext)
             m_pStreamContext->TryCancel();
+        for (grpc::ClientContext* call : m_pShared->calls)
+            call->TryCancel();
     }
     m_pShared->wake.notify_all();
     m_noticeThread.join();
+    std::vector<std::shared_ptr<Connection>> retired;
+    {
+        // Cancelled calls complete at once; the channels then go on this thread.
+        std::unique_lock<std::mutex> lock(m_pShared->mutex);
+        m_pShared->wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_pShared->calls.empty(); });
+        retired.swap(m_pShared->retired);
+    }
 }
 
 void RemoteBackend::Reconnect()
@@ -191,7 +200,9 @@ void RemoteBackend::Identify(grpc::ClientContext* context) const
 
 std::shared_ptr<RemoteBackend::Connection> RemoteBackend::Current() const
 {
+    std::vector<std::shared_ptr<Connection>> retired;
     std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    retired.swap(m_pShared->retired);
     return m_pConnection;
 }
 
@@ -303,24 +314,32 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
     }
     pending->context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
     Identify(&pending->context);
+    {
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        m_pShared->calls.insert(&pending->context);
+    }
     connection->stub->async()->Call(
         &pending->context, &pending->request, &pending->answer,
-        [pending, connection, shared = m_pShared, op, done = std::move(done)](grpc::Status status) {
+        [pending, connection, shared = m_pShared, op, done = std::move(done)](grpc::Status status) mutable {
+            SdkAnswer answer;
             if (!status.ok()) {
-                const SdkAnswer failed = Unreachable(*connection, op, status);
-                done(failed.code, failed.message, QVariant());
-                return;
+                answer = Unreachable(*connection, op, status);
+            } else {
+                QString decodeError;
+                if (!corvane::wire::Decode(pending->answer.payload(), &answer.payload, &decodeError))
+                    ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, decodeError);
+                answer.code = pending->answer.code();
+                answer.message = pending->answer.message();
             }
             {
                 std::lock_guard<std::mutex> lock(shared->mutex);
-                shared->bRetry = true;
+                if (status.ok())
+                    shared->bRetry = true;
+                shared->retired.push_back(std::move(connection));
+                shared->calls.erase(&pending->context);
             }
             shared->wake.notify_all();
-            QVariant payload;
-            QString decodeError;
-            if (!corvane::wire::Decode(pending->answer.payload(), &payload, &decodeError))
-                ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, decodeError);
-            done(pending->answer.code(), pending->answer.message(), payload);
+            done(answer.code, std::move(answer.message), std::move(answer.payload));
         });
 }
 

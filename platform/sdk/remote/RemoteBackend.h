@@ -18,7 +18,9 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
+#include <vector>
 
 namespace vorn {
 
@@ -67,6 +69,10 @@ private:
         std::condition_variable wake;
         bool bStopping = false;
         bool bRetry = false;        // the stream may try again at once: a call got through, the route changed
+        // Calls in flight, cancelled and waited for when the backend goes; the connections their completions
+        // held, let go here rather than on gRPC's own thread, where the last one would take the channel along.
+        std::set<grpc::ClientContext*> calls;
+        std::vector<std::shared_ptr<Connection>> retired;
     };
 
     RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls,
@@ -75,6 +81,7 @@ private:
     void Identify(grpc::ClientContext* context) const;
     // Under m_pShared->mutex.
     void Reconnect();
+    // The current connection; lets go of those the finished calls handed back.
     std::shared_ptr<Connection> Current() const;
     // Answers the settings kept on this side; nothing for the operations the service answers.
     std::optional<SdkAnswer> AnswerHere(const QString& op, const QVariantList& args);
