@@ -108,7 +108,7 @@ AccountServer::AccountServer(std::shared_ptr<ClientDirectory> clients,
     : m_pClients(std::move(clients))
     , m_pShared(std::move(shared))
 {
-    NoticeHub* hub = &m_hub;
+    const std::shared_ptr<NoticeHub> hub = m_pHub;
     // The connections go with each client's bridges.
     m_pClients->SetWire([hub](const QString& clientId, ga::GrandAccountObserverWerr* account,
                               ls::LoginScanControllerObserverWerr* scan) { Route(account, scan, hub, clientId); });
@@ -118,7 +118,7 @@ AccountServer::AccountServer(std::shared_ptr<vorn::Backend> backend)
     : m_pBackend(std::move(backend))
 {
     m_connections = Route(ga::GrandAccountObserverWerr::SingleInstance().get(),
-                          ls::LoginScanControllerObserverWerr::SingleInstance().get(), &m_hub, QString());
+                          ls::LoginScanControllerObserverWerr::SingleInstance().get(), m_pHub, QString());
 }
 
 AccountServer::~AccountServer()
@@ -273,7 +273,8 @@ grpc::Status AccountServer::Admit(grpc::ServerContext* context, QString* clientI
 }
 
 std::vector<QMetaObject::Connection> AccountServer::Route(ga::GrandAccountObserverWerr* account,
-                                                          ls::LoginScanControllerObserverWerr* scan, NoticeHub* hub,
+                                                          ls::LoginScanControllerObserverWerr* scan,
+                                                          const std::shared_ptr<NoticeHub>& hub,
                                                           const QString& clientId)
 {
     std::vector<QMetaObject::Connection> connections;

@@ -68,7 +68,8 @@ private:
     // Each observer signal of the bridges becomes a notice on the streams of `clientId`.
     static std::vector<QMetaObject::Connection> Route(vorn::grand_account::GrandAccountObserverWerr* account,
                                                       vorn::login_scan_controller::LoginScanControllerObserverWerr* scan,
-                                                      NoticeHub* hub, const QString& clientId);
+                                                      const std::shared_ptr<NoticeHub>& hub,
+                                                      const QString& clientId);
     // The client a call or stream comes from, admitted; a refusal otherwise.
     grpc::Status Admit(grpc::ServerContext* context, QString* clientId);
 
@@ -78,7 +79,9 @@ private:
     std::mutex m_admittedMutex;
     QHash<QString, QString> m_admitted;     // client id to the hash of its secret, once the shared state took it
     std::unique_ptr<grpc::Server> m_pServer;
-    NoticeHub m_hub;
+    // Shared with the routes from the clients' bridges, which may outlive the server by a notice.
+    std::shared_ptr<NoticeHub> m_pHub = std::make_shared<NoticeHub>();
+    NoticeHub& m_hub = *m_pHub;
     std::vector<QMetaObject::Connection> m_connections;
     std::atomic<bool> m_bStopping{false};
     int m_nPort = 0;
