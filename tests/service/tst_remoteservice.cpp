@@ -1,16 +1,24 @@
 // The remote backend against a real corvane-accountd over loopback TLS: a sign-in with its notices, refused
-// certificates, a service that is not there, and the notice stream across a restart of the service.
+// certificates, a service that is not there, the notice stream across a restart of the service, and clients
+// told apart (a service, notices and device state each; a device credential the server checks; one device per
+// account where the account says so).
 
+#include "AccountdProcess.h"
 #include "LogCapture.h"
 #include "ScratchPostgres.h"
 #include "SdkLogin.h"
 
 #include "vorn/Backend.h"
 #include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/LoginScanControllerObserverWerr.h"
+#include "vorn/Operations.h"
 #include "vorn/RemoteService.h"
 #include "vorn/grand_account.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -20,124 +28,10 @@
 #include <memory>
 
 using namespace vorn;
+using testsupport::Accountd;
+using testsupport::Pki;
 
 namespace {
-
-// A throwaway certificate authority and the server certificates the cases need, made with openssl.
-class Pki
-{
-public:
-    bool Make(const QString& folder)
-    {
-        m_dir = QDir(folder);
-        const QString san = QStringLiteral("subjectAltName=DNS:localhost,IP:127.0.0.1");
-        return Write(QStringLiteral("ca.cnf"), "[ca]\ndefault_ca = own\n[own]\ndatabase = index.txt\n"
-                                               "new_certs_dir = .\nserial = serial\ndefault_md = sha256\n"
-                                               "policy = any\ncopy_extensions = copy\n[any]\ncommonName = supplied\n")
-            && Write(QStringLiteral("index.txt"), "") && Write(QStringLiteral("serial"), "01\n")
-            && Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "ca.key", "-out", "ca.pem",
-                        "-days", "2", "-subj", "/CN=Corvane test authority"})
-            && Signed(QStringLiteral("server"), san, {"-days", "2"})
-            && Signed(QStringLiteral("elsewhere"), QStringLiteral("subjectAltName=DNS:elsewhere.invalid"), {"-days", "2"})
-            && Signed(QStringLiteral("expired"), san, {"-startdate", "20200101000000Z", "-enddate", "20200102000000Z"})
-            && Openssl({"req", "-x509", "-newkey", "rsa:2048", "-nodes", "-keyout", "stranger.key", "-out",
-                        "stranger.pem", "-days", "2", "-subj", "/CN=localhost", "-addext", san});
-    }
-
-    QString Path(const QString& name) const { return m_dir.filePath(name); }
-
-private:
-    bool Write(const QString& name, const char* text)
-    {
-        QFile file(Path(name));
-        return file.open(QIODevice::WriteOnly) && file.write(text) >= 0;
-    }
-
-    bool Openssl(const QStringList& args)
-    {
-        QProcess openssl;
-        openssl.setWorkingDirectory(m_dir.path());
-        openssl.start(QStringLiteral("openssl"), args);
-        if (!openssl.waitForFinished(60000) || openssl.exitCode() != 0) {
-            qWarning().noquote() << "openssl" << args.join(QLatin1Char(' ')) << "failed:" << openssl.readAllStandardError();
-            return false;
-        }
-        return true;
-    }
-
-    // A key and a certificate for `name`, signed by the authority with the given validity.
-    bool Signed(const QString& name, const QString& extension, const QStringList& validity)
-    {
-        if (!Write(name + QStringLiteral(".ext"), (extension + QLatin1Char('\n')).toUtf8().constData()))
-            return false;
-        return Openssl({"req", "-newkey", "rsa:2048", "-nodes", "-keyout", name + ".key", "-out", name + ".csr",
-                        "-subj", "/CN=" + name})
-            && Openssl(QStringList{"ca", "-batch", "-config", "ca.cnf", "-cert", "ca.pem", "-keyfile", "ca.key",
-                                   "-in", name + ".csr", "-out", name + ".pem", "-notext", "-extfile", name + ".ext"}
-                       + validity);
-    }
-
-    QDir m_dir;
-};
-
-// One corvane-accountd, stopped with SIGTERM when it goes.
-class Accountd
-{
-public:
-    ~Accountd() { Stop(); }
-
-    // Starts on 127.0.0.1 (port 0: a free one) with the certificate `name` of the Pki; the port it took, or 0.
-    int Start(const Pki& pki, const QString& name, const QString& dataDir, int port = 0,
-              const QStringList& extra = QStringList())
-    {
-        return StartWith(QStringList{"--listen", QStringLiteral("127.0.0.1:%1").arg(port), "--cert",
-                                     pki.Path(name + ".pem"), "--key", pki.Path(name + ".key"), "--database", dataDir,
-                                     "--demo-accounts", QStringLiteral(DEMO_ACCOUNTS_FILE)}
-                         + extra);
-    }
-
-    int StartWith(const QStringList& args)
-    {
-        m_process.setProgram(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("corvane-accountd")));
-        m_process.setArguments(args);
-        m_process.start();
-        QByteArray out;
-        QElapsedTimer waited;
-        waited.start();
-        while (waited.elapsed() < 30000 && m_process.state() != QProcess::NotRunning) {
-            m_process.waitForReadyRead(200);
-            out += m_process.readAllStandardOutput();
-            const int at = out.indexOf("listening on 127.0.0.1:");
-            if (at >= 0 && out.indexOf('\n', at) > at)
-                return out.mid(at + 23, out.indexOf('\n', at) - at - 23).toInt();
-        }
-        qWarning().noquote() << "corvane-accountd did not start:" << Log();
-        return 0;
-    }
-
-    // What it wrote to stderr so far: its log.
-    QByteArray Log()
-    {
-        m_log += m_process.readAllStandardError();
-        return m_log;
-    }
-
-    void Stop()
-    {
-        if (m_process.state() == QProcess::NotRunning)
-            return;
-        m_process.terminate();
-        if (!m_process.waitForFinished(15000))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-
-    QProcess& Process() { return m_process; }
-
-private:
-    QProcess m_process;
-    QByteArray m_log;
-};
 
 // A tinyproxy on 127.0.0.1 with the given lines of configuration, stopped when it goes.
 class Tinyproxy
@@ -232,6 +126,76 @@ LoginAnswer PhoneLogin()
     return future.wait_for(std::chrono::seconds(30)) == std::future_status::ready ? future.get() : LoginAnswer{};
 }
 
+// One remote client with a data folder and notice bridges of its own, beside whatever the SDK has installed.
+class Client
+{
+public:
+    Client(int port, const QString& caFile, const QString& dataFolder)
+    {
+        RemoteServiceSettings settings;
+        settings.address = QStringLiteral("localhost:%1").arg(port);
+        settings.caFile = caFile;
+        settings.callTimeoutMs = 10000;
+        settings.dataFolder = dataFolder;
+        settings.accountObserver = m_pAccount;
+        settings.scanObserver = login_scan_controller::LoginScanControllerObserverWerr::Create();
+        m_pBackend = OpenRemoteService(settings, &m_strError);
+        using Bridge = grand_account::GrandAccountObserverWerr;
+        QObject::connect(m_pAccount.get(), &Bridge::SignalOnLoggedIn, &m_receiver, [this] { ++loggedIn; });
+        QObject::connect(m_pAccount.get(), &Bridge::SignalOnLoggedOut, &m_receiver, [this] { ++loggedOut; });
+        QObject::connect(m_pAccount.get(), &Bridge::SignalOnKickedOffline, &m_receiver,
+                         [this](int32_t code, const std::string&, const std::string&) { kicks.append(code); });
+    }
+
+    bool IsOpen() const { return m_pBackend != nullptr; }
+    QString Error() const { return m_strError; }
+
+    SdkAnswer Call(const char* op, const QVariantList& args = QVariantList())
+    {
+        auto promise = std::make_shared<std::promise<SdkAnswer>>();
+        auto future = promise->get_future();
+        m_pBackend->Invoke(QLatin1String(op), args, [promise](int32_t code, std::string message, QVariant payload) {
+            promise->set_value(SdkAnswer{code, std::move(message), std::move(payload)});
+        });
+        // The notices that follow an answer are delivered by the event loop.
+        while (future.wait_for(std::chrono::milliseconds(20)) != std::future_status::ready)
+            QCoreApplication::processEvents();
+        return future.get();
+    }
+
+    SdkAnswer Now(const char* op, const QVariantList& args = QVariantList())
+    {
+        return m_pBackend->InvokeNow(QLatin1String(op), args);
+    }
+
+    SdkAnswer SignIn(const QString& user, const QString& password)
+    {
+        grand_account::LoginParams params;
+        params.username = user.toStdString();
+        params.password = password.toStdString();
+        params.accountType = user.contains(QLatin1Char('@')) ? grand_account::ACCOUNT_TYPE_EMAIL_PASSWORD
+                                                             : grand_account::ACCOUNT_TYPE_MOBILE_PASSWORD;
+        return Call(op::grand_account::Login, {QVariant::fromValue(params)});
+    }
+
+    int loggedIn = 0;
+    int loggedOut = 0;
+    QList<int32_t> kicks;
+
+private:
+    std::shared_ptr<grand_account::GrandAccountObserverWerr> m_pAccount =
+        grand_account::GrandAccountObserverWerr::Create();
+    QObject m_receiver;
+    std::shared_ptr<Backend> m_pBackend;
+    QString m_strError;
+};
+
+QJsonObject ReadCredential(const QString& dataFolder)
+{
+    QFile file(QDir(dataFolder).filePath(QStringLiteral(".keys/account_service_device.key")));
+    return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
+}
+
 } // namespace
 
 class tst_remoteservice : public QObject
@@ -257,6 +221,11 @@ private slots:
     void dispatcherHostNamesTheService();
     void unusableSettings_data();
     void unusableSettings();
+    void eachClientHasItsOwnService();
+    void knownClientWithAnotherSecretIsRefused();
+    void credentialOpenToOthersIsRefused();
+    void devicesPerAccount_data();
+    void devicesPerAccount();
 
 private:
     QTemporaryDir m_tmp;
@@ -411,7 +380,7 @@ void tst_remoteservice::drainsCallsOnSigterm()
     QVERIFY(config.open(QIODevice::WriteOnly));
     config.write(QStringLiteral("[service]\nlisten = 127.0.0.1:0\ncertificate = server.pem\nkey = server.key\n"
                                 "database = store\ndemo_accounts = %1\nanswer_delay = 1500\n")
-                     .arg(QStringLiteral(DEMO_ACCOUNTS_FILE))
+                     .arg(testsupport::DemoAccountsFile())
                      .toUtf8());
     config.close();
     Accountd server;
@@ -589,6 +558,163 @@ void tst_remoteservice::unusableSettings()
     QString error;
     QVERIFY(!OpenRemoteService(settings, &error));
     QVERIFY(!error.isEmpty());
+}
+
+void tst_remoteservice::eachClientHasItsOwnService()
+{
+    const QString folder = m_tmp.filePath(QStringLiteral("clients"));
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), folder + QStringLiteral("/service"));
+    QVERIFY(port > 0);
+    testsupport::LogCapture log;
+    Client a(port, m_pki.Path(QStringLiteral("ca.pem")), folder + QStringLiteral("/a"));
+    Client b(port, m_pki.Path(QStringLiteral("ca.pem")), folder + QStringLiteral("/b"));
+    QVERIFY2(a.IsOpen() && b.IsOpen(), qPrintable(a.Error() + b.Error()));
+    QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("connected")), 2, 15000);
+    // A notice stream alone makes no service.
+    const QDir clients(folder + QStringLiteral("/service/clients"));
+    QCOMPARE(clients.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 0);
+
+    QCOMPARE(a.SignIn(QStringLiteral("13800000000"), QStringLiteral("Lumen-4821")).code, kSuccessCode);
+    QCOMPARE(a.Now(op::grand_account::SetCloudServer, {QVariant::fromValue(std::string("a.example"))}).code,
+             kSuccessCode);
+    QTRY_COMPARE(a.loggedIn, 1);
+    // B has a session, settings and history of its own, and hears nothing of A's.
+    QCOMPARE(b.Now(op::grand_account::GetCurrentLoginInfo).code, 901050);
+    QVERIFY(b.Now(op::grand_account::GetCloudServer).payload.value<std::string>() != "a.example");
+    const std::vector<int32_t> types{grand_account::ACCOUNT_TYPE_MOBILE_PASSWORD};
+    const SdkAnswer history = b.Call(op::grand_account::GetAccountHistoryByType, {QVariant::fromValue(types)});
+    QCOMPARE(history.code, kSuccessCode);
+    QVERIFY(history.payload.value<std::vector<grand_account::AccountHistoryParam>>().empty());
+    QCOMPARE(a.Call(op::grand_account::GetAccountHistoryByType, {QVariant::fromValue(types)})
+                 .payload.value<std::vector<grand_account::AccountHistoryParam>>()
+                 .size(),
+             size_t(1));
+    QCOMPARE(b.loggedIn, 0);
+
+    // Each client's device state in its own owner-only folder, named after the hash of its id.
+    const QString id = ReadCredential(folder + QStringLiteral("/a")).value(QLatin1String("clientId")).toString();
+    QVERIFY(!id.isEmpty());
+    const QFileInfo own(clients.filePath(
+        QString::fromLatin1(QCryptographicHash::hash(id.toUtf8(), QCryptographicHash::Sha256).toHex())));
+    QVERIFY(own.isDir());
+    QCOMPARE(own.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther | QFileDevice::ExeOther),
+             QFileDevice::Permissions());
+    QVERIFY(QFile::exists(own.filePath() + QStringLiteral("/local_account_service.sqlite")));
+    QCOMPARE(clients.entryList(QDir::Dirs | QDir::NoDotAndDotDot).size(), 2);
+}
+
+void tst_remoteservice::knownClientWithAnotherSecretIsRefused()
+{
+    const QString folder = m_tmp.filePath(QStringLiteral("secret"));
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), folder + QStringLiteral("/service"));
+    QVERIFY(port > 0);
+    const QString ca = m_pki.Path(QStringLiteral("ca.pem"));
+    const QString device = folder + QStringLiteral("/device");
+    {
+        Client first(port, ca, device);
+        QCOMPARE(first.Now(op::grand_account::GetCurrentLoginInfo).code, 901050);
+    }
+    // The same id with another secret, as a copied or guessed id would come.
+    QJsonObject credential = ReadCredential(device);
+    const QString id = credential.value(QLatin1String("clientId")).toString();
+    const QString secret = credential.value(QLatin1String("secret")).toString();
+    const QString forged = (secret.startsWith(QLatin1Char('0')) ? QStringLiteral("1") : QStringLiteral("0")) + secret.mid(1);
+    credential.insert(QStringLiteral("secret"), forged);
+    QFile file(device + QStringLiteral("/.keys/account_service_device.key"));
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(QJsonDocument(credential).toJson());
+    file.close();
+
+    Client impostor(port, ca, device);
+    const SdkAnswer refused = impostor.Now(op::grand_account::GetCurrentLoginInfo);
+    QCOMPARE(refused.code, kNoBackendCode);
+    QVERIFY2(QString::fromStdString(refused.message).contains(QLatin1String("does not accept this device")),
+             refused.message.c_str());
+    QVERIFY(impostor.SignIn(QStringLiteral("13800000000"), QStringLiteral("Lumen-4821")).code != kSuccessCode);
+    // Other clients are still served; the log names the id, never a secret.
+    Client other(port, ca, folder + QStringLiteral("/other"));
+    QCOMPARE(other.Now(op::grand_account::GetCurrentLoginInfo).code, 901050);
+    server.Stop();
+    const QByteArray serverLog = server.Log();
+    QVERIFY2(serverLog.contains(QStringLiteral("Refused a request of client %1").arg(id).toUtf8()), serverLog);
+    QVERIFY(!serverLog.contains(secret.toUtf8()) && !serverLog.contains(forged.toUtf8()));
+}
+
+void tst_remoteservice::credentialOpenToOthersIsRefused()
+{
+    const QString device = m_tmp.filePath(QStringLiteral("open-credential"));
+    {
+        Client made(FreePort(), QString(), device);
+        QVERIFY(made.IsOpen());
+    }
+    const QString path = device + QStringLiteral("/.keys/account_service_device.key");
+    QCOMPARE(QFileInfo(path).permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther),
+             QFileDevice::Permissions());
+    const QByteArray before = [&path] {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }();
+    QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther));
+    testsupport::LogCapture log;
+    Client refused(FreePort(), QString(), device);
+    QVERIFY(!refused.IsOpen());
+    QVERIFY2(refused.Error().contains(QLatin1String("other users")), qPrintable(refused.Error()));
+    QVERIFY(log.Logged(QStringLiteral("other users can read")));
+    // Left as it was: the owner decides.
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), before);
+}
+
+void tst_remoteservice::devicesPerAccount_data()
+{
+    QTest::addColumn<QString>("user");
+    QTest::addColumn<QString>("password");
+    QTest::addColumn<bool>("firstLogsOut");
+    QTest::addColumn<bool>("kicked");
+    QTest::newRow("one device: the older is kicked") << "demo@corvane.local" << "Harbor-7315" << false << true;
+    QTest::newRow("one device, released by logout") << "demo@corvane.local" << "Harbor-7315" << true << false;
+    QTest::newRow("no policy: both stay") << "13800000000" << "Lumen-4821" << false << false;
+}
+
+void tst_remoteservice::devicesPerAccount()
+{
+    QFETCH(QString, user);
+    QFETCH(QString, password);
+    QFETCH(bool, firstLogsOut);
+    QFETCH(bool, kicked);
+    const QString folder = m_tmp.filePath(QStringLiteral("devices-%1").arg(QTest::currentDataTag()));
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), folder + QStringLiteral("/service"));
+    QVERIFY(port > 0);
+    testsupport::LogCapture log;
+    Client a(port, m_pki.Path(QStringLiteral("ca.pem")), folder + QStringLiteral("/a"));
+    Client b(port, m_pki.Path(QStringLiteral("ca.pem")), folder + QStringLiteral("/b"));
+    QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("connected")), 2, 15000);
+
+    QCOMPARE(a.SignIn(user, password).code, kSuccessCode);
+    QTRY_COMPARE(a.loggedIn, 1);
+    if (firstLogsOut) {
+        QCOMPARE(a.Call(op::grand_account::Logout).code, kSuccessCode);
+        QTRY_COMPARE(a.loggedOut, 1);
+    }
+    QCOMPARE(b.SignIn(user, password).code, kSuccessCode);
+    QTRY_COMPARE(b.loggedIn, 1);
+    if (kicked) {
+        QTRY_COMPARE_WITH_TIMEOUT(a.kicks, QList<int32_t>{901073}, 10000);
+        QTRY_COMPARE(a.loggedOut, 1);
+        QCOMPARE(a.Now(op::grand_account::GetCurrentLoginInfo).code, 901050);
+    } else {
+        // Time for a kick that should not come; B's own round trip passes through the same server.
+        QTest::qWait(500);
+        QCOMPARE(b.Now(op::grand_account::GetCurrentLoginInfo).code, kSuccessCode);
+        QVERIFY(a.kicks.isEmpty());
+        QCOMPARE(a.Now(op::grand_account::GetCurrentLoginInfo).code, firstLogsOut ? 901050 : kSuccessCode);
+    }
+    QCOMPARE(b.Now(op::grand_account::GetCurrentLoginInfo).code, kSuccessCode);
+    QVERIFY(b.kicks.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(tst_remoteservice)

@@ -58,13 +58,18 @@ public:
             QMutexLocker lock(&m_mutex);
             m_lines << tag + QLatin1String(": ") + line;
         });
-        m_service = std::make_shared<vorn::LocalAccountService>(m_strDataDir, Bin("Resources/data/demo_accounts.json"));
-        m_service->SetAnswerDelay(m_nAnswerDelayMs);
-        m_service->SetCodeSink([this](const QString&, const QString& code) {
-            QMutexLocker lock(&m_mutex);
-            m_strLastCode = code;
-        });
-        vorn::SetBackend(m_service);
+        if (m_remote) {
+            vorn::SetBackend(m_remote);
+        } else {
+            m_service = std::make_shared<vorn::LocalAccountService>(m_strDataDir,
+                                                                    Bin("Resources/data/demo_accounts.json"));
+            m_service->SetAnswerDelay(m_nAnswerDelayMs);
+            m_service->SetCodeSink([this](const QString&, const QString& code) {
+                QMutexLocker lock(&m_mutex);
+                m_strLastCode = code;
+            });
+            vorn::SetBackend(m_service);
+        }
         m_window.reset(new HostMainWindow);
         zv_router::main_pannel::SetMainWindowWidget(m_window.get());
         m_window->SetLocalService(m_service);
@@ -108,6 +113,9 @@ public:
         m_service.reset();
         ui_base::log::LogWrapperManager::Instance().SetSink({});
     }
+
+    // A backend in place of the local service (the remote one), from the next Start on.
+    void UseBackend(std::shared_ptr<vorn::Backend> backend) { m_remote = std::move(backend); }
 
     // How long the local service takes to answer each request, from the next Start on (0 by default).
     void SetAnswerDelay(int ms) { m_nAnswerDelayMs = ms; }
@@ -172,6 +180,7 @@ private:
     QScopedPointer<QTemporaryDir> m_dir;
     QString m_strDataDir;
     std::shared_ptr<vorn::LocalAccountService> m_service;
+    std::shared_ptr<vorn::Backend> m_remote;
     std::unique_ptr<HostMainWindow> m_window;
     std::unique_ptr<PluginHost> m_plugin;
     QMutex m_mutex;

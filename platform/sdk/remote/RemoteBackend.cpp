@@ -72,6 +72,8 @@ QString Cause(const grpc::Status& status)
     if (detail.contains(QLatin1String("CERTIFICATE_VERIFY_FAILED")) || detail.contains(QLatin1String("certificate"))
         || detail.contains(QLatin1String("handshake"), Qt::CaseInsensitive))
         return QStringLiteral("its certificate was refused (unknown authority, expired or not valid for it)");
+    if (status.error_code() == grpc::StatusCode::UNAUTHENTICATED)
+        return QStringLiteral("it does not accept this device's credential");
     if (status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED)
         return QStringLiteral("it did not answer in time");
     if (status.error_code() == grpc::StatusCode::UNAVAILABLE)
@@ -106,19 +108,23 @@ std::unique_ptr<RemoteBackend> RemoteBackend::Create(const RemoteServiceSettings
         if (!ReadPem(settings.caFile, &tls.pem_root_certs, error))
             return nullptr;
     }
-    return std::unique_ptr<RemoteBackend>(new RemoteBackend(settings, tls));
+    DeviceCredential credential;
+    if (!DeviceCredential::Load(settings.dataFolder, &credential, error))
+        return nullptr;
+    return std::unique_ptr<RemoteBackend>(new RemoteBackend(settings, tls, credential));
 }
 
-RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls)
+RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls,
+                             const DeviceCredential& credential)
     : m_strAddress(settings.address)
     , m_nCallTimeoutMs(settings.callTimeoutMs > 0 ? settings.callTimeoutMs : 15000)
     , m_tls(tls)
+    , m_credential(credential)
     , m_pShared(std::make_shared<Shared>())
 {
     RegisterMetaTypes();
-    // The bridges move themselves to the GUI thread when made; make them here, not on the stream's thread.
-    ga::GrandAccountObserverWerr::SingleInstance();
-    ls::LoginScanControllerObserverWerr::SingleInstance();
+    // The bridges move themselves to the GUI thread when made; made here, not on the stream's thread.
+    MakeRaisers(settings);
     {
         std::lock_guard<std::mutex> lock(m_pShared->mutex);
         Reconnect();
@@ -133,9 +139,18 @@ RemoteBackend::~RemoteBackend()
         m_pShared->bStopping = true;
         if (m_pStreamContext)
             m_pStreamContext->TryCancel();
+        for (grpc::ClientContext* call : m_pShared->calls)
+            call->TryCancel();
     }
     m_pShared->wake.notify_all();
     m_noticeThread.join();
+    std::vector<std::shared_ptr<Connection>> retired;
+    {
+        // Cancelled calls complete at once; the channels then go on this thread.
+        std::unique_lock<std::mutex> lock(m_pShared->mutex);
+        m_pShared->wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_pShared->calls.empty(); });
+        retired.swap(m_pShared->retired);
+    }
 }
 
 void RemoteBackend::Reconnect()
@@ -177,9 +192,17 @@ void RemoteBackend::Reconnect()
     m_pShared->wake.notify_all();
 }
 
+void RemoteBackend::Identify(grpc::ClientContext* context) const
+{
+    context->AddMetadata("corvane-client-id", m_credential.clientId.toStdString());
+    context->AddMetadata("corvane-client-secret", m_credential.secretHex.toStdString());
+}
+
 std::shared_ptr<RemoteBackend::Connection> RemoteBackend::Current() const
 {
+    std::vector<std::shared_ptr<Connection>> retired;
     std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    retired.swap(m_pShared->retired);
     return m_pConnection;
 }
 
@@ -243,7 +266,12 @@ SdkAnswer RemoteBackend::Unreachable(const Connection& connection, const QString
     ZV_LOG(4, "RemoteBackend", "{} not answered by the account service at {}{}: {} ({}).", op, connection.address,
            connection.route, cause, status.error_message());
     SdkAnswer answer;
-    if (IsTransportFailure(status) || cause.contains(QLatin1String("certificate"))
+    if (status.error_code() == grpc::StatusCode::UNAUTHENTICATED) {
+        answer.code = kNoBackendCode;
+        answer.message = QStringLiteral("The account service at %1 does not accept this device: %2.")
+                             .arg(connection.address, QString::fromStdString(status.error_message()))
+                             .toStdString();
+    } else if (IsTransportFailure(status) || cause.contains(QLatin1String("certificate"))
         || cause.contains(QLatin1String("proxy"))) {
         answer.code = kServiceUnreachableCode;
         answer.message = QStringLiteral("The account service at %1 can not be reached%2: %3.")
@@ -285,24 +313,33 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
         return;
     }
     pending->context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
+    Identify(&pending->context);
+    {
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        m_pShared->calls.insert(&pending->context);
+    }
     connection->stub->async()->Call(
         &pending->context, &pending->request, &pending->answer,
-        [pending, connection, shared = m_pShared, op, done = std::move(done)](grpc::Status status) {
+        [pending, connection, shared = m_pShared, op, done = std::move(done)](grpc::Status status) mutable {
+            SdkAnswer answer;
             if (!status.ok()) {
-                const SdkAnswer failed = Unreachable(*connection, op, status);
-                done(failed.code, failed.message, QVariant());
-                return;
+                answer = Unreachable(*connection, op, status);
+            } else {
+                QString decodeError;
+                if (!corvane::wire::Decode(pending->answer.payload(), &answer.payload, &decodeError))
+                    ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, decodeError);
+                answer.code = pending->answer.code();
+                answer.message = pending->answer.message();
             }
             {
                 std::lock_guard<std::mutex> lock(shared->mutex);
-                shared->bRetry = true;
+                if (status.ok())
+                    shared->bRetry = true;
+                shared->retired.push_back(std::move(connection));
+                shared->calls.erase(&pending->context);
             }
             shared->wake.notify_all();
-            QVariant payload;
-            QString decodeError;
-            if (!corvane::wire::Decode(pending->answer.payload(), &payload, &decodeError))
-                ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, decodeError);
-            done(pending->answer.code(), pending->answer.message(), payload);
+            done(answer.code, std::move(answer.message), std::move(answer.payload));
         });
 }
 
@@ -323,6 +360,7 @@ SdkAnswer RemoteBackend::InvokeNow(const QString& op, const QVariantList& args)
     }
     grpc::ClientContext context;
     context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
+    Identify(&context);
     pb::OperationAnswer answer;
     const grpc::Status status = connection->stub->Call(&context, request, &answer);
     if (!status.ok())
@@ -340,6 +378,7 @@ void RemoteBackend::RunNotices()
     QString lastCause;
     for (;;) {
         auto context = std::make_shared<grpc::ClientContext>();
+        Identify(context.get());
         std::shared_ptr<Connection> connection;
         {
             std::lock_guard<std::mutex> lock(m_pShared->mutex);
@@ -384,7 +423,7 @@ void RemoteBackend::RunNotices()
     }
 }
 
-void RemoteBackend::RaiseNotice(const pb::Notice& notice)
+void RemoteBackend::RaiseNotice(const pb::Notice& notice) const
 {
     QVariantList args;
     QString error;
@@ -393,60 +432,62 @@ void RemoteBackend::RaiseNotice(const pb::Notice& notice)
         ZV_LOG(4, "RemoteBackend", "Notice {} unreadable: {}.", signal, error);
         return;
     }
-    using Raise = std::function<void(const QVariantList&)>;
-    static const QHash<QString, Raise> raisers = [] {
-        const auto account = ga::GrandAccountObserverWerr::SingleInstance().get();
-        const auto scan = ls::LoginScanControllerObserverWerr::SingleInstance().get();
-        auto at = [](const QVariantList& args, int index, auto typed) {
-            using T = decltype(typed);
-            return ArgAt<T>(args, index, QStringLiteral("notice"));
-        };
-        QHash<QString, Raise> table;
-        table.insert(QStringLiteral("LoggedIn"), [=](const QVariantList&) { emit account->SignalOnLoggedIn(); });
-        table.insert(QStringLiteral("LoggedOut"), [=](const QVariantList&) { emit account->SignalOnLoggedOut(); });
-        table.insert(QStringLiteral("KickedOffline"), [=](const QVariantList& a) {
-            emit account->SignalOnKickedOffline(at(a, 0, int32_t()), at(a, 1, std::string()),
-                                                at(a, 2, std::string()));
-        });
-        table.insert(QStringLiteral("ReLoginFailed"), [=](const QVariantList& a) {
-            emit account->SignalOnReLoginFailed(at(a, 0, int32_t()), at(a, 1, std::string()));
-        });
-        table.insert(QStringLiteral("LoginFailedByOperationFrequent"), [=](const QVariantList& a) {
-            emit account->SignalOnLoginFailedByOperationFrequent(at(a, 0, ga::OperationFrequentInfo()));
-        });
-        table.insert(QStringLiteral("SelectingEnterprise"), [=](const QVariantList& a) {
-            emit account->SignalOnSelectingEnterprise(at(a, 0, ga::LoginUserInfos()));
-        });
-        table.insert(QStringLiteral("NeedTwoFactorAuth"), [=](const QVariantList& a) {
-            emit account->SignalOnNeedTwoFactorAuth(at(a, 0, std::vector<ga::AuthFactor>()));
-        });
-        table.insert(QStringLiteral("PasswordNeedSet"),
-                     [=](const QVariantList&) { emit account->SignalOnPasswordNeedSet(); });
-        table.insert(QStringLiteral("UserInfo"), [=](const QVariantList&) { emit account->SignalOnUserInfo(); });
-        table.insert(QStringLiteral("LoginUserInfoChange"), [=](const QVariantList& a) {
-            emit account->SignalOnLoginUserInfoChange(at(a, 0, int32_t()), at(a, 1, std::string()));
-        });
-        table.insert(QStringLiteral("PrivacyPolicyChanged"), [=](const QVariantList& a) {
-            emit account->SignalOnPrivacyPolicyChanged(at(a, 0, ga::PrivacyPolicyText()));
-        });
-        table.insert(QStringLiteral("Vmr"), [=](const QVariantList&) { emit account->SignalOnVmr(); });
-        table.insert(QStringLiteral("MeetingAccountKeepAliveStateChanged"), [=](const QVariantList& a) {
-            emit account->SignalOnMeetingAccountKeepAliveStateChanged(at(a, 0, bool()));
-        });
-        table.insert(QStringLiteral("AdditionalInfoChanged"),
-                     [=](const QVariantList&) { emit account->SignalOnAdditionalInfoChanged(); });
-        table.insert(QStringLiteral("ScanStatusChange"), [=](const QVariantList& a) {
-            emit scan->SignalOnScanStatusChange2(at(a, 0, ls::ScanType()), at(a, 1, ls::ScanStatus()),
-                                                 at(a, 2, int32_t()), at(a, 3, std::string()));
-        });
-        return table;
-    }();
-    const auto raise = raisers.constFind(signal);
-    if (raise == raisers.constEnd()) {
+    const auto raise = m_raisers.constFind(signal);
+    if (raise == m_raisers.constEnd()) {
         ZV_LOG(4, "RemoteBackend", "Unknown notice {} ignored.", signal.left(64));
         return;
     }
     (*raise)(args);
+}
+
+void RemoteBackend::MakeRaisers(const RemoteServiceSettings& settings)
+{
+    const std::shared_ptr<ga::GrandAccountObserverWerr> account =
+        settings.accountObserver ? settings.accountObserver : ga::GrandAccountObserverWerr::SingleInstance();
+    const std::shared_ptr<ls::LoginScanControllerObserverWerr> scan =
+        settings.scanObserver ? settings.scanObserver : ls::LoginScanControllerObserverWerr::SingleInstance();
+    auto at = [](const QVariantList& args, int index, auto typed) {
+        using T = decltype(typed);
+        return ArgAt<T>(args, index, QStringLiteral("notice"));
+    };
+    auto& table = m_raisers;
+    table.insert(QStringLiteral("LoggedIn"), [=](const QVariantList&) { emit account->SignalOnLoggedIn(); });
+    table.insert(QStringLiteral("LoggedOut"), [=](const QVariantList&) { emit account->SignalOnLoggedOut(); });
+    table.insert(QStringLiteral("KickedOffline"), [=](const QVariantList& a) {
+        emit account->SignalOnKickedOffline(at(a, 0, int32_t()), at(a, 1, std::string()),
+                                            at(a, 2, std::string()));
+    });
+    table.insert(QStringLiteral("ReLoginFailed"), [=](const QVariantList& a) {
+        emit account->SignalOnReLoginFailed(at(a, 0, int32_t()), at(a, 1, std::string()));
+    });
+    table.insert(QStringLiteral("LoginFailedByOperationFrequent"), [=](const QVariantList& a) {
+        emit account->SignalOnLoginFailedByOperationFrequent(at(a, 0, ga::OperationFrequentInfo()));
+    });
+    table.insert(QStringLiteral("SelectingEnterprise"), [=](const QVariantList& a) {
+        emit account->SignalOnSelectingEnterprise(at(a, 0, ga::LoginUserInfos()));
+    });
+    table.insert(QStringLiteral("NeedTwoFactorAuth"), [=](const QVariantList& a) {
+        emit account->SignalOnNeedTwoFactorAuth(at(a, 0, std::vector<ga::AuthFactor>()));
+    });
+    table.insert(QStringLiteral("PasswordNeedSet"),
+                 [=](const QVariantList&) { emit account->SignalOnPasswordNeedSet(); });
+    table.insert(QStringLiteral("UserInfo"), [=](const QVariantList&) { emit account->SignalOnUserInfo(); });
+    table.insert(QStringLiteral("LoginUserInfoChange"), [=](const QVariantList& a) {
+        emit account->SignalOnLoginUserInfoChange(at(a, 0, int32_t()), at(a, 1, std::string()));
+    });
+    table.insert(QStringLiteral("PrivacyPolicyChanged"), [=](const QVariantList& a) {
+        emit account->SignalOnPrivacyPolicyChanged(at(a, 0, ga::PrivacyPolicyText()));
+    });
+    table.insert(QStringLiteral("Vmr"), [=](const QVariantList&) { emit account->SignalOnVmr(); });
+    table.insert(QStringLiteral("MeetingAccountKeepAliveStateChanged"), [=](const QVariantList& a) {
+        emit account->SignalOnMeetingAccountKeepAliveStateChanged(at(a, 0, bool()));
+    });
+    table.insert(QStringLiteral("AdditionalInfoChanged"),
+                 [=](const QVariantList&) { emit account->SignalOnAdditionalInfoChanged(); });
+    table.insert(QStringLiteral("ScanStatusChange"), [=](const QVariantList& a) {
+        emit scan->SignalOnScanStatusChange2(at(a, 0, ls::ScanType()), at(a, 1, ls::ScanStatus()),
+                                             at(a, 2, int32_t()), at(a, 3, std::string()));
+    });
 }
 
 } // namespace vorn
