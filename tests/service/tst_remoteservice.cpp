@@ -226,6 +226,7 @@ private slots:
     void credentialOpenToOthersIsRefused();
     void devicesPerAccount_data();
     void devicesPerAccount();
+    void instancesShareOneDatabase();
 
 private:
     QTemporaryDir m_tmp;
@@ -386,7 +387,7 @@ void tst_remoteservice::drainsCallsOnSigterm()
     Accountd server;
     const int port = server.StartWith({"--config", config.fileName()});
     QVERIFY(port > 0);
-    QVERIFY(QFile::exists(folder + QStringLiteral("/store/local_account_service.sqlite")));
+    QVERIFY(QFile::exists(folder + QStringLiteral("/store/accounts.sqlite")));
     SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
 
     // An immediate operation, answered without the delay, opens the connection first.
@@ -715,6 +716,47 @@ void tst_remoteservice::devicesPerAccount()
     }
     QCOMPARE(b.Now(op::grand_account::GetCurrentLoginInfo).code, kSuccessCode);
     QVERIFY(b.kicks.isEmpty());
+}
+
+// Two servers on one PostgreSQL: a device signed in through one is kicked when the account signs in through the
+// other, and a lock earned at one holds at the other.
+void tst_remoteservice::instancesShareOneDatabase()
+{
+    if (testsupport::ScratchPostgres::BinDir().isEmpty())
+        QSKIP("PostgreSQL is not installed (scripts/setup.sh installs it).");
+    testsupport::ScratchPostgres postgres;
+    QString error;
+    QVERIFY2(postgres.Start(&error), qPrintable(error));
+    QVERIFY2(postgres.CreateDatabase(QStringLiteral("accounts"), &error), qPrintable(error));
+    const QString folder = m_tmp.filePath(QStringLiteral("two-instances"));
+    Accountd first;
+    Accountd second;
+    int ports[2] = {0, 0};
+    Accountd* servers[2] = {&first, &second};
+    for (int n = 0; n < 2; ++n) {
+        const QString ownFiles = folder + QStringLiteral("/instance%1").arg(n + 1);
+        ports[n] = servers[n]->Start(m_pki, QStringLiteral("server"), ownFiles, 0,
+                                     {"--database", postgres.Url(QStringLiteral("accounts")), "--data-dir", ownFiles});
+        QVERIFY(ports[n] > 0);
+    }
+    testsupport::LogCapture log;
+    Client a(ports[0], m_pki.Path(QStringLiteral("ca.pem")), folder + QStringLiteral("/a"));
+    Client b(ports[1], m_pki.Path(QStringLiteral("ca.pem")), folder + QStringLiteral("/b"));
+    QTRY_COMPARE_WITH_TIMEOUT(log.Count(QStringLiteral("connected")), 2, 15000);
+
+    QCOMPARE(a.SignIn(QStringLiteral("demo@corvane.local"), QStringLiteral("Harbor-7315")).code, kSuccessCode);
+    QTRY_COMPARE(a.loggedIn, 1);
+    QCOMPARE(b.SignIn(QStringLiteral("demo@corvane.local"), QStringLiteral("Harbor-7315")).code, kSuccessCode);
+    QTRY_COMPARE_WITH_TIMEOUT(a.kicks, QList<int32_t>{901073}, 10000);
+    QCOMPARE(a.Now(op::grand_account::GetCurrentLoginInfo).code, 901050);
+    QCOMPARE(b.Now(op::grand_account::GetCurrentLoginInfo).code, kSuccessCode);
+    QVERIFY(b.kicks.isEmpty());
+
+    // Wrong passwords through the first instance lock the account for the second as well.
+    for (int i = 0; i < 4; ++i)
+        QCOMPARE(a.SignIn(QStringLiteral("13800000000"), QStringLiteral("not-the-password")).code, 901000);
+    QCOMPARE(a.SignIn(QStringLiteral("13800000000"), QStringLiteral("not-the-password")).code, 901025);
+    QCOMPARE(b.SignIn(QStringLiteral("13800000000"), QStringLiteral("Lumen-4821")).code, 901025);
 }
 
 QTEST_GUILESS_MAIN(tst_remoteservice)
