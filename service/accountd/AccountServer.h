@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NoticeHub.h"
+#include "RequestLimiter.h"
 #include "account_service.grpc.pb.h"
 
 #include <QMetaObject>
@@ -26,6 +27,7 @@ public:
         QString listenAddress;      // "127.0.0.1:0" picks a free port
         QString certificateFile;    // PEM
         QString keyFile;            // PEM
+        RequestLimiter::Limits limits;
     };
 
     explicit AccountServer(std::shared_ptr<vorn::Backend> backend);
@@ -50,6 +52,7 @@ private:
     std::shared_ptr<vorn::Backend> m_pBackend;
     std::unique_ptr<grpc::Server> m_pServer;
     NoticeHub m_hub;
+    std::unique_ptr<RequestLimiter> m_pLimiter;
     std::vector<QMetaObject::Connection> m_connections;
     std::atomic<bool> m_bStopping{false};
     int m_nPort = 0;

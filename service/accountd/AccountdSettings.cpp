@@ -7,13 +7,54 @@
 
 namespace corvane::accountd {
 
+namespace {
+
+// The [limits] keys of the configuration file.
+struct LimitKey
+{
+    const char* key;
+    int RequestLimiter::Limits::*member;
+    const char* meaning;
+};
+constexpr LimitKey kLimitKeys[] = {
+    {"window_seconds", &RequestLimiter::Limits::windowSeconds, "the sliding window, in seconds"},
+    {"codes_before_check", &RequestLimiter::Limits::codesBeforeCheck,
+     "code requests per account before each needs a robot check"},
+    {"codes_before_refusal", &RequestLimiter::Limits::codesBeforeRefusal, "code requests per account before refusal"},
+    {"attempts_before_check", &RequestLimiter::Limits::attemptsBeforeCheck,
+     "sign-in and code attempts per account before its code requests need a robot check"},
+    {"attempts_before_refusal", &RequestLimiter::Limits::attemptsBeforeRefusal,
+     "sign-in and code attempts per account before refusal"},
+    {"address_codes_before_check", &RequestLimiter::Limits::addressCodesBeforeCheck,
+     "the same per source address"},
+    {"address_codes_before_refusal", &RequestLimiter::Limits::addressCodesBeforeRefusal, ""},
+    {"address_attempts_before_check", &RequestLimiter::Limits::addressAttemptsBeforeCheck, ""},
+    {"address_attempts_before_refusal", &RequestLimiter::Limits::addressAttemptsBeforeRefusal, ""},
+    {"tracked_keys", &RequestLimiter::Limits::trackedKeys, "accounts and addresses counted at most"},
+};
+
+QString LimitsHelp()
+{
+    const RequestLimiter::Limits defaults;
+    QString text = QStringLiteral("\nRequest limits, [limits] group (0 turns a limit off; defaults in brackets):");
+    for (const LimitKey& item : kLimitKeys) {
+        text += QStringLiteral("\n  %1 [%2]").arg(QLatin1String(item.key)).arg(defaults.*item.member);
+        if (*item.meaning)
+            text += QStringLiteral(": %1").arg(QLatin1String(item.meaning));
+    }
+    return text;
+}
+
+} // namespace
+
 AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, AccountdSettings* out, QString* message)
 {
     QCommandLineParser parser;
     parser.setApplicationDescription(
         QStringLiteral("The Corvane account service: serves sign-in and the account operations to Corvane clients "
                        "over gRPC with TLS.\nSettings come from the configuration file ([service] group: listen, "
-                       "certificate, key, database, demo_accounts); options override it."));
+                       "certificate, key, database, demo_accounts); options override it.")
+        + LimitsHelp());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Configuration file (INI)."),
@@ -79,6 +120,20 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
         settings.databaseFolder = pathOf("database");
         settings.demoAccountsFile = pathOf("demo_accounts");
         delayText = file.value(QStringLiteral("answer_delay")).toString();
+        file.endGroup();
+        file.beginGroup(QStringLiteral("limits"));
+        for (const LimitKey& item : kLimitKeys) {
+            const QString key = QLatin1String(item.key);
+            if (!file.contains(key))
+                continue;
+            bool ok = false;
+            const int value = file.value(key).toString().toInt(&ok);
+            if (!ok || value < 0 || (item.member == &RequestLimiter::Limits::windowSeconds && value == 0)) {
+                *message = QStringLiteral("limits/%1 takes a whole number (at least 1 for the window).").arg(key);
+                return Outcome::Error;
+            }
+            settings.limits.*item.member = value;
+        }
     }
     if (parser.isSet(listen))
         settings.listenAddress = parser.value(listen);

@@ -1,12 +1,15 @@
 #pragma once
 
+#include "RequestLimiter.h"
+
 #include <QString>
 #include <QStringList>
 
 namespace corvane::accountd {
 
 // What corvane-accountd runs with: a configuration file (--config, INI) and command-line options, the
-// options winning. Keys of the file's [service] group: listen, certificate, key, database, demo_accounts.
+// options winning. Keys of the file's [service] group: listen, certificate, key, database, demo_accounts; the
+// [limits] group holds the request limits (RequestLimiter::Limits).
 struct AccountdSettings
 {
     QString listenAddress = QStringLiteral("127.0.0.1:7443");
@@ -15,6 +18,7 @@ struct AccountdSettings
     QString databaseFolder;     // the SQLite store and its key
     QString demoAccountsFile;
     int answerDelayMs = 0;      // held back before each answer (fault tests, demonstrations)
+    RequestLimiter::Limits limits;
 
     enum class Outcome { Run, Shown, Error };
     // Shown: --help or --version, with the text in `message`. Error: a usage error in `message`.

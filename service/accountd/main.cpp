@@ -87,7 +87,7 @@ int main(int argc, char* argv[])
     });
     corvane::accountd::AccountServer server(service);
     QString error;
-    if (!server.Start({settings.listenAddress, settings.certificateFile, settings.keyFile}, &error)) {
+    if (!server.Start({settings.listenAddress, settings.certificateFile, settings.keyFile, settings.limits}, &error)) {
         ZV_LOG(2, "Accountd", "Not started: {}.", error);
         return 1;
     }
