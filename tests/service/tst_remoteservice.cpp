@@ -773,6 +773,8 @@ void tst_remoteservice::badRequests_data()
                                                 << "where vorn::grand_account::LoginParams was expected";
     QTest::newRow("oversized") << "SetLanguage" << QVariantList{text(std::string(1200 * 1024, 'x'))}
                                << int(kNoBackendCode) << "over the cap";
+    QTest::newRow("text that is not UTF-8") << "SetLanguage" << QVariantList{text("en\xff\xfe")}
+                                            << int(kNoBackendCode) << "<3> protobuf: String field";
     QTest::newRow("stale token") << "LoginByHistory" << QVariantList{QVariant::fromValue(stale)} << 901009
                                  << "Sign-in of 13800000000 by saved record";
 }
