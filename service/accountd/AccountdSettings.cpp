@@ -26,10 +26,13 @@ constexpr LimitKey kLimitKeys[] = {
     {"attempts_before_refusal", &RequestLimiter::Limits::attemptsBeforeRefusal,
      "sign-in and code attempts per account before refusal"},
     {"address_codes_before_check", &RequestLimiter::Limits::addressCodesBeforeCheck,
-     "the same per source address"},
-    {"address_codes_before_refusal", &RequestLimiter::Limits::addressCodesBeforeRefusal, ""},
-    {"address_attempts_before_check", &RequestLimiter::Limits::addressAttemptsBeforeCheck, ""},
-    {"address_attempts_before_refusal", &RequestLimiter::Limits::addressAttemptsBeforeRefusal, ""},
+     "code requests per source address before each needs a robot check"},
+    {"address_codes_before_refusal", &RequestLimiter::Limits::addressCodesBeforeRefusal,
+     "code requests per source address before refusal"},
+    {"address_attempts_before_check", &RequestLimiter::Limits::addressAttemptsBeforeCheck,
+     "attempts per source address before its code requests need a robot check"},
+    {"address_attempts_before_refusal", &RequestLimiter::Limits::addressAttemptsBeforeRefusal,
+     "attempts per source address before refusal"},
     {"tracked_keys", &RequestLimiter::Limits::trackedKeys, "accounts and addresses counted at most"},
 };
 
@@ -39,8 +42,7 @@ QString LimitsHelp()
     QString text = QStringLiteral("\nRequest limits, [limits] group (0 turns a limit off; defaults in brackets):");
     for (const LimitKey& item : kLimitKeys) {
         text += QStringLiteral("\n  %1 [%2]").arg(QLatin1String(item.key)).arg(defaults.*item.member);
-        if (*item.meaning)
-            text += QStringLiteral(": %1").arg(QLatin1String(item.meaning));
+        text += QStringLiteral(": %1").arg(QLatin1String(item.meaning));
     }
     return text;
 }
