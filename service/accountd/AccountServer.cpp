@@ -136,10 +136,12 @@ bool AccountServer::Start(const Settings& settings, QString* error)
         return false;
     grpc::SslServerCredentialsOptions options;
     options.pem_key_cert_pairs.push_back(pair);
+    m_pLimiter = std::make_unique<RequestLimiter>(settings.limits);
 
     grpc::ServerBuilder builder;
     builder.AddListeningPort(settings.listenAddress.toStdString(), grpc::SslServerCredentials(options), &m_nPort);
-    builder.SetMaxReceiveMessageSize(kMaxMessageBytes);
+    // Twice the cap, so that a request just over it reaches Call and its log line; larger ones gRPC refuses.
+    builder.SetMaxReceiveMessageSize(2 * kMaxMessageBytes);
     builder.RegisterService(this);
     m_pServer = builder.BuildAndStart();
     if (!m_pServer || m_nPort == 0) {
@@ -163,6 +165,11 @@ void AccountServer::Shutdown(int graceMs)
 grpc::Status AccountServer::Call(grpc::ServerContext* context, const pb::OperationCall* request,
                                  pb::OperationAnswer* answer)
 {
+    if (request->ByteSizeLong() > size_t(kMaxMessageBytes)) {
+        ZV_LOG(4, "AccountServer", "Refused a call of {} bytes from {}: over the cap of {}.", request->ByteSizeLong(),
+               context->peer(), kMaxMessageBytes);
+        return grpc::Status(grpc::StatusCode::RESOURCE_EXHAUSTED, "the request is larger than 1 MiB");
+    }
     QString clientId;
     const grpc::Status admitted = Admit(context, &clientId);
     if (!admitted.ok())
@@ -178,11 +185,17 @@ grpc::Status AccountServer::Call(grpc::ServerContext* context, const pb::Operati
         ZV_LOG(4, "AccountServer", "Refused {} from {}: {}.", op.left(64), context->peer(), error);
         return grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, error.toStdString());
     }
-    const std::shared_ptr<vorn::Backend> backend = m_pClients ? m_pClients->BeginCall(clientId) : m_pBackend;
-    const CallInProgress inProgress(m_pClients.get(), clientId);
-
     vorn::SdkAnswer result;
-    if (request->immediate()) {
+    const RequestLimiter::Verdict limited = m_pLimiter->Admit(op, args, context->peer());
+    if (limited.notice)
+        m_hub.Publish(clientId, MakeNotice("LoginFailedByOperationFrequent", *limited.notice));
+    // A refused call makes no service for its client.
+    const std::shared_ptr<vorn::Backend> backend =
+        limited.refusal ? nullptr : m_pClients ? m_pClients->BeginCall(clientId) : m_pBackend;
+    const CallInProgress inProgress(backend && m_pClients ? m_pClients.get() : nullptr, clientId);
+    if (limited.refusal) {
+        result = *limited.refusal;
+    } else if (request->immediate()) {
         result = backend->InvokeNow(op, args);
     } else {
         auto promise = std::make_shared<std::promise<vorn::SdkAnswer>>();

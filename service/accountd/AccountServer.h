@@ -1,6 +1,7 @@
 #pragma once
 
 #include "NoticeHub.h"
+#include "RequestLimiter.h"
 #include "account_service.grpc.pb.h"
 
 #include <QHash>
@@ -44,6 +45,7 @@ public:
         QString listenAddress;      // "127.0.0.1:0" picks a free port
         QString certificateFile;    // PEM
         QString keyFile;            // PEM
+        RequestLimiter::Limits limits;
     };
 
     // One service per client, admitted by `shared`.
@@ -82,6 +84,7 @@ private:
     // Shared with the routes from the clients' bridges, which may outlive the server by a notice.
     std::shared_ptr<NoticeHub> m_pHub = std::make_shared<NoticeHub>();
     NoticeHub& m_hub = *m_pHub;
+    std::unique_ptr<RequestLimiter> m_pLimiter;
     std::vector<QMetaObject::Connection> m_connections;
     std::atomic<bool> m_bStopping{false};
     int m_nPort = 0;

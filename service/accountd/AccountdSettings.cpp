@@ -10,6 +10,48 @@
 
 namespace corvane::accountd {
 
+namespace {
+
+// The [limits] keys of the configuration file.
+struct LimitKey
+{
+    const char* key;
+    int RequestLimiter::Limits::*member;
+    const char* meaning;
+};
+constexpr LimitKey kLimitKeys[] = {
+    {"window_seconds", &RequestLimiter::Limits::windowSeconds, "the sliding window, in seconds"},
+    {"codes_before_check", &RequestLimiter::Limits::codesBeforeCheck,
+     "code requests per account before each needs a robot check"},
+    {"codes_before_refusal", &RequestLimiter::Limits::codesBeforeRefusal, "code requests per account before refusal"},
+    {"attempts_before_check", &RequestLimiter::Limits::attemptsBeforeCheck,
+     "sign-in and code attempts per account before its code requests need a robot check"},
+    {"attempts_before_refusal", &RequestLimiter::Limits::attemptsBeforeRefusal,
+     "sign-in and code attempts per account before refusal"},
+    {"address_codes_before_check", &RequestLimiter::Limits::addressCodesBeforeCheck,
+     "code requests per source address before each needs a robot check"},
+    {"address_codes_before_refusal", &RequestLimiter::Limits::addressCodesBeforeRefusal,
+     "code requests per source address before refusal"},
+    {"address_attempts_before_check", &RequestLimiter::Limits::addressAttemptsBeforeCheck,
+     "attempts per source address before its code requests need a robot check"},
+    {"address_attempts_before_refusal", &RequestLimiter::Limits::addressAttemptsBeforeRefusal,
+     "attempts per source address before refusal"},
+    {"tracked_keys", &RequestLimiter::Limits::trackedKeys, "accounts and addresses counted at most"},
+};
+
+QString LimitsHelp()
+{
+    const RequestLimiter::Limits defaults;
+    QString text = QStringLiteral("\nRequest limits, [limits] group (0 turns a limit off; defaults in brackets):");
+    for (const LimitKey& item : kLimitKeys) {
+        text += QStringLiteral("\n  %1 [%2]").arg(QLatin1String(item.key)).arg(defaults.*item.member);
+        text += QStringLiteral(": %1").arg(QLatin1String(item.meaning));
+    }
+    return text;
+}
+
+} // namespace
+
 AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, AccountdSettings* out, QString* message)
 {
     QCommandLineParser parser;
@@ -19,7 +61,8 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
                        "certificate, key, database, data_dir, demo_accounts); options override it.\n"
                        "The database is a folder (SQLite, one instance) or a PostgreSQL URL shared by several "
                        "instances, postgresql://user@host:port/dbname or postgresql:///dbname?host=/socket/dir; "
-                       "its password belongs in ~/.pgpass or PGPASSWORD."));
+                       "its password belongs in ~/.pgpass or PGPASSWORD.")
+        + LimitsHelp());
     const QCommandLineOption help({QStringLiteral("h"), QStringLiteral("help")}, QStringLiteral("Show this help."));
     const QCommandLineOption version(QStringLiteral("version"), QStringLiteral("Show the version."));
     const QCommandLineOption config(QStringLiteral("config"), QStringLiteral("Configuration file (INI)."),
@@ -107,6 +150,20 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
         dataDirText = pathOf("data_dir");
         settings.demoAccountsFile = pathOf("demo_accounts");
         delayText = file.value(QStringLiteral("answer_delay")).toString();
+        file.endGroup();
+        file.beginGroup(QStringLiteral("limits"));
+        for (const LimitKey& item : kLimitKeys) {
+            const QString key = QLatin1String(item.key);
+            if (!file.contains(key))
+                continue;
+            bool ok = false;
+            const int value = file.value(key).toString().toInt(&ok);
+            if (!ok || value < 0 || (item.member == &RequestLimiter::Limits::windowSeconds && value == 0)) {
+                *message = QStringLiteral("limits/%1 takes a whole number (at least 1 for the window).").arg(key);
+                return Outcome::Error;
+            }
+            settings.limits.*item.member = value;
+        }
     }
     if (parser.isSet(listen))
         settings.listenAddress = parser.value(listen);

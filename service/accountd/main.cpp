@@ -108,7 +108,7 @@ int main(int argc, char* argv[])
     const auto directory = std::make_shared<corvane::accountd::ClientDirectory>(clients, database);
     corvane::accountd::AccountServer server(directory, database);
     QString error;
-    if (!server.Start({settings.listenAddress, settings.certificateFile, settings.keyFile}, &error)) {
+    if (!server.Start({settings.listenAddress, settings.certificateFile, settings.keyFile, settings.limits}, &error)) {
         ZV_LOG(2, "Accountd", "Not started: {}.", error);
         return 1;
     }

@@ -19,6 +19,7 @@
 #include <QDir>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
@@ -26,6 +27,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <type_traits>
 
 using namespace vorn;
 using testsupport::Accountd;
@@ -196,6 +198,50 @@ QJsonObject ReadCredential(const QString& dataFolder)
     return file.open(QIODevice::ReadOnly) ? QJsonDocument::fromJson(file.readAll()).object() : QJsonObject();
 }
 
+// The answer code of a callback operation, -1 when none came in time; `payload` gets what it carried when it is
+// of that type.
+template <class T = int32_t, class Start>
+int32_t Await(Start start, T* payload = nullptr)
+{
+    auto promise = std::make_shared<std::promise<std::pair<int32_t, T>>>();
+    auto future = promise->get_future();
+    start([promise](int32_t code, std::string, auto... data) {
+        T carried{};
+        if constexpr (sizeof...(data) == 1 && (std::is_constructible_v<T, decltype(data)> && ...))
+            carried = T(data...);
+        promise->set_value({code, carried});
+    });
+    if (future.wait_for(std::chrono::seconds(30)) != std::future_status::ready)
+        return -1;
+    const std::pair<int32_t, T> answer = future.get();
+    if (payload)
+        *payload = answer.second;
+    return answer.first;
+}
+
+int32_t SignIn(const char* user, const std::string& secret, int32_t type = grand_account::ACCOUNT_TYPE_MOBILE_PASSWORD)
+{
+    grand_account::LoginParams params;
+    params.username = user;
+    params.password = secret;
+    params.accountType = type;
+    return Await([params](auto done) { grand_account::Login(params, done); });
+}
+
+// The newest code the service put in the outbox for `target` (masked as it writes it).
+QString OutboxCode(const QString& dataDir, const QString& target)
+{
+    QFile outbox(QDir(dataDir).filePath(QStringLiteral("outbox.txt")));
+    if (!outbox.open(QIODevice::ReadOnly))
+        return QString();
+    QString code;
+    const QRegularExpression line(QRegularExpression::escape(target) + QStringLiteral(": (\\d{4,8})$"),
+                                  QRegularExpression::MultilineOption);
+    for (QRegularExpressionMatchIterator it = line.globalMatch(QString::fromUtf8(outbox.readAll())); it.hasNext();)
+        code = it.next().captured(1);
+    return code;
+}
+
 } // namespace
 
 class tst_remoteservice : public QObject
@@ -227,6 +273,10 @@ private slots:
     void devicesPerAccount_data();
     void devicesPerAccount();
     void instancesShareOneDatabase();
+    void noSecretInTheServersLog();
+    void limitsCodesAndAttempts();
+    void badRequests_data();
+    void badRequests();
 
 private:
     QTemporaryDir m_tmp;
@@ -426,6 +476,7 @@ void tst_remoteservice::commandLine_data()
     QTest::addColumn<int>("exitCode");
     QTest::addColumn<QString>("says");
     QTest::newRow("help") << QStringList{"--help"} << 0 << "--config";
+    QTest::newRow("help gives the limits' defaults") << QStringList{"--help"} << 0 << "attempts_before_refusal [30]";
     QTest::newRow("version") << QStringList{"--version"} << 0 << "corvane-accountd 1.";
     QTest::newRow("no certificate") << QStringList{"--key", "k", "--database", "d", "--demo-accounts", "a"} << 2
                                     << "certificate";
@@ -757,6 +808,198 @@ void tst_remoteservice::instancesShareOneDatabase()
         QCOMPARE(a.SignIn(QStringLiteral("13800000000"), QStringLiteral("not-the-password")).code, 901000);
     QCOMPARE(a.SignIn(QStringLiteral("13800000000"), QStringLiteral("not-the-password")).code, 901025);
     QCOMPARE(b.SignIn(QStringLiteral("13800000000"), QStringLiteral("Lumen-4821")).code, 901025);
+}
+
+void tst_remoteservice::noSecretInTheServersLog()
+{
+    const QString data = m_tmp.filePath(QStringLiteral("secrets"));
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), data);
+    QVERIFY(port > 0);
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    const auto logout = [] { return Await([](auto done) { grand_account::Logout(done); }); };
+    QStringList secrets{QStringLiteral("Lumen-4821"), QStringLiteral("Beacon-3184")};
+
+    // A password, then the session token and the device token it left in the saved accounts.
+    QCOMPARE(SignIn("13800000000", "Lumen-4821"), kSuccessCode);
+    const Response<grand_account::CurrentLoginInfo> current = grand_account::GetCurrentLoginInfo();
+    QVERIFY(!current.data.token.empty());
+    secrets << QString::fromStdString(current.data.token);
+    std::vector<grand_account::AccountHistoryParam> saved;
+    QCOMPARE(Await([](auto done) { grand_account::GetAccountHistoryByType({0, 1, 2}, done); }, &saved), kSuccessCode);
+    QCOMPARE(int(saved.size()), 1);
+    QVERIFY(saved.front().password.size() >= 16);
+    secrets << QString::fromStdString(saved.front().password);
+    QCOMPARE(logout(), kSuccessCode);
+    const grand_account::AccountHistoryParam record = saved.front();
+    QCOMPARE(Await([record](auto done) { grand_account::LoginByHistory(record, done); }), kSuccessCode);
+    QCOMPARE(logout(), kSuccessCode);
+
+    // An SMS code.
+    QCOMPARE(Await([](auto done) {
+                 grand_account::SendMobileVerifyCode("", "13900000000", grand_account::SMS_BUSINESS_LOGIN,
+                                                     "robot-check", done);
+             }),
+             kSuccessCode);
+    QTRY_VERIFY(!OutboxCode(data, QStringLiteral("+86 139****0000")).isEmpty());
+    const QString smsCode = OutboxCode(data, QStringLiteral("+86 139****0000"));
+    secrets << smsCode;
+    QCOMPARE(SignIn("13900000000", smsCode.toStdString(), grand_account::ACCOUNT_TYPE_SMS_CODE), kSuccessCode);
+    QCOMPARE(logout(), kSuccessCode);
+
+    // A second factor's code.
+    QCOMPARE(SignIn("13500000000", "Beacon-3184"), kSuccessCode);
+    QCOMPARE(Await([](auto done) {
+                 grand_account::SendTwoFactorVerifyCodeByHumanMachineVerify(grand_account::FACTOR_TYPE_MOBILE,
+                                                                            "robot-check", done);
+             }),
+             kSuccessCode);
+    QTRY_VERIFY(!OutboxCode(data, QStringLiteral("+86 135****0000")).isEmpty());
+    const QString factorCode = OutboxCode(data, QStringLiteral("+86 135****0000"));
+    secrets << factorCode;
+    QCOMPARE(Await([factorCode](auto done) {
+                 grand_account::CheckTwoFactorVerifyCode2(grand_account::FACTOR_TYPE_MOBILE, factorCode.toStdString(),
+                                                          done);
+             }),
+             kSuccessCode);
+    QCOMPARE(logout(), kSuccessCode);
+
+    // A sign-on ticket and a nonce the service never issued: refused, and no more logged than real ones.
+    const QString ticket = QStringLiteral("ticket-5b0c7e19d2a84f36");
+    const QString nonce = QStringLiteral("nonce-93e1a6f0c4b2d758");
+    secrets << ticket << nonce;
+    const std::vector<grand_account::Node> nodes{{"ticket", ticket.toStdString()}, {"account", "zhang"}};
+    QVERIFY(Await<grand_account::SsoAuthInfo>([nodes](auto done) { grand_account::QuerySsoAuthInfoV4(nodes, done); })
+            != kSuccessCode);
+    QVERIFY(Await([nonce](auto done) { grand_account::LoginByNonceId(nonce.toStdString(), done); }) != kSuccessCode);
+    server.Stop();
+
+    const QByteArray log = server.Log();
+    QVERIFY(log.contains("Sign-in of"));
+    for (const QString& secret : qAsConst(secrets))
+        QVERIFY2(!log.contains(secret.toUtf8()), qPrintable(QStringLiteral("the log holds %1").arg(secret)));
+    // Nor does any file of the store, the owner-only outbox aside.
+    QDirIterator files(data, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+    int read = 0;
+    while (files.hasNext()) {
+        QFile file(files.next());
+        if (file.fileName().endsWith(QLatin1String("/outbox.txt")))
+            continue;
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray content = file.readAll();
+        ++read;
+        for (const QString& secret : qAsConst(secrets)) {
+            QVERIFY2(!content.contains(secret.toUtf8()) && !content.contains(secret.toUtf8().toBase64()),
+                     qPrintable(QStringLiteral("%1 holds %2").arg(file.fileName(), secret)));
+        }
+    }
+    QVERIFY(read > 0);
+}
+
+void tst_remoteservice::limitsCodesAndAttempts()
+{
+    const QString data = m_tmp.filePath(QStringLiteral("limits"));
+    QVERIFY(QDir().mkpath(data));
+    QFile config(QDir(data).filePath(QStringLiteral("accountd.conf")));
+    QVERIFY(config.open(QIODevice::WriteOnly));
+    config.write("[limits]\ncodes_before_check = 1\ncodes_before_refusal = 2\nattempts_before_refusal = 3\n");
+    config.close();
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), QDir(data).filePath(QStringLiteral("store")), 0,
+                                  {"--config", config.fileName()});
+    QVERIFY(port > 0);
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    QObject receiver;
+    QList<grand_account::OperationFrequentInfo> notices;
+    connect(grand_account::GrandAccountObserverWerr::SingleInstance().get(),
+            &grand_account::GrandAccountObserverWerr::SignalOnLoginFailedByOperationFrequent, &receiver,
+            [&](const grand_account::OperationFrequentInfo& info) { notices << info; });
+
+    const auto sendCode = [](const std::string& machineData, int32_t* robotResult) {
+        return Await([machineData](auto done) {
+            grand_account::SendMobileVerifyCode("", "13900000000", grand_account::SMS_BUSINESS_LOGIN, machineData,
+                                                done);
+        }, robotResult);
+    };
+    const std::string passed =
+        QByteArray(R"({"v":1,"p":"google","n":"0123456789abcdef0123456789abcdef","d":840,"m":17})")
+            .toBase64()
+            .toStdString();
+    int32_t robotResult = -1;
+    QCOMPARE(sendCode("robot-check", &robotResult), kSuccessCode);
+    QCOMPARE(robotResult, 1);
+    // The second code wants a robot check the page really passed; the answer makes the page ask again.
+    QCOMPARE(sendCode("robot-check", &robotResult), 901026);
+    QCOMPARE(robotResult, 0);
+    QCOMPARE(sendCode(passed, &robotResult), kSuccessCode);
+    QCOMPARE(robotResult, 1);
+    QCOMPARE(sendCode(passed, &robotResult), 901025);
+
+    // Wrong passwords of one account: the service's own lock is further off than the limit here.
+    QCOMPARE(SignIn("13800000000", "wrong-1"), 901000);
+    QCOMPARE(SignIn("13800000000", "wrong-2"), 901000);
+    QCOMPARE(SignIn("13800000000", "wrong-3"), 901000);
+    QCOMPARE(SignIn("13800000000", "Lumen-4821"), 901025);
+    // The sign-in page learns how long to wait before the answer comes.
+    QTRY_VERIFY(!notices.isEmpty());
+    QCOMPARE(notices.last().lockTime, 10);
+    // Another account is served.
+    QCOMPARE(SignIn("13500000000", "Beacon-3184"), kSuccessCode);
+
+    const QByteArray log = server.Log();
+    QVERIFY2(log.contains("<4> RequestLimiter: Refused Login for +86 138******00 from 127.0.0.1: too frequent"),
+             log.constData());
+    QVERIFY(log.contains("<4> RequestLimiter: Refused SendMobileVerifyCode for +86 139******00 from 127.0.0.1"));
+}
+
+void tst_remoteservice::badRequests_data()
+{
+    QTest::addColumn<QString>("operation");
+    QTest::addColumn<QVariantList>("args");
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("logged");
+
+    grand_account::AccountHistoryParam stale;
+    stale.username = "13800000000";
+    stale.password = "5f1c9a0e7b3d42c8a6e1f09b7d2c4e8a";
+    stale.tokenAlgorithm = "device-token";
+    const auto text = [](const std::string& value) { return QVariant::fromValue(value); };
+    QTest::newRow("not an operation name") << "Login; drop" << QVariantList() << int(kNoBackendCode)
+                                           << "not an operation name";
+    QTest::newRow("unknown operation") << "NoSuchOperation" << QVariantList() << 900400
+                                       << "Unknown operation NoSuchOperation refused";
+    QTest::newRow("argument of the wrong type") << "Login" << QVariantList{text("13800000000")} << 901002
+                                                << "where vorn::grand_account::LoginParams was expected";
+    QTest::newRow("oversized") << "SetLanguage" << QVariantList{text(std::string(1200 * 1024, 'x'))}
+                               << int(kNoBackendCode) << "over the cap";
+    QTest::newRow("text that is not UTF-8") << "SetLanguage" << QVariantList{text("en\xff\xfe")}
+                                            << int(kNoBackendCode) << "<3> protobuf: String field";
+    QTest::newRow("stale token") << "LoginByHistory" << QVariantList{QVariant::fromValue(stale)} << 901009
+                                 << "Sign-in of 13800000000 by saved record";
+}
+
+void tst_remoteservice::badRequests()
+{
+    QFETCH(QString, operation);
+    QFETCH(QVariantList, args);
+    QFETCH(int, code);
+    QFETCH(QString, logged);
+    const QString data = m_tmp.filePath(QStringLiteral("bad-") + QString::number(qHash(operation)));
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), data);
+    QVERIFY(port > 0);
+    const std::shared_ptr<Backend> backend = Remote(port, m_pki.Path(QStringLiteral("ca.pem")));
+    SetBackend(backend);
+    QCOMPARE(SignIn("13800000000", "Lumen-4821"), kSuccessCode);
+    QCOMPARE(Await([](auto done) { grand_account::Logout(done); }), kSuccessCode);
+
+    QCOMPARE(Await([&](auto done) { backend->Invoke(operation, args, done); }), int32_t(code));
+    QTRY_VERIFY2(server.Log().contains(logged.toUtf8()), server.Log().constData());
+    // The service goes on, and what it kept is there.
+    std::vector<grand_account::AccountHistoryParam> saved;
+    QCOMPARE(Await([](auto done) { grand_account::GetAccountHistoryByType({0, 1, 2}, done); }, &saved), kSuccessCode);
+    QCOMPARE(int(saved.size()), 1);
+    QCOMPARE(SignIn("13800000000", "Lumen-4821"), kSuccessCode);
 }
 
 QTEST_GUILESS_MAIN(tst_remoteservice)
