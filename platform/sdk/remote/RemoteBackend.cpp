@@ -1,5 +1,6 @@
 #include "RemoteBackend.h"
 
+#include "CallbackQueueHold.h"
 #include "WireCodec.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
@@ -123,6 +124,7 @@ RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::
     , m_pShared(std::make_shared<Shared>())
 {
     RegisterMetaTypes();
+    CallbackQueueHold::Ensure();
     // The bridges move themselves to the GUI thread when made; made here, not on the stream's thread.
     MakeRaisers(settings);
     {
