@@ -14,6 +14,7 @@
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/modal/ModalPopMgr.h"
 #include "vorn/LocalAccountService.h"
+#include "vorn/RemoteService.h"
 #include "zv_router/StandIns.h"
 #include "zv_router/account.h"
 #include "zv_router/main_pannel.h"
@@ -58,13 +59,25 @@ public:
             QMutexLocker lock(&m_mutex);
             m_lines << tag + QLatin1String(": ") + line;
         });
-        m_service = std::make_shared<vorn::LocalAccountService>(m_strDataDir, Bin("Resources/data/demo_accounts.json"));
-        m_service->SetAnswerDelay(m_nAnswerDelayMs);
-        m_service->SetCodeSink([this](const QString&, const QString& code) {
-            QMutexLocker lock(&m_mutex);
-            m_strLastCode = code;
-        });
-        vorn::SetBackend(m_service);
+        if (!m_remote.address.isEmpty()) {
+            // As --account-service starts it: the remote backend, no local service.
+            QString error;
+            std::shared_ptr<vorn::Backend> remote = vorn::OpenRemoteService(m_remote, &error);
+            if (!remote) {
+                qWarning().noquote() << "No remote backend:" << error;
+                return false;
+            }
+            vorn::SetBackend(remote);
+        } else {
+            m_service = std::make_shared<vorn::LocalAccountService>(m_strDataDir,
+                                                                    Bin("Resources/data/demo_accounts.json"));
+            m_service->SetAnswerDelay(m_nAnswerDelayMs);
+            m_service->SetCodeSink([this](const QString&, const QString& code) {
+                QMutexLocker lock(&m_mutex);
+                m_strLastCode = code;
+            });
+            vorn::SetBackend(m_service);
+        }
         m_window.reset(new HostMainWindow);
         zv_router::main_pannel::SetMainWindowWidget(m_window.get());
         m_window->SetLocalService(m_service);
@@ -111,6 +124,9 @@ public:
 
     // How long the local service takes to answer each request, from the next Start on (0 by default).
     void SetAnswerDelay(int ms) { m_nAnswerDelayMs = ms; }
+    // From the next Start on, the client uses the corvane-accountd these settings name instead of the local
+    // service (Service() is then null).
+    void UseRemoteService(const vorn::RemoteServiceSettings& settings) { m_remote = settings; }
 
     zv_router::account::AccountInterface* Account() const { return zv_router::account::getInterface(); }
     HostMainWindow* Window() const { return m_window.get(); }
@@ -178,4 +194,5 @@ private:
     QStringList m_lines;
     QString m_strLastCode;
     int m_nAnswerDelayMs = 0;
+    vorn::RemoteServiceSettings m_remote;
 };

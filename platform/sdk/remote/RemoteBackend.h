@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RemoteSessionKeeper.h"
 #include "account_service.grpc.pb.h"
 
 #include <grpcpp/security/credentials.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 
 namespace vorn {
@@ -62,6 +64,7 @@ private:
         std::condition_variable wake;
         bool bStopping = false;
         bool bRetry = false;        // the stream may try again at once: a call got through, the route changed
+        std::set<grpc::ClientContext*> blocking;   // CallNow's calls in flight, cancelled when the backend goes
     };
 
     RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls);
@@ -70,8 +73,12 @@ private:
     std::shared_ptr<Connection> Current() const;
     // Answers the settings kept on this side; nothing for the operations the service answers.
     std::optional<SdkAnswer> AnswerHere(const QString& op, const QVariantList& args);
+    // One call answered on this thread, within the call's deadline.
+    SdkAnswer CallNow(const QString& op, const QVariantList& args, bool immediate);
     void RunNotices();
-    static void RaiseNotice(const corvane::account::v1::Notice& notice);
+    // The notice's signal once it was raised, or empty when it could not be.
+    static QString RaiseNotice(const corvane::account::v1::Notice& notice);
+    static bool Raise(const QString& signal, const QVariantList& args);
     // The SDK's answer for a call the transport failed.
     static SdkAnswer Unreachable(const Connection& connection, const QString& op, const grpc::Status& status);
 
@@ -82,6 +89,7 @@ private:
     Proxy m_proxy;                                              // under m_pShared->mutex
     std::shared_ptr<Connection> m_pConnection;                  // under m_pShared->mutex
     std::shared_ptr<grpc::ClientContext> m_pStreamContext;     // under m_pShared->mutex
+    RemoteSessionKeeper m_keeper;                               // on the notice thread
     std::thread m_noticeThread;
 };
 
