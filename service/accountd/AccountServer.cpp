@@ -1,4 +1,5 @@
 #include "AccountServer.h"
+#include "NoticeWriter.h"
 
 #include "WireCodec.h"
 
@@ -152,21 +153,9 @@ grpc::Status AccountServer::Call(grpc::ServerContext* context, const pb::Operati
     return grpc::Status::OK;
 }
 
-grpc::Status AccountServer::Notices(grpc::ServerContext* context, const pb::NoticeRequest*,
-                                    grpc::ServerWriter<pb::Notice>* writer)
+grpc::ServerWriteReactor<pb::Notice>* AccountServer::Notices(grpc::CallbackServerContext*, const pb::NoticeRequest*)
 {
-    const std::shared_ptr<NoticeHub::Stream> stream = m_hub.Open();
-    pb::Notice ready;
-    ready.set_signal("Ready");
-    bool writing = writer->Write(ready);
-    while (writing && !context->IsCancelled()) {
-        if (std::optional<pb::Notice> notice = stream->Next(std::chrono::milliseconds(200)))
-            writing = writer->Write(*notice);
-        else if (stream->Closed())
-            break;
-    }
-    m_hub.Close(stream);
-    return grpc::Status::OK;
+    return new NoticeWriter(&m_hub, m_hub.Open());
 }
 
 void AccountServer::ConnectObservers()

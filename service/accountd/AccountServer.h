@@ -18,7 +18,8 @@ namespace corvane::accountd {
 
 // Serves one account service (any vorn::Backend, the service core in corvane-accountd) over gRPC with TLS:
 // the SDK's operations as calls, its observer signals as each client's notice stream.
-class AccountServer final : public corvane::account::v1::AccountService::Service
+class AccountServer final
+    : public corvane::account::v1::AccountService::WithCallbackMethod_Notices<corvane::account::v1::AccountService::Service>
 {
 public:
     struct Settings
@@ -40,8 +41,9 @@ public:
 
     grpc::Status Call(grpc::ServerContext* context, const corvane::account::v1::OperationCall* request,
                       corvane::account::v1::OperationAnswer* answer) override;
-    grpc::Status Notices(grpc::ServerContext* context, const corvane::account::v1::NoticeRequest* request,
-                         grpc::ServerWriter<corvane::account::v1::Notice>* writer) override;
+    // With gRPC's callback API: a waiting stream holds no thread.
+    grpc::ServerWriteReactor<corvane::account::v1::Notice>* Notices(
+        grpc::CallbackServerContext* context, const corvane::account::v1::NoticeRequest* request) override;
 
 private:
     // Each observer signal of the SDK becomes a notice on every stream.

@@ -26,6 +26,23 @@ bool NoticeHub::Stream::Closed() const
     return m_bClosed;
 }
 
+void NoticeHub::Stream::SetWakeup(std::function<void()> wakeup)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_wakeup = std::move(wakeup);
+}
+
+void NoticeHub::Stream::Wake()
+{
+    std::function<void()> wakeup;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        wakeup = m_wakeup;
+    }
+    if (wakeup)
+        wakeup();
+}
+
 std::shared_ptr<NoticeHub::Stream> NoticeHub::Open()
 {
     auto stream = std::make_shared<Stream>();
@@ -39,33 +56,47 @@ std::shared_ptr<NoticeHub::Stream> NoticeHub::Open()
 
 void NoticeHub::Close(const std::shared_ptr<Stream>& stream)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_streams.erase(std::remove(m_streams.begin(), m_streams.end(), stream), m_streams.end());
-    CloseOne(*stream);
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_streams.erase(std::remove(m_streams.begin(), m_streams.end(), stream), m_streams.end());
+        CloseOne(*stream);
+    }
+    stream->Wake();
 }
 
 void NoticeHub::Publish(const corvane::account::v1::Notice& notice)
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    for (const auto& stream : m_streams) {
-        std::lock_guard<std::mutex> streamLock(stream->m_mutex);
-        if (stream->m_queue.size() >= kMaxQueued) {
-            // The stream ends; the client reconnects and asks for the state again.
-            stream->m_bClosed = true;
-        } else {
-            stream->m_queue.push_back(notice);
+    std::vector<std::shared_ptr<Stream>> streams;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        streams = m_streams;
+        for (const auto& stream : m_streams) {
+            std::lock_guard<std::mutex> streamLock(stream->m_mutex);
+            if (stream->m_queue.size() >= kMaxQueued) {
+                // The stream ends; the client reconnects and asks for the state again.
+                stream->m_bClosed = true;
+            } else {
+                stream->m_queue.push_back(notice);
+            }
+            stream->m_ready.notify_all();
         }
-        stream->m_ready.notify_all();
     }
+    for (const auto& stream : streams)
+        stream->Wake();
 }
 
 void NoticeHub::CloseAll()
 {
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_bClosing = true;
-    for (const auto& stream : m_streams)
-        CloseOne(*stream);
-    m_streams.clear();
+    std::vector<std::shared_ptr<Stream>> streams;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bClosing = true;
+        for (const auto& stream : m_streams)
+            CloseOne(*stream);
+        streams.swap(m_streams);
+    }
+    for (const auto& stream : streams)
+        stream->Wake();
 }
 
 size_t NoticeHub::OpenStreams() const
