@@ -175,7 +175,10 @@ class tst_RemoteFaults : public QObject
     // In the test's own process: runs the current case in a child and takes its verdict.
     static void RunInChild()
     {
-        const QString name = QString::fromLatin1(QTest::currentTestFunction());
+        const QString function = QString::fromLatin1(QTest::currentTestFunction());
+        const QString row = QString::fromUtf8(QTest::currentDataTag());
+        const QString name = row.isEmpty() ? function : function + QLatin1Char(':') + row;
+        const QString verdict = row.isEmpty() ? function + QStringLiteral("()") : function + QLatin1Char('(') + row + QLatin1Char(')');
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kCaseVariable), name);
@@ -185,7 +188,7 @@ class tst_RemoteFaults : public QObject
         QVERIFY(child.waitForFinished(200000));
         const QByteArray output = child.readAll();
         QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0, output.constData());
-        QVERIFY2(output.contains("PASS   : tst_RemoteFaults::" + name.toUtf8() + "()"), output.constData());
+        QVERIFY2(output.contains("PASS   : tst_RemoteFaults::" + verdict.toUtf8()), output.constData());
     }
 
 private slots:
@@ -236,12 +239,21 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(SignedIn(), kWait);
     }
 
-    // The server restarts under a signed-in user: the client's notices come back and the user stays signed
-    // in, on a session the service knows again.
+    void restartedWhileSignedIn_data()
+    {
+        QTest::addColumn<bool>("storeKept");
+        QTest::newRow("store kept") << true;
+        QTest::newRow("store lost") << false;
+    }
+
+    // The server restarts under a signed-in user and the client's notices come back. On its store the user
+    // stays signed in, on a session the service knows again; on a store that lost the saved sign-in the client
+    // says so and returns to the login page rather than stay signed in to a session that is gone.
     void restartedWhileSignedIn()
     {
         if (!InChild())
             return RunInChild();
+        QFETCH(bool, storeKept);
         const QString data = m_tmp.filePath(QStringLiteral("restarted"));
         auto server = std::make_unique<AccountdProcess>();
         const int port = server->Start(m_pki, QStringLiteral("server"), data, DemoAccounts());
@@ -252,21 +264,35 @@ private slots:
         QSignalSpy relogged(m_client->Account(), &zv_router::account::AccountInterface::signalReloginSuccessed);
         QSignalSpy loggedOut(m_client->Account(), &zv_router::account::AccountInterface::signalLogoutDone);
         const int connected = m_client->Lines().filter(QStringLiteral("Notices of the account service")).size();
+        ToastCenter::GetInstance()->ClearHistory();
 
         server->Stop();
         QTRY_VERIFY_WITH_TIMEOUT(m_client->Logged(QStringLiteral("lost")), kWait);
         server = std::make_unique<AccountdProcess>();
-        QCOMPARE(server->Start(m_pki, QStringLiteral("server"), data, DemoAccounts(), port), port);
+        QCOMPARE(server->Start(m_pki, QStringLiteral("server"), storeKept ? data : data + QStringLiteral("-new"),
+                               DemoAccounts(), port),
+                 port);
+        QTRY_VERIFY_WITH_TIMEOUT(m_client->Lines().filter(QStringLiteral("Notices of the account service")).size()
+                                     > connected + 1,
+                                 40000);
 
-        QTRY_VERIFY_WITH_TIMEOUT(relogged.count() == 1, 40000);
-        QVERIFY(m_client->Lines().filter(QStringLiteral("Notices of the account service")).size() > connected);
+        if (!storeKept) {
+            QTRY_COMPARE_WITH_TIMEOUT(loggedOut.count(), 1, kWait);
+            QTRY_VERIFY(m_client->Window()->HomeWindow() && m_client->Window()->HomeWindow()->isVisible());
+            QCOMPARE(m_client->Account()->GetLoginState(), 0);
+            QCOMPARE(relogged.count(), 0);
+            const QString expired = TipCodeTable::TextFor(901009);
+            QTRY_VERIFY2(ToastTexts().contains(expired), qPrintable(ToastTexts().join(QLatin1Char('|'))));
+            return;
+        }
+        QTRY_VERIFY_WITH_TIMEOUT(relogged.count() == 1, kWait);
         QVERIFY(SignedIn());
         QCOMPARE(loggedOut.count(), 0);
         // The service answers for the session again: the token the client holds is the one it knows.
         const vorn::Response<vorn::grand_account::CurrentLoginInfo> current = vorn::grand_account::GetCurrentLoginInfo();
         QCOMPARE(current.code, vorn::kSuccessCode);
         QVERIFY(!current.data.token.empty());
-        QCOMPARE(m_client->Account()->GetAccountToken(), QString::fromStdString(current.data.token));
+        QTRY_COMPARE(m_client->Account()->GetAccountToken(), QString::fromStdString(current.data.token));
     }
 
     // A server slower than the call's deadline: the sign-in ends with the timeout message at the deadline; on
