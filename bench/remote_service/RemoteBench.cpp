@@ -41,7 +41,8 @@ QString DemoPasswordHash()
     QFile file(DemoAccountsFile());
     if (!file.open(QIODevice::ReadOnly))
         return QString();
-    for (const QJsonValue& user : QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("users")).toArray()) {
+    for (const QJsonValue& user :
+         QJsonDocument::fromJson(file.readAll()).object().value(QLatin1String("users")).toArray()) {
         if (user.toObject().value(QLatin1String("mobile")).toString() == QLatin1String(kNumber))
             return user.toObject().value(QLatin1String("password")).toString();
     }

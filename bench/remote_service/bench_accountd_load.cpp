@@ -56,8 +56,8 @@ class StreamReader : public grpc::ClientReadReactor<pb::Notice>
 {
 public:
     StreamReader(pb::AccountService::Stub* stub, std::atomic<int>* ready, std::atomic<int>* ended)
-        : m_ready(ready)
-        , m_ended(ended)
+        : m_ready(ready),
+          m_ended(ended)
     {
         stub->async()->Notices(&m_context, &m_request, this);
         StartRead(&m_notice);
@@ -87,8 +87,7 @@ private:
     bool m_bCounted = false;
 };
 
-template <typename Pred>
-bool WaitUntil(Pred done, int ms)
+template <typename Pred> bool WaitUntil(Pred done, int ms)
 {
     const auto end = Clock::now() + std::chrono::milliseconds(ms);
     while (!done() && Clock::now() < end)
@@ -146,8 +145,8 @@ int main(int argc, char* argv[])
     }
     if (usage || streams < 0 || seconds <= 0
         || std::any_of(clientCounts.begin(), clientCounts.end(), [](int n) { return n <= 0; })) {
-        std::fprintf(stderr, "%s: usage: %s [--streams S] [--clients N,N,...] [--seconds T] [--work-dir DIR]\n",
-                     name, name);
+        std::fprintf(stderr, "%s: usage: %s [--streams S] [--clients N,N,...] [--seconds T] [--work-dir DIR]\n", name,
+                     name);
         return 2;
     }
     QTemporaryDir temp;
@@ -176,7 +175,8 @@ int main(int argc, char* argv[])
         pb::OperationAnswer answer;
         const grpc::Status status = stub->Call(&context, LoginRequest(), &answer);
         if (!status.ok() || answer.code() != vorn::kSuccessCode) {
-            std::fprintf(stderr, "%s: the first sign-in failed (%s); no figures\n", name, status.error_message().c_str());
+            std::fprintf(stderr, "%s: the first sign-in failed (%s); no figures\n", name,
+                         status.error_message().c_str());
             return 1;
         }
     }
@@ -213,7 +213,8 @@ int main(int argc, char* argv[])
                          .arg(idleMiB, 0, 'f', 1)
                          .arg(heldMiB, 0, 'f', 1)
                          .arg(ready.load() > 0 ? (heldMiB - idleMiB) * 1024.0 / ready.load() : 0, 0, 'f', 1));
-        bench::Print(QStringLiteral("  server threads: %1 idle, %2 with the streams").arg(idleThreads).arg(heldThreads));
+        bench::Print(
+            QStringLiteral("  server threads: %1 idle, %2 with the streams").arg(idleThreads).arg(heldThreads));
         for (auto& reader : readers)
             reader->Cancel();
         WaitUntil([&]() { return ended.load() >= streams; }, 30000);
@@ -269,7 +270,8 @@ int main(int argc, char* argv[])
                          .arg(100.0 * rate * kdfMs / 1000.0, 0, 'f', 0)
                          .arg(latencies.empty() ? 0 : 100.0 * kdfMs / Percentile(latencies, 0.5), 0, 'f', 0));
     }
-    bench::Print(QStringLiteral("  server resident memory after the sign-ins: %1 MiB").arg(bench::ResidentMiB(pid), 0, 'f', 1));
+    bench::Print(
+        QStringLiteral("  server resident memory after the sign-ins: %1 MiB").arg(bench::ResidentMiB(pid), 0, 'f', 1));
     server->process.Stop();
     return 0;
 }

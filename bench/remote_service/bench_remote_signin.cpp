@@ -35,8 +35,7 @@ qint64 NowNs()
     return qint64(t.tv_sec) * 1000000000LL + t.tv_nsec;
 }
 
-template <typename Pred>
-bool WaitFor(Pred done, int ms)
+template <typename Pred> bool WaitFor(Pred done, int ms)
 {
     QTimer ticker;
     ticker.start(5);

@@ -18,8 +18,8 @@ namespace corvane::accountd {
 
 // Serves one account service (any vorn::Backend, the service core in corvane-accountd) over gRPC with TLS:
 // the SDK's operations as calls, its observer signals as each client's notice stream.
-class AccountServer final
-    : public corvane::account::v1::AccountService::WithCallbackMethod_Notices<corvane::account::v1::AccountService::Service>
+class AccountServer final : public corvane::account::v1::AccountService::WithCallbackMethod_Notices<
+                                 corvane::account::v1::AccountService::Service>
 {
 public:
     struct Settings

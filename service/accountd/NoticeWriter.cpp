@@ -3,9 +3,9 @@
 namespace corvane::accountd {
 
 NoticeWriter::NoticeWriter(NoticeHub* hub, std::shared_ptr<NoticeHub::Stream> stream)
-    : m_pHub(hub)
-    , m_pStream(std::move(stream))
-    , m_pGuard(std::make_shared<Guard>())
+    : m_pHub(hub),
+      m_pStream(std::move(stream)),
+      m_pGuard(std::make_shared<Guard>())
 {
     m_pGuard->writer = this;
     std::lock_guard<std::recursive_mutex> lock(m_pGuard->mutex);
@@ -72,7 +72,7 @@ void NoticeWriter::End(const grpc::Status& status)
         return;
     m_bEnded = true;
     if (m_bWriting)
-        m_endStatus = status;   // finished once the write in flight is done
+        m_endStatus = status; // finished once the write in flight is done
     else
         Finish(status);
 }

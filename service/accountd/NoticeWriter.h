@@ -25,7 +25,7 @@ private:
     struct Guard
     {
         std::recursive_mutex mutex;
-        NoticeWriter* writer = nullptr;     // null once done
+        NoticeWriter* writer = nullptr; // null once done
     };
 
     // Under the guard's mutex: starts the next write, or ends the stream once it is closed and drained.

@@ -30,14 +30,14 @@ namespace {
 
 const int kWait = 20000;
 const char kCaseVariable[] = "CORVANE_REMOTEFAULTS_CASE";
+const QString kNumber = QStringLiteral("13800000000");
+const QString kPassword = QStringLiteral("Lumen-4821");
 
 // Each case runs in a process of its own: a fresh client, its plugin's modules and all.
 bool InChild()
 {
     return qEnvironmentVariableIsSet(kCaseVariable);
 }
-const QString kNumber = QStringLiteral("13800000000");
-const QString kPassword = QStringLiteral("Lumen-4821");
 
 QString DemoAccounts()
 {
@@ -155,7 +155,8 @@ class tst_RemoteFaults : public QObject
             return false;
         // A person's pause between typing and the click: the page weighs what was typed first.
         QTest::qWait(100);
-        return Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))) && QTest::qWaitFor(ProgressUp, 5000);
+        return Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark")))
+            && QTest::qWaitFor(ProgressUp, 5000);
     }
 
     bool SignedIn() const
@@ -178,7 +179,8 @@ class tst_RemoteFaults : public QObject
         const QString function = QString::fromLatin1(QTest::currentTestFunction());
         const QString row = QString::fromUtf8(QTest::currentDataTag());
         const QString name = row.isEmpty() ? function : function + QLatin1Char(':') + row;
-        const QString verdict = row.isEmpty() ? function + QStringLiteral("()") : function + QLatin1Char('(') + row + QLatin1Char(')');
+        const QString verdict =
+            row.isEmpty() ? function + QStringLiteral("()") : function + QLatin1Char('(') + row + QLatin1Char(')');
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QString::fromLatin1(kCaseVariable), name);
@@ -219,8 +221,8 @@ private slots:
             return RunInChild();
         const QString data = m_tmp.filePath(QStringLiteral("killed"));
         auto server = std::make_unique<AccountdProcess>();
-        const int port = server->Start(m_pki, QStringLiteral("server"), data, DemoAccounts(), 0,
-                                       {"--answer-delay", "1500"});
+        const int port =
+            server->Start(m_pki, QStringLiteral("server"), data, DemoAccounts(), 0, {"--answer-delay", "1500"});
         QVERIFY(port > 0);
         QVERIFY(StartClient(port, 60000));
 
@@ -272,9 +274,8 @@ private slots:
         QCOMPARE(server->Start(m_pki, QStringLiteral("server"), storeKept ? data : data + QStringLiteral("-new"),
                                DemoAccounts(), port),
                  port);
-        QTRY_VERIFY_WITH_TIMEOUT(m_client->Lines().filter(QStringLiteral("Notices of the account service")).size()
-                                     > connected + 1,
-                                 40000);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            m_client->Lines().filter(QStringLiteral("Notices of the account service")).size() > connected + 1, 40000);
 
         if (!storeKept) {
             QTRY_COMPARE_WITH_TIMEOUT(loggedOut.count(), 1, kWait);
@@ -289,7 +290,8 @@ private slots:
         QVERIFY(SignedIn());
         QCOMPARE(loggedOut.count(), 0);
         // The service answers for the session again: the token the client holds is the one it knows.
-        const vorn::Response<vorn::grand_account::CurrentLoginInfo> current = vorn::grand_account::GetCurrentLoginInfo();
+        const vorn::Response<vorn::grand_account::CurrentLoginInfo> current =
+            vorn::grand_account::GetCurrentLoginInfo();
         QCOMPARE(current.code, vorn::kSuccessCode);
         QVERIFY(!current.data.token.empty());
         QTRY_COMPARE(m_client->Account()->GetAccountToken(), QString::fromStdString(current.data.token));

@@ -117,7 +117,8 @@ RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::
     , m_nCallTimeoutMs(settings.callTimeoutMs > 0 ? settings.callTimeoutMs : 15000)
     , m_tls(tls)
     , m_pShared(std::make_shared<Shared>())
-    , m_keeper([this](const QString& op, const QVariantList& args, bool immediate) { return CallNow(op, args, immediate); },
+    , m_keeper([this](const QString& op, const QVariantList& args,
+                      bool immediate) { return CallNow(op, args, immediate); },
                [](const QString& signal, const QVariantList& args) { Raise(signal, args); })
 {
     RegisterMetaTypes();
@@ -301,8 +302,8 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
     // meanwhile, also when the service is back: a call tries now, and waits a moment for the connection.
     if (connection->channel->GetState(false) == GRPC_CHANNEL_TRANSIENT_FAILURE) {
         grpc::experimental::ChannelResetConnectionBackoff(connection->channel.get());
-        connection->channel->WaitForConnected(std::chrono::system_clock::now()
-                                              + std::chrono::milliseconds(std::min(kReconnectWaitMs, m_nCallTimeoutMs)));
+        const int waitMs = std::min(kReconnectWaitMs, m_nCallTimeoutMs);
+        connection->channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::milliseconds(waitMs));
     }
     pending->context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
     connection->stub->async()->Call(

@@ -29,11 +29,10 @@ bool Unanswered(int32_t code)
 } // namespace
 
 RemoteSessionKeeper::RemoteSessionKeeper(CallFn call, RaiseFn raise)
-    : m_call(std::move(call))
-    , m_raise(std::move(raise))
-    , m_worker([this] { Run(); })
-{
-}
+    : m_call(std::move(call)),
+      m_raise(std::move(raise)),
+      m_worker([this] { Run(); })
+{ }
 
 RemoteSessionKeeper::~RemoteSessionKeeper()
 {
@@ -108,8 +107,8 @@ void RemoteSessionKeeper::Remember()
     resume.accountId = info.accountId;
 
     // The record this sign-in saved is the newest of all; it is taken only when it belongs to the session.
-    const SdkAnswer common = m_call(QLatin1String(names::GetAccountHistoryByType),
-                                    {QVariant::fromValue(std::vector<int32_t>())}, false);
+    const SdkAnswer common =
+        m_call(QLatin1String(names::GetAccountHistoryByType), {QVariant::fromValue(std::vector<int32_t>())}, false);
     const SdkAnswer enterprise = m_call(QLatin1String(names::GetThirdPartyAccountHistory), {}, false);
     int64_t newest = -1;
     for (const ga::AccountHistoryParam& record :
@@ -146,7 +145,7 @@ void RemoteSessionKeeper::ResumeSession()
     const std::optional<Resume> resume = m_resume;
     const SdkAnswer current = m_call(QLatin1String(names::GetCurrentLoginInfo), {}, true);
     if (Unanswered(current.code))
-        return;     // the next reconnection asks again
+        return; // the next reconnection asks again
     const std::string token =
         ValueOf<ga::CurrentLoginInfo>(current.payload, QLatin1String(names::GetCurrentLoginInfo)).token;
     const bool signedIn = current.code == kSuccessCode && !token.empty();

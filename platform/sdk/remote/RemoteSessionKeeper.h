@@ -43,7 +43,12 @@ public:
     void Stop();
 
 private:
-    enum class Task { Remember, Forget, Resume };
+    enum class Task
+    {
+        Remember,
+        Forget,
+        Resume
+    };
 
     struct Resume
     {
@@ -66,9 +71,9 @@ private:
     RaiseFn m_raise;
     std::mutex m_mutex;
     std::condition_variable m_wake;
-    std::deque<Task> m_tasks;           // under m_mutex
-    bool m_bStopping = false;           // under m_mutex
-    std::optional<Resume> m_resume;     // the keeper's thread only; set while this client is signed in
+    std::deque<Task> m_tasks; // under m_mutex
+    bool m_bStopping = false; // under m_mutex
+    std::optional<Resume> m_resume; // the keeper's thread only; set while this client is signed in
     std::thread m_worker;
 };
 
