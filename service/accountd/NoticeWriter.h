@@ -21,7 +21,8 @@ public:
     void OnDone() override;
 
 private:
-    // Outlives the writer for a wakeup that comes while it is being done with.
+    // Outlives the writer for a wakeup that comes while it is being done with. Recursive: gRPC may run a
+    // reaction (OnWriteDone) inline from StartWrite, on the thread that holds it.
     struct Guard
     {
         std::recursive_mutex mutex;

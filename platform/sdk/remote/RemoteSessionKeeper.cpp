@@ -103,6 +103,11 @@ void RemoteSessionKeeper::Remember()
     Resume resume;
     const SdkAnswer current = m_call(QLatin1String(names::GetCurrentLoginInfo), {}, true);
     const auto info = ValueOf<ga::CurrentLoginInfo>(current.payload, QLatin1String(names::GetCurrentLoginInfo));
+    if (current.code != kSuccessCode || info.token.empty()) {
+        // Signed out again already, or not heard: nothing to resume.
+        m_resume.reset();
+        return;
+    }
     resume.sessionToken = info.token;
     resume.accountId = info.accountId;
 
