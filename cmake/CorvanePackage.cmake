@@ -41,8 +41,10 @@ if(TARGET corvane-accountd)
   set(CPACK_COMPONENT_ACCOUNTD_DESCRIPTION "Corvane account service: sign-in for Corvane clients over the network")
   set(CPACK_DEBIAN_ACCOUNTD_DESCRIPTION
 "corvane-accountd serves sign-in and the account operations to Corvane clients over gRPC with TLS, with its
-store in SQLite. It runs as a systemd service (corvane-accountd.service) once a certificate and key are in
-/etc/corvane-accountd.")
+store in SQLite, or in PostgreSQL shared by several instances. It runs as a systemd service
+(corvane-accountd.service) once a certificate and key are in /etc/corvane-accountd.")
+  # Qt's PostgreSQL driver, a plugin that no library links, for a database shared by several instances.
+  set(CPACK_DEBIAN_ACCOUNTD_PACKAGE_RECOMMENDS libqt5sql5-psql)
   set(CPACK_DEBIAN_ACCOUNTD_PACKAGE_SECTION net)
   list(APPEND CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${CMAKE_INSTALL_LIBDIR}/corvane-accountd)
   set(CPACK_DEBIAN_ACCOUNTD_PACKAGE_CONTROL_EXTRA ${PROJECT_SOURCE_DIR}/service/package/conffiles)

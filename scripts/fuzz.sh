@@ -3,7 +3,7 @@
 #
 #   scripts/fuzz.sh [seconds]     fuzz each target for `seconds` (default 60)
 #   scripts/fuzz.sh --ci [runs]   replay every input of each corpus, then a bounded run of `runs`
-#                                 executions per target (default 20000)
+#                                 executions per target (default 20000; account_call: 1000000)
 #
 # Variables: FUZZ_TARGETS="scheme_link log_format" limits the targets; FUZZ_RUNS=N stops each run after N
 # executions instead of after a time; FUZZ_MERGE=1 adds the new inputs that reach new code to
@@ -44,6 +44,9 @@ export CCACHE_BASEDIR=${CCACHE_BASEDIR:-$ROOT} CCACHE_NOHASHDIR=${CCACHE_NOHASHD
 cmake --build "$B" -j"$(nproc)"
 
 targets=${FUZZ_TARGETS:-$(cd fuzz/corpus && ls)}
+# The bounded CI run of a target that needs more than the rest: every call the account service takes from the
+# network goes through account_call, which has to pass a million inputs.
+declare -A ci_runs=([account_call]=1000000)
 # Report every leak and UB as a failure; keep the default (fast) unwinder.
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:allocator_may_return_null=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
@@ -93,7 +96,8 @@ for t in $targets; do
     # Every stored input once (earlier crashes included), then a bounded run from the corpus.
     find "fuzz/corpus/$t" -type f -print0 | xargs -0 "$bin" "${common[@]}" >"$log" 2>&1 || status=$?
     if [ $status -eq 0 ]; then
-      "$bin" "${common[@]}" -runs="$runs" -seed=1 "$B/corpus/$t" "fuzz/corpus/$t" >>"$log" 2>&1 || status=$?
+      "$bin" "${common[@]}" -runs="${ci_runs[$t]:-$runs}" -seed=1 "$B/corpus/$t" "fuzz/corpus/$t" >>"$log" 2>&1 \
+        || status=$?
     fi
   else
     limit=(-max_total_time="$seconds")

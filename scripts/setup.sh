@@ -15,6 +15,8 @@ PACKAGES=(
   file desktop-file-utils appstream lintian
   at-spi2-core python3-pyatspi x11-utils xdotool sway
   libgrpc++-dev protobuf-compiler-grpc protobuf-compiler libprotobuf-dev libsystemd-dev openssl tinyproxy
+  # The server's shared database on PostgreSQL (Qt's driver), and a server for its tests (initdb, pg_ctl).
+  libqt5sql5-psql postgresql
   # What a desktop brings that the tests must neither need nor meet: GTK's platform theme (layout checks at the
   # desktop's font) and the desktop portal (installed, it must not answer on the tests' own bus).
   qt5-gtk-platformtheme xdg-desktop-portal

@@ -44,6 +44,13 @@ QString TrKey(const char* key)
     return zvTranslateMgr::GetTranslateSource(QString::fromUtf8(key));
 }
 
+// The host's text of the "too frequent" code with the wait of the engine's last operation-frequent notice.
+QString WithLockTime(const QString& tip)
+{
+    return zvTranslateMgr::GetTranslateResult(tip).replace(QStringLiteral("%1"),
+                                                           AccountLoginHelper::GetInstance()->GetLockTimeText());
+}
+
 QString PopId(const char* id)
 {
     return QString::fromLatin1(id);
@@ -383,8 +390,7 @@ void AccountWindowMgr::ShowLoginFailedTip(int nCode)
     if (text.isEmpty()) {
         text = TrKey(ZV_TRKEY_LIT("account", "Signin Failed")) + QStringLiteral("(%1)").arg(nCode);
     } else if (nCode == kOperationFrequentCode) {
-        text = zvTranslateMgr::GetTranslateResult(text).replace(
-            QStringLiteral("%1"), AccountLoginHelper::GetInstance()->GetLockTimeText());
+        text = WithLockTime(text);
     }
     ShowTextToast(text);
 }
@@ -397,6 +403,9 @@ void AccountWindowMgr::SlotShowSendMobileLoginVerifyCodeFailedTip(int nCode)
         text = TrKey(ZV_TRKEY_LIT("account", "Failed to get verification code"));
         if (nCode > 0)
             text += QStringLiteral("(%1)").arg(nCode);
+    } else if (nCode == kOperationFrequentCode) {
+        // The service refuses code requests that come too often with the same code as sign-ins.
+        text = WithLockTime(text);
     }
     ShowTextToast(text);
 }

@@ -201,6 +201,7 @@ int main(int argc, char* argv[])
     if (!remoteAddress.isEmpty()) {
         vorn::RemoteServiceSettings settings;
         settings.address = remoteAddress;
+        settings.dataFolder = options.strDataDir;
         settings.caFile = !options.strAccountServiceCa.isEmpty()
             ? options.strAccountServiceCa
             : PublicEnv::Instance()->GetString(QStringLiteral("host.account_service_ca"), QString());

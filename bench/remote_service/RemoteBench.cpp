@@ -22,8 +22,20 @@ std::unique_ptr<RemoteServer> StartServer(const char* name, const QString& workD
         std::fprintf(stderr, "%s: the test certificates could not be made (openssl)\n", name);
         return nullptr;
     }
-    server->port = server->process.Start(server->pki, QStringLiteral("server"), QDir(workDir).filePath(folder),
-                                         DemoAccountsFile());
+    // Every limit off (0); the window must stay at least 1.
+    const QString config = QDir(workDir).filePath(QStringLiteral("accountd.conf"));
+    QFile file(config);
+    if (!file.open(QIODevice::WriteOnly)
+        || file.write("[limits]\ncodes_before_check=0\ncodes_before_refusal=0\nattempts_before_check=0\n"
+                      "attempts_before_refusal=0\naddress_codes_before_check=0\naddress_codes_before_refusal=0\n"
+                      "address_attempts_before_check=0\naddress_attempts_before_refusal=0\n")
+               < 0) {
+        std::fprintf(stderr, "%s: %s can not be written\n", name, qPrintable(config));
+        return nullptr;
+    }
+    file.close();
+    server->port = server->process.Start(server->pki, QStringLiteral("server"), QDir(workDir).filePath(folder), 0,
+                                         {"--config", config});
     if (server->port <= 0) {
         std::fprintf(stderr, "%s: corvane-accountd did not start\n", name);
         return nullptr;
@@ -31,14 +43,9 @@ std::unique_ptr<RemoteServer> StartServer(const char* name, const QString& workD
     return server;
 }
 
-QString DemoAccountsFile()
-{
-    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Resources/data/demo_accounts.json"));
-}
-
 QString DemoPasswordHash()
 {
-    QFile file(DemoAccountsFile());
+    QFile file(testsupport::DemoAccountsFile());
     if (!file.open(QIODevice::ReadOnly))
         return QString();
     for (const QJsonValue& user :

@@ -1,7 +1,8 @@
 #pragma once
 
-// What the account-service benchmarks share: a corvane-accountd started on a throwaway certificate authority,
-// the demo account they sign in with, and the key derivation of its password timed on its own.
+// What the account-service benchmarks share: a corvane-accountd started on a throwaway certificate authority
+// with its request limits off (a benchmark signs one account in again and again from one address), the demo
+// account they sign in with, and the key derivation of its password timed on its own.
 
 #include "AccountdProcess.h"
 
@@ -19,15 +20,13 @@ inline const char kPassword[] = "Lumen-4821";
 // A server on 127.0.0.1 with its own store under `workDir`; null (with a line on stderr) when it does not start.
 struct RemoteServer
 {
-    testsupport::TestPki pki;
-    testsupport::AccountdProcess process;
+    testsupport::Pki pki;
+    testsupport::Accountd process;
     int port = 0;
     QString CaFile() const { return pki.Path(QStringLiteral("ca.pem")); }
 };
 std::unique_ptr<RemoteServer> StartServer(const char* name, const QString& workDir, const QString& folder);
 
-// The demo accounts file beside the benchmark.
-QString DemoAccountsFile();
 // The demo account's stored password hash, empty when the file does not have it.
 QString DemoPasswordHash();
 // Milliseconds each of `rounds` checks of the demo password against its stored hash took.

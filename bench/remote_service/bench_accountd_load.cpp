@@ -1,5 +1,6 @@
 // Load on one corvane-accountd from many simulated clients, speaking gRPC directly (no SDK, no Qt event
-// loop on the client side):
+// loop on the client side), each client a device of its own (a client id and secret) and the server's request
+// limits off:
 //   1. push streams: S clients (one TLS connection each) open the Notices stream and hold it; the server's
 //      resident memory (VmRSS) and threads are read from /proc before and once every stream has its first
 //      notice, against the goal of 150 MiB with 1,000 streams;
@@ -25,7 +26,9 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QUuid>
 
 #include <atomic>
 #include <chrono>
@@ -51,6 +54,24 @@ std::shared_ptr<grpc::Channel> Channel(int port, const std::string& roots)
     return grpc::CreateCustomChannel("localhost:" + std::to_string(port), grpc::SslCredentials(tls), arguments);
 }
 
+// A simulated client's device credential, sent on every call and stream as the remote backend does: the
+// server answers nothing without one.
+struct Device
+{
+    std::string id = QUuid::createUuid().toString(QUuid::WithoutBraces).toStdString();
+    std::string secretHex = [] {
+        QByteArray secret(32, '\0');
+        QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(secret.data()), 8);
+        return secret.toHex().toStdString();
+    }();
+
+    void Identify(grpc::ClientContext* context) const
+    {
+        context->AddMetadata("corvane-client-id", id);
+        context->AddMetadata("corvane-client-secret", secretHex);
+    }
+};
+
 // One client's Notices stream: counts its first notice ("Ready") and keeps reading until cancelled.
 class StreamReader : public grpc::ClientReadReactor<pb::Notice>
 {
@@ -59,6 +80,7 @@ public:
         : m_ready(ready),
           m_ended(ended)
     {
+        m_device.Identify(&m_context);
         stub->async()->Notices(&m_context, &m_request, this);
         StartRead(&m_notice);
         StartCall();
@@ -79,6 +101,7 @@ public:
     void Cancel() { m_context.TryCancel(); }
 
 private:
+    Device m_device;
     grpc::ClientContext m_context;
     pb::NoticeRequest m_request;
     pb::Notice m_notice;
@@ -172,6 +195,7 @@ int main(int argc, char* argv[])
         auto stub = pb::AccountService::NewStub(channel);
         grpc::ClientContext context;
         context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
+        Device().Identify(&context);
         pb::OperationAnswer answer;
         const grpc::Status status = stub->Call(&context, LoginRequest(), &answer);
         if (!status.ok() || answer.code() != vorn::kSuccessCode) {
@@ -239,9 +263,11 @@ int main(int argc, char* argv[])
         for (int c = 0; c < clients; ++c) {
             threads.emplace_back([&]() {
                 auto stub = pb::AccountService::NewStub(Channel(server->port, roots));
+                const Device device;
                 while (Clock::now() < end) {
                     grpc::ClientContext context;
                     context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(60));
+                    device.Identify(&context);
                     pb::OperationAnswer answer;
                     const auto t0 = Clock::now();
                     const grpc::Status status = stub->Call(&context, request, &answer);

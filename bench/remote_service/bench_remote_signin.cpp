@@ -85,7 +85,7 @@ int main(int argc, char* argv[])
         return 1;
     }
     auto embedded = std::make_shared<vorn::LocalAccountService>(QDir(workDir).filePath(QStringLiteral("embedded")),
-                                                                bench::DemoAccountsFile());
+                                                                testsupport::DemoAccountsFile());
     embedded->SetAnswerDelay(0);
 
     const auto bridge = vorn::grand_account::GrandAccountObserverWerr::SingleInstance();

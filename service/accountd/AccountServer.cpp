@@ -1,6 +1,8 @@
 #include "AccountServer.h"
 #include "NoticeWriter.h"
 
+#include "ClientDirectory.h"
+#include "SharedAccountState.h"
 #include "WireCodec.h"
 
 #include "vorn/Backend.h"
@@ -9,8 +11,11 @@
 
 #include "ui_base/log/LogWrapperManager.h"
 
+#include <QCryptographicHash>
+#include <QDateTime>
 #include <QFile>
 #include <QRegularExpression>
+#include <QUuid>
 
 #include <grpcpp/security/server_credentials.h>
 #include <grpcpp/server_builder.h>
@@ -62,12 +67,67 @@ pb::Notice MakeNotice(const char* signal, const A&... args)
     return notice;
 }
 
+constexpr char kClientIdKey[] = "corvane-client-id";
+constexpr char kClientSecretKey[] = "corvane-client-secret";
+constexpr int kSecretBytes = 32;
+
+QString MetadataText(const std::multimap<grpc::string_ref, grpc::string_ref>& metadata, const char* key,
+                     int longest)
+{
+    const auto it = metadata.find(key);
+    if (it == metadata.end() || it->second.size() > size_t(longest))
+        return QString();
+    return QString::fromLatin1(it->second.data(), int(it->second.size()));
+}
+
+// Marks a client's call as running while the call is with its service.
+class CallInProgress
+{
+public:
+    CallInProgress(ClientDirectory* clients, const QString& clientId)
+        : m_pClients(clients)
+        , m_strClientId(clientId)
+    {
+    }
+    ~CallInProgress()
+    {
+        if (m_pClients)
+            m_pClients->EndCall(m_strClientId);
+    }
+    CallInProgress(const CallInProgress&) = delete;
+    CallInProgress& operator=(const CallInProgress&) = delete;
+
+private:
+    ClientDirectory* m_pClients;
+    QString m_strClientId;
+};
+
+// A notice stream refused before it began.
+class RefusedStream final : public grpc::ServerWriteReactor<pb::Notice>
+{
+public:
+    explicit RefusedStream(const grpc::Status& status) { Finish(status); }
+    void OnDone() override { delete this; }
+};
+
 } // namespace
+
+AccountServer::AccountServer(std::shared_ptr<ClientDirectory> clients,
+                             std::shared_ptr<vorn::local::SharedAccountState> shared)
+    : m_pClients(std::move(clients))
+    , m_pShared(std::move(shared))
+{
+    const std::shared_ptr<NoticeHub> hub = m_pHub;
+    // The connections go with each client's bridges.
+    m_pClients->SetWire([hub](const QString& clientId, ga::GrandAccountObserverWerr* account,
+                              ls::LoginScanControllerObserverWerr* scan) { Route(account, scan, hub, clientId); });
+}
 
 AccountServer::AccountServer(std::shared_ptr<vorn::Backend> backend)
     : m_pBackend(std::move(backend))
 {
-    ConnectObservers();
+    m_connections = Route(ga::GrandAccountObserverWerr::SingleInstance().get(),
+                          ls::LoginScanControllerObserverWerr::SingleInstance().get(), m_pHub, QString());
 }
 
 AccountServer::~AccountServer()
@@ -85,10 +145,12 @@ bool AccountServer::Start(const Settings& settings, QString* error)
         return false;
     grpc::SslServerCredentialsOptions options;
     options.pem_key_cert_pairs.push_back(pair);
+    m_pLimiter = std::make_unique<RequestLimiter>(settings.limits);
 
     grpc::ServerBuilder builder;
     builder.AddListeningPort(settings.listenAddress.toStdString(), grpc::SslServerCredentials(options), &m_nPort);
-    builder.SetMaxReceiveMessageSize(kMaxMessageBytes);
+    // Twice the cap, so that a request just over it reaches Call and its log line; larger ones gRPC refuses.
+    builder.SetMaxReceiveMessageSize(2 * kMaxMessageBytes);
     builder.RegisterService(this);
     m_pServer = builder.BuildAndStart();
     if (!m_pServer || m_nPort == 0) {
@@ -112,6 +174,15 @@ void AccountServer::Shutdown(int graceMs)
 grpc::Status AccountServer::Call(grpc::ServerContext* context, const pb::OperationCall* request,
                                  pb::OperationAnswer* answer)
 {
+    if (request->ByteSizeLong() > size_t(kMaxMessageBytes)) {
+        ZV_LOG(4, "AccountServer", "Refused a call of {} bytes from {}: over the cap of {}.", request->ByteSizeLong(),
+               context->peer(), kMaxMessageBytes);
+        return grpc::Status(grpc::StatusCode::RESOURCE_EXHAUSTED, "the request is larger than 1 MiB");
+    }
+    QString clientId;
+    const grpc::Status admitted = Admit(context, &clientId);
+    if (!admitted.ok())
+        return admitted;
     const QString op = QString::fromStdString(request->operation());
     if (!IsOperationName(op)) {
         ZV_LOG(4, "AccountServer", "Refused a call from {}: not an operation name.", context->peer());
@@ -123,14 +194,22 @@ grpc::Status AccountServer::Call(grpc::ServerContext* context, const pb::Operati
         ZV_LOG(4, "AccountServer", "Refused {} from {}: {}.", op.left(64), context->peer(), error);
         return grpc::Status(grpc::StatusCode::INVALID_ARGUMENT, error.toStdString());
     }
-
     vorn::SdkAnswer result;
-    if (request->immediate()) {
-        result = m_pBackend->InvokeNow(op, args);
+    const RequestLimiter::Verdict limited = m_pLimiter->Admit(op, args, context->peer());
+    if (limited.notice)
+        m_hub.Publish(clientId, MakeNotice("LoginFailedByOperationFrequent", *limited.notice));
+    // A refused call makes no service for its client.
+    const std::shared_ptr<vorn::Backend> backend =
+        limited.refusal ? nullptr : m_pClients ? m_pClients->BeginCall(clientId) : m_pBackend;
+    const CallInProgress inProgress(backend && m_pClients ? m_pClients.get() : nullptr, clientId);
+    if (limited.refusal) {
+        result = *limited.refusal;
+    } else if (request->immediate()) {
+        result = backend->InvokeNow(op, args);
     } else {
         auto promise = std::make_shared<std::promise<vorn::SdkAnswer>>();
         std::future<vorn::SdkAnswer> future = promise->get_future();
-        m_pBackend->Invoke(op, args, [promise](int32_t code, std::string message, QVariant payload) {
+        backend->Invoke(op, args, [promise](int32_t code, std::string message, QVariant payload) {
             promise->set_value(vorn::SdkAnswer{code, std::move(message), std::move(payload)});
         });
         const auto giveUp = std::min(context->deadline(), std::chrono::system_clock::now() + kLongestCall);
@@ -153,39 +232,85 @@ grpc::Status AccountServer::Call(grpc::ServerContext* context, const pb::Operati
     return grpc::Status::OK;
 }
 
-grpc::ServerWriteReactor<pb::Notice>* AccountServer::Notices(grpc::CallbackServerContext*, const pb::NoticeRequest*)
+grpc::ServerWriteReactor<pb::Notice>* AccountServer::Notices(grpc::CallbackServerContext* context,
+                                                             const pb::NoticeRequest*)
 {
-    return new NoticeWriter(&m_hub, m_hub.Open());
+    QString clientId;
+    const grpc::Status admitted = Admit(context, &clientId);
+    if (!admitted.ok())
+        return new RefusedStream(admitted);
+    if (m_pClients)
+        m_pClients->StreamOpened(clientId);
+    return new NoticeWriter(m_pHub, clientId, m_hub.Open(clientId), m_pClients.get());
 }
 
-void AccountServer::ConnectObservers()
+grpc::Status AccountServer::Admit(grpc::ServerContextBase* context, QString* clientId)
 {
-    const auto account = ga::GrandAccountObserverWerr::SingleInstance();
-    const auto scan = ls::LoginScanControllerObserverWerr::SingleInstance();
-    NoticeHub* hub = &m_hub;
+    if (!m_pClients)
+        return grpc::Status::OK;
+    const auto& metadata = context->client_metadata();
+    const QString id = MetadataText(metadata, kClientIdKey, 36);
+    const QString secretHex = MetadataText(metadata, kClientSecretKey, 2 * kSecretBytes);
+    const QByteArray secret = QByteArray::fromHex(secretHex.toLatin1());
+    // The canonical form only, so that one client has one name (and one folder).
+    const bool idOk = !QUuid(id).isNull() && QUuid(id).toString(QUuid::WithoutBraces) == id;
+    const bool secretOk = secret.size() == kSecretBytes && QString::fromLatin1(secret.toHex()) == secretHex.toLower();
+    if (!idOk || !secretOk) {
+        ZV_LOG(4, "AccountServer", "Refused a request from {}: {}.", context->peer(),
+               !idOk ? "no client id, or not a UUID" : "no client secret, or not 32 bytes in hex");
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED, "the client did not say who it is");
+    }
+    const QString hash =
+        QString::fromLatin1(QCryptographicHash::hash(secret, QCryptographicHash::Sha256).toHex());
+    {
+        std::lock_guard<std::mutex> lock(m_admittedMutex);
+        if (m_admitted.value(id) == hash) {
+            *clientId = id;
+            return grpc::Status::OK;
+        }
+    }
+    if (!m_pShared->AdmitClient(id, hash, QDateTime::currentMSecsSinceEpoch())) {
+        ZV_LOG(4, "AccountServer", "Refused a request of client {}: its secret is not the one it was admitted with.",
+               id);
+        return grpc::Status(grpc::StatusCode::UNAUTHENTICATED,
+                            "this client id is known with another secret; the device credential does not match");
+    }
+    std::lock_guard<std::mutex> lock(m_admittedMutex);
+    m_admitted.insert(id, hash);
+    *clientId = id;
+    return grpc::Status::OK;
+}
+
+std::vector<QMetaObject::Connection> AccountServer::Route(ga::GrandAccountObserverWerr* account,
+                                                          ls::LoginScanControllerObserverWerr* scan,
+                                                          const std::shared_ptr<NoticeHub>& hub,
+                                                          const QString& clientId)
+{
+    std::vector<QMetaObject::Connection> connections;
     // No context object: each notice is handed on from the thread that raised it, in order.
-    auto on = [this, hub](auto* sender, auto signal, const char* name) {
-        m_connections.push_back(QObject::connect(sender, signal, [hub, name](const auto&... args) {
-            hub->Publish(MakeNotice(name, args...));
+    auto on = [&connections, hub, clientId](auto* sender, auto signal, const char* name) {
+        connections.push_back(QObject::connect(sender, signal, [hub, clientId, name](const auto&... args) {
+            hub->Publish(clientId, MakeNotice(name, args...));
         }));
     };
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnLoggedIn, "LoggedIn");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnLoggedOut, "LoggedOut");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnKickedOffline, "KickedOffline");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnReLoginFailed, "ReLoginFailed");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnLoginFailedByOperationFrequent,
+    on(account, &ga::GrandAccountObserverWerr::SignalOnLoggedIn, "LoggedIn");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnLoggedOut, "LoggedOut");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnKickedOffline, "KickedOffline");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnReLoginFailed, "ReLoginFailed");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnLoginFailedByOperationFrequent,
        "LoginFailedByOperationFrequent");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnSelectingEnterprise, "SelectingEnterprise");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnNeedTwoFactorAuth, "NeedTwoFactorAuth");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnPasswordNeedSet, "PasswordNeedSet");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnUserInfo, "UserInfo");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnLoginUserInfoChange, "LoginUserInfoChange");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnPrivacyPolicyChanged, "PrivacyPolicyChanged");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnVmr, "Vmr");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnMeetingAccountKeepAliveStateChanged,
+    on(account, &ga::GrandAccountObserverWerr::SignalOnSelectingEnterprise, "SelectingEnterprise");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnNeedTwoFactorAuth, "NeedTwoFactorAuth");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnPasswordNeedSet, "PasswordNeedSet");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnUserInfo, "UserInfo");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnLoginUserInfoChange, "LoginUserInfoChange");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnPrivacyPolicyChanged, "PrivacyPolicyChanged");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnVmr, "Vmr");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnMeetingAccountKeepAliveStateChanged,
        "MeetingAccountKeepAliveStateChanged");
-    on(account.get(), &ga::GrandAccountObserverWerr::SignalOnAdditionalInfoChanged, "AdditionalInfoChanged");
-    on(scan.get(), &ls::LoginScanControllerObserverWerr::SignalOnScanStatusChange2, "ScanStatusChange");
+    on(account, &ga::GrandAccountObserverWerr::SignalOnAdditionalInfoChanged, "AdditionalInfoChanged");
+    on(scan, &ls::LoginScanControllerObserverWerr::SignalOnScanStatusChange2, "ScanStatusChange");
+    return connections;
 }
 
 } // namespace corvane::accountd

@@ -1,23 +1,42 @@
 #pragma once
 
 #include "NoticeHub.h"
+#include "RequestLimiter.h"
 #include "account_service.grpc.pb.h"
 
+#include <QHash>
 #include <QMetaObject>
 #include <QString>
 
 #include <atomic>
 #include <memory>
+#include <mutex>
 #include <vector>
 
 namespace vorn {
 class Backend;
+namespace grand_account {
+class GrandAccountObserverWerr;
 }
+namespace login_scan_controller {
+class LoginScanControllerObserverWerr;
+}
+namespace local {
+class SharedAccountState;
+}
+} // namespace vorn
 
 namespace corvane::accountd {
 
-// Serves one account service (any vorn::Backend, the service core in corvane-accountd) over gRPC with TLS:
-// the SDK's operations as calls, its observer signals as each client's notice stream.
+class ClientDirectory;
+
+// Serves the account service over gRPC with TLS: the SDK's operations as calls, its observer signals as each
+// client's notice stream.
+//
+// corvane-accountd gives every client a service of its own (ClientDirectory). A client names itself on every
+// call and stream with two metadata entries, "corvane-client-id" (a UUID) and "corvane-client-secret" (32
+// random bytes as hex), which the shared state admits: a new id is registered with the hash of its secret, a
+// known id must bring the same secret. Anything else is UNAUTHENTICATED, with a log line naming the id only.
 class AccountServer final : public corvane::account::v1::AccountService::WithCallbackMethod_Notices<
                                  corvane::account::v1::AccountService::Service>
 {
@@ -27,8 +46,12 @@ public:
         QString listenAddress;      // "127.0.0.1:0" picks a free port
         QString certificateFile;    // PEM
         QString keyFile;            // PEM
+        RequestLimiter::Limits limits;
     };
 
+    // One service per client, admitted by `shared`.
+    AccountServer(std::shared_ptr<ClientDirectory> clients, std::shared_ptr<vorn::local::SharedAccountState> shared);
+    // One backend for every caller, unchecked, its notices on every stream: for tests that serve a stand-in.
     explicit AccountServer(std::shared_ptr<vorn::Backend> backend);
     ~AccountServer() override;
 
@@ -46,12 +69,24 @@ public:
         grpc::CallbackServerContext* context, const corvane::account::v1::NoticeRequest* request) override;
 
 private:
-    // Each observer signal of the SDK becomes a notice on every stream.
-    void ConnectObservers();
+    // Each observer signal of the bridges becomes a notice on the streams of `clientId`.
+    static std::vector<QMetaObject::Connection> Route(vorn::grand_account::GrandAccountObserverWerr* account,
+                                                      vorn::login_scan_controller::LoginScanControllerObserverWerr* scan,
+                                                      const std::shared_ptr<NoticeHub>& hub,
+                                                      const QString& clientId);
+    // The client a call or stream comes from, admitted; a refusal otherwise.
+    grpc::Status Admit(grpc::ServerContextBase* context, QString* clientId);
 
     std::shared_ptr<vorn::Backend> m_pBackend;
+    std::shared_ptr<ClientDirectory> m_pClients;
+    std::shared_ptr<vorn::local::SharedAccountState> m_pShared;
+    std::mutex m_admittedMutex;
+    QHash<QString, QString> m_admitted;     // client id to the hash of its secret, once the shared state took it
     std::unique_ptr<grpc::Server> m_pServer;
-    NoticeHub m_hub;
+    // Shared with the routes from the clients' bridges, which may outlive the server by a notice.
+    std::shared_ptr<NoticeHub> m_pHub = std::make_shared<NoticeHub>();
+    NoticeHub& m_hub = *m_pHub;
+    std::unique_ptr<RequestLimiter> m_pLimiter;
     std::vector<QMetaObject::Connection> m_connections;
     std::atomic<bool> m_bStopping{false};
     int m_nPort = 0;

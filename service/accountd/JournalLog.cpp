@@ -6,6 +6,7 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <google/protobuf/stubs/logging.h>
 #include <grpc/support/log.h>
 
 #include <cstdio>
@@ -54,6 +55,15 @@ void GrpcMessage(gpr_log_func_args* args)
     Write(priority, QStringLiteral("grpc"), QString::fromUtf8(args->message));
 }
 
+// protobuf speaks up when a request carries text that is not UTF-8 (the request is then refused).
+void ProtobufMessage(google::protobuf::LogLevel level, const char*, int, const std::string& message)
+{
+    const int priority = level >= google::protobuf::LOGLEVEL_ERROR ? 3
+        : level == google::protobuf::LOGLEVEL_WARNING              ? 4
+                                                                   : 6;
+    Write(priority, QStringLiteral("protobuf"), QString::fromStdString(message));
+}
+
 } // namespace
 
 void JournalLog::Install()
@@ -62,6 +72,7 @@ void JournalLog::Install()
         [](int level, const QString& tag, int, const QString& line) { Write(PriorityOfLevel(level), tag, line); });
     qInstallMessageHandler(QtMessage);
     gpr_set_log_function(GrpcMessage);
+    google::protobuf::SetLogHandler(ProtobufMessage);
 }
 
 } // namespace corvane::accountd

@@ -43,34 +43,42 @@ void NoticeHub::Stream::Wake()
         wakeup();
 }
 
-std::shared_ptr<NoticeHub::Stream> NoticeHub::Open()
+std::shared_ptr<NoticeHub::Stream> NoticeHub::Open(const QString& clientId)
 {
     auto stream = std::make_shared<Stream>();
     std::lock_guard<std::mutex> lock(m_mutex);
     if (m_bClosing)
         CloseOne(*stream);
     else
-        m_streams.push_back(stream);
+        m_streams[clientId].push_back(stream);
     return stream;
 }
 
-void NoticeHub::Close(const std::shared_ptr<Stream>& stream)
+void NoticeHub::Close(const QString& clientId, const std::shared_ptr<Stream>& stream)
 {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_streams.erase(std::remove(m_streams.begin(), m_streams.end(), stream), m_streams.end());
+        const auto it = m_streams.find(clientId);
+        if (it != m_streams.end()) {
+            it->erase(std::remove(it->begin(), it->end(), stream), it->end());
+            if (it->empty())
+                m_streams.erase(it);
+        }
         CloseOne(*stream);
     }
     stream->Wake();
 }
 
-void NoticeHub::Publish(const corvane::account::v1::Notice& notice)
+void NoticeHub::Publish(const QString& clientId, const corvane::account::v1::Notice& notice)
 {
     std::vector<std::shared_ptr<Stream>> streams;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        streams = m_streams;
-        for (const auto& stream : m_streams) {
+        const auto it = m_streams.constFind(clientId);
+        if (it == m_streams.constEnd())
+            return;
+        streams = *it;
+        for (const auto& stream : streams) {
             std::lock_guard<std::mutex> streamLock(stream->m_mutex);
             if (stream->m_queue.size() >= kMaxQueued) {
                 // The stream ends; the client reconnects and asks for the state again.
@@ -81,28 +89,36 @@ void NoticeHub::Publish(const corvane::account::v1::Notice& notice)
             stream->m_ready.notify_all();
         }
     }
+    // Writers are woken outside the hub's lock: a wakeup may start a write, which gRPC may run inline.
     for (const auto& stream : streams)
         stream->Wake();
 }
 
 void NoticeHub::CloseAll()
 {
-    std::vector<std::shared_ptr<Stream>> streams;
+    std::vector<std::shared_ptr<Stream>> closed;
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_bClosing = true;
-        for (const auto& stream : m_streams)
-            CloseOne(*stream);
-        streams.swap(m_streams);
+        for (const auto& streams : qAsConst(m_streams)) {
+            for (const auto& stream : streams) {
+                CloseOne(*stream);
+                closed.push_back(stream);
+            }
+        }
+        m_streams.clear();
     }
-    for (const auto& stream : streams)
+    for (const auto& stream : closed)
         stream->Wake();
 }
 
 size_t NoticeHub::OpenStreams() const
 {
     std::lock_guard<std::mutex> lock(m_mutex);
-    return m_streams.size();
+    size_t count = 0;
+    for (const auto& streams : m_streams)
+        count += streams.size();
+    return count;
 }
 
 void NoticeHub::CloseOne(Stream& stream)

@@ -2,6 +2,9 @@
 
 #include "account_service.pb.h"
 
+#include <QHash>
+#include <QString>
+
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -13,8 +16,8 @@
 
 namespace corvane::accountd {
 
-// Hands every notice of the service to each open stream. Streams read on gRPC's threads; notices come
-// from the service's thread.
+// Hands each notice to the open streams of the client it concerns (a server with one service for every client
+// uses one key for all). Streams read on gRPC's threads; notices come from the services' threads.
 class NoticeHub
 {
 public:
@@ -39,9 +42,9 @@ public:
         std::function<void()> m_wakeup;
     };
 
-    std::shared_ptr<Stream> Open();
-    void Close(const std::shared_ptr<Stream>& stream);
-    void Publish(const corvane::account::v1::Notice& notice);
+    std::shared_ptr<Stream> Open(const QString& clientId);
+    void Close(const QString& clientId, const std::shared_ptr<Stream>& stream);
+    void Publish(const QString& clientId, const corvane::account::v1::Notice& notice);
     // Closes every stream and refuses new ones: the server is going.
     void CloseAll();
     size_t OpenStreams() const;
@@ -50,7 +53,7 @@ private:
     static void CloseOne(Stream& stream);
 
     mutable std::mutex m_mutex;
-    std::vector<std::shared_ptr<Stream>> m_streams;
+    QHash<QString, std::vector<std::shared_ptr<Stream>>> m_streams;     // by client
     bool m_bClosing = false;
 };
 

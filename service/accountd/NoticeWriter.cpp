@@ -1,10 +1,15 @@
 #include "NoticeWriter.h"
 
+#include "ClientDirectory.h"
+
 namespace corvane::accountd {
 
-NoticeWriter::NoticeWriter(NoticeHub* hub, std::shared_ptr<NoticeHub::Stream> stream)
-    : m_pHub(hub),
+NoticeWriter::NoticeWriter(std::shared_ptr<NoticeHub> hub, const QString& clientId,
+                           std::shared_ptr<NoticeHub::Stream> stream, ClientDirectory* clients)
+    : m_pHub(std::move(hub)),
+      m_strClientId(clientId),
       m_pStream(std::move(stream)),
+      m_pClients(clients),
       m_pGuard(std::make_shared<Guard>())
 {
     m_pGuard->writer = this;
@@ -49,7 +54,9 @@ void NoticeWriter::OnDone()
         m_pGuard->writer = nullptr;
     }
     m_pStream->SetWakeup({});
-    m_pHub->Close(m_pStream);
+    m_pHub->Close(m_strClientId, m_pStream);
+    if (m_pClients)
+        m_pClients->StreamClosed(m_strClientId);
     delete this;
 }
 

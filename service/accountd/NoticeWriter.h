@@ -3,18 +3,24 @@
 #include "NoticeHub.h"
 #include "account_service.grpc.pb.h"
 
+#include <QString>
+
 #include <memory>
 #include <mutex>
 
 namespace corvane::accountd {
 
+class ClientDirectory;
+
 // Writes one client's notice stream with gRPC's callback API: "Ready" first, then each notice the hub
 // queues, one write at a time, until the stream closes or the client goes. It holds no thread while it
-// waits, so that a server holds many streams cheaply. Deletes itself when gRPC is done with it.
+// waits, so that a server holds many streams cheaply. When gRPC is done with it, it closes the client's
+// stream in the hub, tells `clients` (may be null; the server's shutdown waits for this) and deletes itself.
 class NoticeWriter final : public grpc::ServerWriteReactor<corvane::account::v1::Notice>
 {
 public:
-    NoticeWriter(NoticeHub* hub, std::shared_ptr<NoticeHub::Stream> stream);
+    NoticeWriter(std::shared_ptr<NoticeHub> hub, const QString& clientId, std::shared_ptr<NoticeHub::Stream> stream,
+                 ClientDirectory* clients);
 
     void OnWriteDone(bool ok) override;
     void OnCancel() override;
@@ -33,8 +39,10 @@ private:
     void Pump();
     void End(const grpc::Status& status);
 
-    NoticeHub* m_pHub;
+    const std::shared_ptr<NoticeHub> m_pHub;
+    const QString m_strClientId;
     std::shared_ptr<NoticeHub::Stream> m_pStream;
+    ClientDirectory* const m_pClients;
     std::shared_ptr<Guard> m_pGuard;
     corvane::account::v1::Notice m_current;
     bool m_bWriting = false;

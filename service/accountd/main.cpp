@@ -1,18 +1,23 @@
-// corvane-accountd: the account service over the network. Serves the service core (its SQLite store in the
-// database folder, demo accounts from a file) to remote clients over gRPC with TLS.
+// corvane-accountd: the account service over the network. Serves the service core to remote clients over gRPC
+// with TLS: a service per client (its device state in "<database>/clients/"), what they share in the store of
+// the database folder, demo accounts from a file.
 
+#include "AccountDatabase.h"
 #include "AccountServer.h"
 #include "AccountdSettings.h"
+#include "ClientDirectory.h"
 #include "JournalLog.h"
 
 #include "ui_base/log/LogWrapperManager.h"
-#include "vorn/LocalAccountService.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSocketNotifier>
+#include <QSysInfo>
 
 #include <systemd/sd-daemon.h>
 
@@ -58,6 +63,16 @@ int main(int argc, char* argv[])
         ZV_LOG(2, "Accountd", "The database folder {} can not be made.", settings.databaseFolder);
         return 1;
     }
+    // What every client served here shares, and every instance on the same PostgreSQL database.
+    QString databaseError;
+    const auto database = corvane::accountd::AccountDatabase::Open(
+        settings.database,
+        QStringLiteral("%1-%2").arg(QSysInfo::machineHostName()).arg(QCoreApplication::applicationPid()),
+        &databaseError);
+    if (!database) {
+        ZV_LOG(2, "Accountd", "The account database can not be opened: {}", databaseError);
+        return 1;
+    }
 
     // SIGTERM and SIGINT end the service from its event loop; the calls in flight are then let finish.
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, g_signalPipe) != 0)
@@ -67,13 +82,18 @@ int main(int argc, char* argv[])
     std::signal(SIGTERM, OnSignal);
     std::signal(SIGINT, OnSignal);
 
-    auto service = std::make_shared<vorn::LocalAccountService>(settings.databaseFolder, settings.demoAccountsFile);
+    corvane::accountd::ClientDirectory::Settings clients;
+    clients.databaseFolder = settings.databaseFolder;
+    clients.demoAccountsFile = settings.demoAccountsFile;
     // Answers leave as soon as they are ready unless told otherwise: the network is the delay.
-    service->SetAnswerDelay(settings.answerDelayMs);
+    clients.answerDelayMs = settings.answerDelayMs;
     // The codes the service "sends" go to an owner-only outbox in the database folder, never to stdout or the
     // log, which the journal keeps.
     const QString outbox = QDir(settings.databaseFolder).filePath(QStringLiteral("outbox.txt"));
-    service->SetCodeSink([outbox](const QString& target, const QString& code) {
+    clients.codeSink = [outbox](const QString& target, const QString& code) {
+        // Each client's service writes from its own thread.
+        static QMutex outboxLock;
+        QMutexLocker lock(&outboxLock);
         QFile file(outbox);
         if (!file.open(QIODevice::Append | QIODevice::Text)
             || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
@@ -84,15 +104,17 @@ int main(int argc, char* argv[])
                        .arg(QDateTime::currentDateTimeUtc().toString(Qt::ISODate), target, code)
                        .toUtf8());
         ZV_LOG(8, "Accountd", "A code for {} is in the outbox.", target);
-    });
-    corvane::accountd::AccountServer server(service);
+    };
+    const auto directory = std::make_shared<corvane::accountd::ClientDirectory>(clients, database);
+    corvane::accountd::AccountServer server(directory, database);
     QString error;
-    if (!server.Start({settings.listenAddress, settings.certificateFile, settings.keyFile}, &error)) {
+    if (!server.Start({settings.listenAddress, settings.certificateFile, settings.keyFile, settings.limits}, &error)) {
         ZV_LOG(2, "Accountd", "Not started: {}.", error);
         return 1;
     }
     const QString host = settings.listenAddress.section(QLatin1Char(':'), 0, -2);
-    ZV_LOG(8, "Accountd", "Listening on {}:{} (TLS), store in {}.", host, server.Port(), settings.databaseFolder);
+    ZV_LOG(8, "Accountd", "Listening on {}:{} (TLS), store in {}, account database {}.", host, server.Port(),
+           settings.databaseFolder, database->Printable());
     // Whoever started the service with port 0 reads the port here.
     std::printf("corvane-accountd: listening on %s:%d\n", qPrintable(host), server.Port());
     std::fflush(stdout);

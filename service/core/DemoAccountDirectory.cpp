@@ -162,6 +162,15 @@ DemoAccountDirectory::User DemoAccountDirectory::UserFromJson(const QJsonObject&
         *error = QStringLiteral("mustSetPassword with a password");
         return user;
     }
+    const QJsonValue maxDevices = o.value(QLatin1String("maxDevices"));
+    if (!maxDevices.isUndefined()) {
+        const double count = maxDevices.toDouble(-1);
+        if (count < 0 || count > 1000 || count != int(count)) {
+            *error = QStringLiteral("maxDevices is not a whole number from 0 to 1000");
+            return user;
+        }
+        user.maxDevices = int(count);
+    }
     const QJsonArray factors = o.value(QLatin1String("secondFactors")).toArray();
     for (const QJsonValue& value : factors) {
         const QJsonObject fo = value.toObject();
@@ -253,6 +262,8 @@ QJsonObject DemoAccountDirectory::ToJson(const User& user)
     }
     if (user.mustSetPassword)
         o.insert(QStringLiteral("mustSetPassword"), true);
+    if (user.maxDevices > 0)
+        o.insert(QStringLiteral("maxDevices"), user.maxDevices);
     if (!user.secondFactors.isEmpty()) {
         QJsonArray factors;
         for (const SecondFactor& factor : user.secondFactors) {

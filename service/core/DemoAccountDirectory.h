@@ -55,6 +55,7 @@ public:
         QString enterprisePartyId;  // enterprise-account sign-in, with enterpriseAccount
         QString enterpriseAccount;
         bool mustSetPassword = false;   // an SMS sign-in asks for a password first
+        int maxDevices = 0;             // devices signed in at once; a sign-in past it signs out the oldest; 0: any
         QList<SecondFactor> secondFactors;
         QList<Identity> identities;
     };

@@ -1,5 +1,6 @@
 #include "LocalServiceCore.h"
 #include "LocalServiceCoreCommon.h"
+#include "LocalSharedState.h"
 #include "LocalSignOnPage.h"
 #include "vorn/Operations.h"
 
@@ -59,6 +60,7 @@ LocalServiceCore::LocalServiceCore(const QString& dataFolder, const QString& dem
     , m_vault(&m_store, &m_box)
     , m_pScan(new LocalScanSession(this))
 {
+    SetSharedState(nullptr);
     RegisterHandlers();
     m_pScan->SetStatusSink([this](scan::ScanType type, scan::ScanStatus status) { OnScanStatus(type, status); });
 }
@@ -73,8 +75,10 @@ void LocalServiceCore::Start()
     if (m_bStarted)
         return;
     m_bStarted = true;
-    m_pAccountObserver = GrandAccountObserverWerr::SingleInstance();
-    m_pScanObserver = scan::LoginScanControllerObserverWerr::SingleInstance();
+    if (!m_pAccountObserver)
+        m_pAccountObserver = GrandAccountObserverWerr::SingleInstance();
+    if (!m_pScanObserver)
+        m_pScanObserver = scan::LoginScanControllerObserverWerr::SingleInstance();
 
     OpenStore();
     // The keychain may take seconds to answer: the key is read beside the service, which answers whatever
@@ -92,14 +96,7 @@ void LocalServiceCore::Start()
                [this, loaded]() { OnKeyLoaded(*loaded); });
 
     m_directory.Load(m_strDemoAccountsPath);
-    for (const QByteArray& json : m_store.RegisteredAccounts()) {
-        QString why;
-        const User user = DemoAccountDirectory::UserFromJson(QJsonDocument::fromJson(json).object(), &why);
-        if (user.id.isEmpty())
-            ZV_LOG(4, "LocalServiceCore", "A registered account of the store is unreadable ({}); skipped.", why);
-        else
-            m_directory.AddUser(user);
-    }
+    LoadRegisteredAccounts();
 
     const qint64 lastRun = m_store.IntSetting(QLatin1String(kLastLoginType), LAST_LOGIN_NONE);
     m_lastRunType = (lastRun == LAST_LOGIN_COMMON || lastRun == LAST_LOGIN_THIRD_PARTY)
@@ -118,6 +115,26 @@ void LocalServiceCore::Start()
 
     ZV_LOG(8, "LocalServiceCore", "Local account service started: store {} ({}), {} accounts, last run ended [{}].",
            m_store.Path(), m_store.IsPersistent() ? "kept" : "in memory", m_directory.UserCount(), m_lastRunType);
+}
+
+void LocalServiceCore::LoadRegisteredAccounts()
+{
+    for (const QByteArray& json : m_pShared->RegisteredAccounts()) {
+        QString why;
+        const User user = DemoAccountDirectory::UserFromJson(QJsonDocument::fromJson(json).object(), &why);
+        if (user.id.isEmpty())
+            ZV_LOG(4, "LocalServiceCore", "A registered account of the store is unreadable ({}); skipped.", why);
+        else if (!m_directory.FindById(user.id))
+            m_directory.AddUser(user);
+    }
+}
+
+const DemoAccountDirectory::User* LocalServiceCore::FindUserByLoginName(const QString& name)
+{
+    if (const User* user = m_directory.FindByLoginName(name))
+        return user;
+    LoadRegisteredAccounts();
+    return m_directory.FindByLoginName(name);
 }
 
 void LocalServiceCore::OpenStore()
@@ -218,8 +235,9 @@ void LocalServiceCore::Shutdown()
     m_pSignOnWatch = nullptr;
     m_liveSignOnTickets.clear();
     m_scanGrant = ScanGrant();
-    m_ssoCredentials.clear();
-    m_codes.Clear();
+    // A device that goes leaves its place to the account's other devices.
+    if (m_session.signedIn)
+        m_pShared->ReleaseDevice(m_session.userId, m_strClientId);
     m_session = Session();
     m_choice = PendingChoice();
     m_secondFactor = PendingSecondFactor();
@@ -379,6 +397,27 @@ void LocalServiceCore::SetCodeSink(LocalVerifyCodes::Sink sink)
     m_codes.SetSink(std::move(sink));
 }
 
+void LocalServiceCore::SetSharedState(std::shared_ptr<SharedAccountState> shared)
+{
+    m_pShared = shared ? std::move(shared) : std::make_shared<LocalSharedState>(&m_store);
+    m_guard.SetState(m_pShared.get());
+    m_codes.SetState(m_pShared.get());
+}
+
+void LocalServiceCore::SetObservers(std::shared_ptr<GrandAccountObserverWerr> account,
+                                    std::shared_ptr<scan::LoginScanControllerObserverWerr> scan)
+{
+    m_pAccountObserver = std::move(account);
+    m_pScanObserver = std::move(scan);
+}
+
+bool LocalServiceCore::IsIdle() const
+{
+    return !m_session.signedIn && !m_choice.active && !m_secondFactor.active && m_pendingAnswers.isEmpty()
+        && m_waitingForKey.isEmpty() && !m_pKeyWorker && m_scanGrant.loginTicket.isEmpty() && !m_pScan->IsOpen()
+        && m_liveSignOnTickets.isEmpty() && !m_pSignOn && !m_store.IsSetupPending();
+}
+
 void LocalServiceCore::RegisterHandlers()
 {
     const auto add = [this](const char* op, Handler handler) { m_handlers.insert(QLatin1String(op), handler); };
@@ -517,9 +556,14 @@ LocalServiceCore::Reply LocalServiceCore::Handle(const QString& op, const QVaria
         ZV_LOG(4, "LocalServiceCore", "Unknown operation {} refused.", op);
         return Fail(kCodeUnknownOperation, "unknown operation");
     }
+    // A shared state that can not be reached answers "nothing there": a network error says what happened.
+    if (!m_pShared->Available())
+        return SharedStateAway(op);
     const bool bSetupPending = m_store.IsSetupPending();
     const qint64 changesBefore = bSetupPending ? m_store.TotalChanges() : 0;
     Reply reply = (this->*(it.value()))(op, args);
+    if (!m_pShared->Available())
+        reply = SharedStateAway(op);
     // Before the answer leaves: what it reports done is then on disk, as outside the setup.
     if (bSetupPending)
         AfterRequestDuringSetup(op, changesBefore);
@@ -528,6 +572,12 @@ LocalServiceCore::Reply LocalServiceCore::Handle(const QString& op, const QVaria
     else
         ZV_LOG(4, "LocalServiceCore", "{} answered [{} {}].", op, reply.answer.code, reply.answer.message);
     return reply;
+}
+
+LocalServiceCore::Reply LocalServiceCore::SharedStateAway(const QString& op)
+{
+    ZV_LOG(4, "LocalServiceCore", "{} not answered: the shared account state can not be reached.", op);
+    return Fail(kCodeServiceUnavailable, "the account service can not reach its database, try again later");
 }
 
 LocalServiceCore::Reply LocalServiceCore::Ok(const QVariant& payload)
@@ -653,7 +703,7 @@ QString LocalServiceCore::MakeNonceLink(const QString& number)
     const QString nonce = LocalSecretBox::NewToken(24);
     if (nonce.isEmpty() || !m_bStarted)
         return {};
-    m_store.AddOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), user->id,
+    m_pShared->AddOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), user->id,
                              Now() + kNonceLifeMs);
     QUrl url;
     url.setScheme(QLatin1String(kScheme));

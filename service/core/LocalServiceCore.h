@@ -8,6 +8,7 @@
 #include "LocalScanSession.h"
 #include "LocalSecretBox.h"
 #include "LocalVerifyCodes.h"
+#include "SharedAccountState.h"
 
 #include "vorn/Backend.h"
 #include "vorn/grand_account.h"
@@ -81,6 +82,18 @@ public:
 
     void SetCodeSink(LocalVerifyCodes::Sink sink);
 
+    // What this service shares with other clients (and instances): before Start. Without one the core keeps
+    // it in its own store and memory (LocalSharedState).
+    void SetSharedState(std::shared_ptr<SharedAccountState> shared);
+    // The device this service answers for, as the shared state's device list names it; before Start.
+    void SetClientId(const QString& clientId) { m_strClientId = clientId; }
+    // Where notices go instead of the SDK's bridges (a server gives each client its own); before Start.
+    void SetObservers(std::shared_ptr<grand_account::GrandAccountObserverWerr> account,
+                      std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> scan);
+    // True when closing the service now loses nothing: no session or sign-in in progress, no code, scan or
+    // sign-on page open, no answer or saved sign-in waiting.
+    bool IsIdle() const;
+
     void KickOffline(int32_t code);
     void ChangePrivacyPolicy();
     void FailRelogin(int32_t code, bool endSession);
@@ -151,13 +164,6 @@ private:
         QStringList accountIds;
     };
 
-    struct SsoCredential
-    {
-        QString userId;
-        QString partyId;
-        qint64 expiresAt = 0;
-    };
-
     void RegisterHandlers();
     // The store and its defaults: the first part of Start, which a profile question may need sooner.
     void OpenStore();
@@ -187,6 +193,7 @@ private:
 
     static Reply Ok(const QVariant& payload = QVariant());
     static Reply Fail(int32_t code, const char* message);
+    static Reply SharedStateAway(const QString& op);
     // Uses up a verification code; the failure reply when it is missing, expired or wrong.
     std::optional<Reply> ConsumeCode(const QString& key, int purpose, const QString& code);
 
@@ -203,8 +210,14 @@ private:
     void SaveHistory(const User& user, const Identity& identity, const LoginContext& context);
     void RetireToken(const std::string& token, const std::string& keep = std::string());
     void EndSession();
+    // Records this device as signed in to the user; the devices the user's policy signs out are told.
+    void ClaimDevice(const User& user);
     void RaiseLockNotice(qint64 remainingMs);
     const User* RegisterByPhone(const QString& phoneKey);
+    // Adds the accounts registered through the shared state that the directory does not know yet.
+    void LoadRegisteredAccounts();
+    // The directory's user, or one another client of the service registered since.
+    const User* FindUserByLoginName(const QString& name);
     const User* UserOfRecord(const QString& userName, const LoginContext& context) const;
     static QString FactorDestination(const User& user, int factorType);
     static const DemoAccountDirectory::SecondFactor* FactorOf(const User& user, int factorType);
@@ -323,7 +336,6 @@ private:
     LocalScanSession* m_pScan = nullptr;
     int m_nScanIdentities = 1;
     ScanGrant m_scanGrant;
-    QHash<QString, SsoCredential> m_ssoCredentials;     // by hash of the credential
     LocalSignOnPage* m_pSignOn = nullptr;
     QTimer* m_pSignOnWatch = nullptr;
     QHash<QString, qint64> m_liveSignOnTickets;          // expiry by hash of the ticket
@@ -337,6 +349,9 @@ private:
     int32_t m_lastRunType = grand_account::LAST_LOGIN_NONE;
     bool m_bStarted = false;
     bool m_bStoreOpen = false;
+
+    std::shared_ptr<SharedAccountState> m_pShared;
+    QString m_strClientId = QStringLiteral("local");
 
     std::shared_ptr<grand_account::GrandAccountObserverWerr> m_pAccountObserver;
     std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> m_pScanObserver;

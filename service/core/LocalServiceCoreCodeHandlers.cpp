@@ -39,7 +39,7 @@ LocalServiceCore::Reply LocalServiceCore::OnSendMobileVerifyCode(const QString& 
         return Fail(kCodeInvalidArgument, "not a mobile number");
     const QString userName = DemoAccountDirectory::UserNameOfPhoneKey(phoneKey);
     // Sign-in and binding may create the account; a password needs one that exists.
-    if (purpose == SMS_BUSINESS_SET_PASSWORD && !m_directory.FindByLoginName(userName))
+    if (purpose == SMS_BUSINESS_SET_PASSWORD && !FindUserByLoginName(userName))
         return Fail(kCodeAccountNotFound, "account does not exist");
     const QString masked = DemoAccountDirectory::MaskedPhone(callingCode, phone);
     m_codes.Issue(phoneKey, purpose, masked, Now());
@@ -59,7 +59,7 @@ LocalServiceCore::Reply LocalServiceCore::OnCheckMobileVerifyCode(const QString&
     if (auto failed = ConsumeCode(phoneKey, purpose, code))
         return *failed;
     const QString userName = DemoAccountDirectory::UserNameOfPhoneKey(phoneKey);
-    const User* user = m_directory.FindByLoginName(userName);
+    const User* user = FindUserByLoginName(userName);
     if (!user)
         return Fail(kCodeAccountNotFound, "account does not exist");
     return Ok(QVariant::fromValue(S(m_codes.IssueCredential(user->id, Now()))));
@@ -130,7 +130,7 @@ LocalServiceCore::Reply LocalServiceCore::OnSetNewPassword(const QString& op, co
     const QString userId = credential.isEmpty() ? QString() : m_codes.TakeCredential(credential, Now());
     if (userId.isEmpty())
         return Fail(kCodeVerifyCodeExpired, "verification expired, verify the mobile number again");
-    const User* user = m_directory.FindByLoginName(account);
+    const User* user = FindUserByLoginName(account);
     if (!user || user->id != userId)
         return Fail(kCodeAccountNotFound, "account does not match the verified number");
     if (password.size() < kMinPasswordLength)
@@ -138,9 +138,9 @@ LocalServiceCore::Reply LocalServiceCore::OnSetNewPassword(const QString& op, co
     const QString hash = LocalSecretBox::HashPassword(password);
     if (hash.isEmpty())
         return Fail(kCodeInvalidArgument, "password could not be saved");
-    m_store.SetPasswordHash(userId, hash);
+    m_pShared->SetPasswordHash(userId, hash);
     // A new password retires every remembered sign-in of the account.
-    m_store.RemoveTokensOf(userId);
+    m_pShared->RemoveTokensOf(userId);
     m_guard.RecordSuccess(userId);
     ZV_LOG(8, "LocalServiceCore", "Password of user {} changed.", userId);
     return Ok();

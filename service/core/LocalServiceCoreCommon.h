@@ -36,7 +36,10 @@ constexpr int32_t kCodeScanNotBound = 901069;
 constexpr int32_t kCodeNoSuchProfile = 901070;
 constexpr int32_t kCodeScanAlreadyBound = 901071;
 constexpr int32_t kCodeSavedAccountsUnavailable = 901072;
+// The kicked-offline code of a session ended because the account signed in on another device.
+constexpr int32_t kCodeSignedInElsewhere = 901073;
 constexpr int32_t kCodeUnknownOperation = 900400;
+constexpr int32_t kCodeServiceUnavailable = 900503;
 
 constexpr char kDeviceTokenAlgorithm[] = "device-token";
 constexpr char kSsoCredentialAlgorithm[] = "sso-credential";

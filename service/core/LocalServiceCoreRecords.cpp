@@ -58,7 +58,7 @@ LoginUserInfo LocalServiceCore::MakeInfo(const User& user, const Identity& ident
         info.mobile = S(DemoAccountDirectory::MaskedPhone(user.callingCode, user.mobile));
     info.email = S(user.email);
     info.isEmailVerified = !user.email.isEmpty();
-    info.isPasswordSet = !user.passwordHash.isEmpty() || !m_store.PasswordHashOf(user.id).isEmpty();
+    info.isPasswordSet = !user.passwordHash.isEmpty() || !m_pShared->PasswordHashOf(user.id).isEmpty();
     info.passwordKind = user.mobile.isEmpty() ? 0 : 1;
     info.thirdPartyAccount = (enterprise && user.enterprisePartyId == identity.partyId) ? 1 : 0;
     if (enterprise) {

@@ -82,7 +82,7 @@ LocalServiceCore::Reply LocalServiceCore::OnBindWeChatMobile(const QString& op, 
         return Fail(kCodeInvalidArgument, "not a mobile number");
     if (auto failed = ConsumeCode(phoneKey, SMS_BUSINESS_BIND_MOBILE, code))
         return *failed;
-    const User* user = m_directory.FindByLoginName(DemoAccountDirectory::UserNameOfPhoneKey(phoneKey));
+    const User* user = FindUserByLoginName(DemoAccountDirectory::UserNameOfPhoneKey(phoneKey));
     if (!user)
         user = RegisterByPhone(phoneKey);
     if (!user)

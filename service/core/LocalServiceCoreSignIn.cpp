@@ -1,5 +1,6 @@
 #include "LocalServiceCore.h"
 #include "LocalServiceCoreCommon.h"
+#include "LocalSharedState.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
@@ -39,10 +40,10 @@ LocalServiceCore::Reply LocalServiceCore::CheckPassword(const User& user, const 
         return Fail(kCodeTooFrequent, "too many wrong passwords, try again later");
     }
     // A remembered device token in the password field is as good as the password.
-    if (!password.isEmpty() && m_store.TokenOwner(LocalSecretBox::Sha256Hex(password)) == user.id)
+    if (!password.isEmpty() && m_pShared->TokenOwner(LocalSecretBox::Sha256Hex(password)) == user.id)
         return ContinueWithUser(user, context);
 
-    QString hash = m_store.PasswordHashOf(user.id);
+    QString hash = m_pShared->PasswordHashOf(user.id);
     if (hash.isEmpty())
         hash = user.passwordHash;
     if (hash.isEmpty())
@@ -89,7 +90,7 @@ LocalServiceCore::Reply LocalServiceCore::StartSecondFactor(const User& user, co
 const DemoAccountDirectory::User* LocalServiceCore::TokenUser(const QString& userName, const QString& token,
                                                                const LoginContext& context) const
 {
-    const QString owner = token.isEmpty() ? QString() : m_store.TokenOwner(LocalSecretBox::Sha256Hex(token));
+    const QString owner = token.isEmpty() ? QString() : m_pShared->TokenOwner(LocalSecretBox::Sha256Hex(token));
     if (owner.isEmpty())
         return nullptr;
     if (!context.thirdParty && context.accountType == ACCOUNT_TYPE_SSO) {
@@ -125,15 +126,20 @@ LocalServiceCore::Reply LocalServiceCore::LoginWithSsoCredential(const QString& 
 {
     if (algorithm != kSsoCredentialAlgorithm || credential.isEmpty())
         return Fail(kCodeCredentialInvalid, "single sign-on needs the credential of a sign-on ticket");
-    const SsoCredential found = m_ssoCredentials.take(LocalSecretBox::Sha256Hex(credential));
-    if (found.userId.isEmpty() || found.expiresAt <= Now())
+    // The ticket's subject: the user and the enterprise, one per line.
+    const QStringList found = m_pShared
+                                  ->TakeOneTimeTicket(LocalSecretBox::Sha256Hex(credential),
+                                                      QLatin1String(LocalSharedState::kTicketSsoCredential), Now())
+                                  .split(QLatin1Char('\n'));
+    if (found.size() != 2 || found.at(0).isEmpty())
         return Fail(kCodeCredentialInvalid, "sign-on credential is invalid, used or expired");
-    const User* user = m_directory.FindById(found.userId);
+    const QString& partyId = found.at(1);
+    const User* user = m_directory.FindById(found.at(0));
     const Enterprise* named = m_directory.FindEnterpriseByDomain(context.userName);
-    if (!user || !named || named->partyId != found.partyId)
+    if (!user || !named || named->partyId != partyId)
         return Fail(kCodeCredentialInvalid, "sign-on credential belongs to another enterprise");
-    context.recordedAccountId = SsoAccountIdOf(*user, found.partyId);
-    ZV_LOG(8, "LocalServiceCore", "Single sign-on of user {} at {}.", user->id, found.partyId);
+    context.recordedAccountId = SsoAccountIdOf(*user, partyId);
+    ZV_LOG(8, "LocalServiceCore", "Single sign-on of user {} at {}.", user->id, partyId);
     return ContinueWithUser(*user, context);
 }
 
@@ -190,6 +196,9 @@ LocalServiceCore::Reply LocalServiceCore::CompleteLogin(const User& user, const 
     m_choice = PendingChoice();
     m_secondFactor = PendingSecondFactor();
     m_guard.RecordSuccess(user.id);
+    // Another account signed in on this device before leaves its place.
+    if (m_session.signedIn && m_session.userId != user.id)
+        m_pShared->ReleaseDevice(m_session.userId, m_strClientId);
     m_session = Session();
     m_session.signedIn = true;
     m_session.userId = user.id;
@@ -201,6 +210,7 @@ LocalServiceCore::Reply LocalServiceCore::CompleteLogin(const User& user, const 
                           context.thirdParty ? LAST_LOGIN_THIRD_PARTY : LAST_LOGIN_COMMON);
     m_store.SetSetting(QLatin1String(kLastIdentityPrefix) + user.id, identity.accountId);
     SaveHistory(user, identity, context);
+    ClaimDevice(user);
 
     ZV_LOG(8, "LocalServiceCore", "User {} signed in as {} ({}).", user.id, identity.accountId,
            context.thirdParty ? "enterprise account" : "common account");
@@ -226,7 +236,7 @@ void LocalServiceCore::SaveHistory(const User& user, const Identity& identity, c
     if (remember) {
         const QString issued = LocalSecretBox::NewToken();
         if (!issued.isEmpty()) {
-            m_store.AddTokenHash(LocalSecretBox::Sha256Hex(issued), user.id, Now());
+            m_pShared->AddTokenHash(LocalSecretBox::Sha256Hex(issued), user.id, Now());
             token = S(issued);
         }
     }
@@ -272,13 +282,26 @@ void LocalServiceCore::SaveHistory(const User& user, const Identity& identity, c
 void LocalServiceCore::RetireToken(const std::string& token, const std::string& keep)
 {
     if (!token.empty() && token != keep)
-        m_store.RemoveTokenHash(LocalSecretBox::Sha256Hex(Q(token)));
+        m_pShared->RemoveTokenHash(LocalSecretBox::Sha256Hex(Q(token)));
+}
+
+void LocalServiceCore::ClaimDevice(const User& user)
+{
+    const QStringList signedOut = m_pShared->ClaimDevice(user.id, m_strClientId, user.maxDevices, Now());
+    for (const QString& clientId : signedOut) {
+        // Every instance acts on the clients it serves; the device's session ends there.
+        ZV_LOG(8, "LocalServiceCore", "User {} signed in on another device: client {} is signed out.", user.id,
+               clientId);
+        m_pShared->Publish(QStringLiteral("kick %1 %2").arg(clientId).arg(kCodeSignedInElsewhere));
+    }
 }
 
 void LocalServiceCore::EndSession()
 {
-    if (m_session.signedIn)
+    if (m_session.signedIn) {
         ZV_LOG(8, "LocalServiceCore", "User {} signed out.", m_session.userId);
+        m_pShared->ReleaseDevice(m_session.userId, m_strClientId);
+    }
     m_session = Session();
     m_choice = PendingChoice();
     m_secondFactor = PendingSecondFactor();
@@ -311,7 +334,7 @@ const DemoAccountDirectory::User* LocalServiceCore::RegisterByPhone(const QStrin
     identity.isNameSet = false;
     user.identities.append(identity);
     const QJsonDocument json(DemoAccountDirectory::ToJson(user));
-    m_store.AddRegisteredAccount(user.id, json.toJson(QJsonDocument::Compact));
+    m_pShared->AddRegisteredAccount(user.id, json.toJson(QJsonDocument::Compact));
     m_directory.AddUser(user);
     ZV_LOG(8, "LocalServiceCore", "New account {} registered by SMS sign-in.", user.id);
     return m_directory.FindById(user.id);

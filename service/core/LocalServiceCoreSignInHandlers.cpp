@@ -51,12 +51,12 @@ LocalServiceCore::Reply LocalServiceCore::OnLogin(const QString& op, const QVari
             return Fail(kCodeInvalidArgument, "not a mobile number");
         if (auto failed = ConsumeCode(phoneKey, SMS_BUSINESS_LOGIN, Q(params.password)))
             return *failed;
-        const User* user = m_directory.FindByLoginName(context.userName);
+        const User* user = FindUserByLoginName(context.userName);
         if (!user)
             user = RegisterByPhone(phoneKey);
         if (!user)
             return Fail(kCodeAccountNotFound, "account does not exist");
-        if (user->mustSetPassword && m_store.PasswordHashOf(user->id).isEmpty()) {
+        if (user->mustSetPassword && m_pShared->PasswordHashOf(user->id).isEmpty()) {
             // No session: the client has the user set a password, then sign in with it.
             ZV_LOG(8, "LocalServiceCore", "User {} has no password yet; asking for one before signing in.", user->id);
             m_choice = PendingChoice();
@@ -70,7 +70,7 @@ LocalServiceCore::Reply LocalServiceCore::OnLogin(const QString& op, const QVari
     case ACCOUNT_TYPE_SSO:
         return LoginWithSsoCredential(Q(params.password), params.tokenAlgorithm, context);
     default: {
-        const User* user = m_directory.FindByLoginName(context.userName);
+        const User* user = FindUserByLoginName(context.userName);
         if (!user)
             return Fail(kCodeAccountNotFound, "account does not exist");
         return CheckPassword(*user, Q(params.password), context);
@@ -207,7 +207,7 @@ LocalServiceCore::Reply LocalServiceCore::OnLoginByNonceId(const QString& op, co
     const QString nonce = Q(ArgAt<std::string>(args, 0, op)).trimmed();
     const QString userId = nonce.isEmpty()
         ? QString()
-        : m_store.TakeOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), Now());
+        : m_pShared->TakeOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), Now());
     if (userId.isEmpty())
         return Fail(kCodeNonceInvalid, "nonce is invalid, used or expired");
     const User* user = m_directory.FindById(userId);
@@ -222,7 +222,7 @@ LocalServiceCore::Reply LocalServiceCore::OnDiscardNonceId(const QString& op, co
     const QString nonce = Q(ArgAt<std::string>(args, 0, op)).trimmed();
     const QString userId = nonce.isEmpty()
         ? QString()
-        : m_store.TakeOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), Now());
+        : m_pShared->TakeOneTimeTicket(LocalSecretBox::Sha256Hex(nonce), QLatin1String(kTicketNonce), Now());
     if (userId.isEmpty())
         return Fail(kCodeNonceInvalid, "nonce is invalid, used or expired");
     ZV_LOG(8, "LocalServiceCore", "Nonce of user {} discarded unused.", userId);

@@ -1,5 +1,6 @@
 #include "LocalServiceCore.h"
 #include "LocalServiceCoreCommon.h"
+#include "LocalSharedState.h"
 #include "LocalSignOnPage.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
@@ -77,7 +78,7 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
         return Fail(kCodeInvalidArgument, "no sign-on ticket could be made");
     }
     const QString hash = LocalSecretBox::Sha256Hex(ticket);
-    m_store.AddOneTimeTicket(hash, QLatin1String(kTicketSso), enterprise->partyId, Now() + kSsoTicketLifeMs);
+    m_pShared->AddOneTimeTicket(hash, QLatin1String(kTicketSso), enterprise->partyId, Now() + kSsoTicketLifeMs);
     m_liveSignOnTickets.insert(hash, Now() + kSsoTicketLifeMs);
     m_pSignOnWatch->start();
 
@@ -107,7 +108,7 @@ void LocalServiceCore::RevokeSignOnTickets(const char* why)
 {
     const qint64 now = Now();
     for (auto it = m_liveSignOnTickets.cbegin(); it != m_liveSignOnTickets.cend(); ++it)
-        m_store.TakeOneTimeTicket(it.key(), QLatin1String(kTicketSso), now);
+        m_pShared->TakeOneTimeTicket(it.key(), QLatin1String(kTicketSso), now);
     const int revoked = m_liveSignOnTickets.size();
     m_liveSignOnTickets.clear();
     if (m_pSignOn)
@@ -136,7 +137,7 @@ LocalServiceCore::Reply LocalServiceCore::OnQuerySsoAuthInfoV4(const QString& op
         return Fail(kCodeSsoTicketInvalid, "the sign-on link carries no ticket");
     // Used up whatever follows: a ticket is good for one attempt.
     const QString hash = LocalSecretBox::Sha256Hex(ticket);
-    const QString partyId = m_store.TakeOneTimeTicket(hash, QLatin1String(kTicketSso), Now());
+    const QString partyId = m_pShared->TakeOneTimeTicket(hash, QLatin1String(kTicketSso), Now());
     if (m_liveSignOnTickets.remove(hash) > 0)
         UpdateSignOnPage();
     if (partyId.isEmpty())
@@ -155,8 +156,9 @@ LocalServiceCore::Reply LocalServiceCore::OnQuerySsoAuthInfoV4(const QString& op
     const QString credential = LocalSecretBox::NewToken(24);
     if (credential.isEmpty())
         return Fail(kCodeInvalidArgument, "no sign-on credential could be made");
-    m_ssoCredentials.insert(LocalSecretBox::Sha256Hex(credential),
-                            SsoCredential{user->id, partyId, Now() + kSsoCredentialLifeMs});
+    m_pShared->AddOneTimeTicket(LocalSecretBox::Sha256Hex(credential),
+                                QLatin1String(LocalSharedState::kTicketSsoCredential),
+                                user->id + QLatin1Char('\n') + partyId, Now() + kSsoCredentialLifeMs);
     SsoAuthInfo info;
     info.username = S(enterprise->domain);
     info.credential = S(credential);

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QHash>
 #include <QString>
 
 #include <functional>
@@ -8,8 +7,11 @@
 namespace vorn {
 namespace local {
 
-// SMS codes and the short-lived credentials they buy, kept in memory only. Codes leave the
-// service through the sink (the client prints them to stdout), never through the log.
+class SharedAccountState;
+
+// SMS and second-factor codes and the short-lived credentials they buy. Both live in the shared state, the
+// codes as hashes and the credentials as one-time tickets by hash; a code leaves the service through the sink
+// only (the client prints it to stdout, a server puts it in its outbox), never through the log.
 class LocalVerifyCodes
 {
 public:
@@ -22,6 +24,7 @@ public:
     static constexpr int kMaxWrongTries = 5;
 
     void SetSink(Sink sink) { m_sink = std::move(sink); }
+    void SetState(SharedAccountState* state) { m_pState = state; }
 
     // A new code for the number and purpose replaces the previous one.
     void Issue(const QString& phoneKey, int purpose, const QString& maskedTarget, qint64 nowMs);
@@ -32,27 +35,9 @@ public:
     // The user the credential was issued for, once; empty when unknown or expired.
     QString TakeCredential(const QString& credential, qint64 nowMs);
 
-    void Clear();
-
 private:
-    struct Code
-    {
-        QString code;
-        qint64 expiresAt = 0;
-        int wrongTries = 0;
-    };
-
-    struct Credential
-    {
-        QString userId;
-        qint64 expiresAt = 0;
-    };
-
-    static QString KeyOf(const QString& phoneKey, int purpose);
-
     Sink m_sink;
-    QHash<QString, Code> m_codes;
-    QHash<QString, Credential> m_credentials;
+    SharedAccountState* m_pState = nullptr;
 };
 
 } // namespace local

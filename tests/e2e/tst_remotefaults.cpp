@@ -24,7 +24,7 @@
 
 #include <memory>
 
-using testsupport::AccountdProcess;
+using testsupport::Accountd;
 
 namespace {
 
@@ -37,11 +37,6 @@ const QString kPassword = QStringLiteral("Lumen-4821");
 bool InChild()
 {
     return qEnvironmentVariableIsSet(kCaseVariable);
-}
-
-QString DemoAccounts()
-{
-    return ClientFixture::Bin(QStringLiteral("Resources/data/demo_accounts.json"));
 }
 
 bool ProgressUp()
@@ -64,7 +59,7 @@ class tst_RemoteFaults : public QObject
     Q_OBJECT
 
     QTemporaryDir m_tmp;
-    testsupport::TestPki m_pki;
+    testsupport::Pki m_pki;
     std::unique_ptr<ClientFixture> m_client;
 
     // A fresh client on the service at `port`, its calls given `deadlineMs`, at its login page.
@@ -220,9 +215,9 @@ private slots:
         if (!InChild())
             return RunInChild();
         const QString data = m_tmp.filePath(QStringLiteral("killed"));
-        auto server = std::make_unique<AccountdProcess>();
+        auto server = std::make_unique<Accountd>();
         const int port =
-            server->Start(m_pki, QStringLiteral("server"), data, DemoAccounts(), 0, {"--answer-delay", "1500"});
+            server->Start(m_pki, QStringLiteral("server"), data, 0, {"--answer-delay", "1500"});
         QVERIFY(port > 0);
         QVERIFY(StartClient(port, 60000));
 
@@ -235,8 +230,8 @@ private slots:
         QVERIFY(!unreachable.isEmpty());
         QTRY_VERIFY2(ToastTexts().contains(unreachable), qPrintable(ToastTexts().join(QLatin1Char('|'))));
 
-        server = std::make_unique<AccountdProcess>();
-        QCOMPARE(server->Start(m_pki, QStringLiteral("server"), data, DemoAccounts(), port), port);
+        server = std::make_unique<Accountd>();
+        QCOMPARE(server->Start(m_pki, QStringLiteral("server"), data, port), port);
         QVERIFY(SignIn());
         QTRY_VERIFY_WITH_TIMEOUT(SignedIn(), kWait);
     }
@@ -257,8 +252,8 @@ private slots:
             return RunInChild();
         QFETCH(bool, storeKept);
         const QString data = m_tmp.filePath(QStringLiteral("restarted"));
-        auto server = std::make_unique<AccountdProcess>();
-        const int port = server->Start(m_pki, QStringLiteral("server"), data, DemoAccounts());
+        auto server = std::make_unique<Accountd>();
+        const int port = server->Start(m_pki, QStringLiteral("server"), data);
         QVERIFY(port > 0);
         QVERIFY(StartClient(port, 15000));
         QVERIFY(SignIn());
@@ -270,9 +265,8 @@ private slots:
 
         server->Stop();
         QTRY_VERIFY_WITH_TIMEOUT(m_client->Logged(QStringLiteral("lost")), kWait);
-        server = std::make_unique<AccountdProcess>();
-        QCOMPARE(server->Start(m_pki, QStringLiteral("server"), storeKept ? data : data + QStringLiteral("-new"),
-                               DemoAccounts(), port),
+        server = std::make_unique<Accountd>();
+        QCOMPARE(server->Start(m_pki, QStringLiteral("server"), storeKept ? data : data + QStringLiteral("-new"), port),
                  port);
         QTRY_VERIFY_WITH_TIMEOUT(
             m_client->Lines().filter(QStringLiteral("Notices of the account service")).size() > connected + 1, 40000);
@@ -305,13 +299,13 @@ private slots:
         if (!InChild())
             return RunInChild();
         const QString data = m_tmp.filePath(QStringLiteral("slow"));
-        AccountdProcess server;
-        const int port = server.Start(m_pki, QStringLiteral("server"), data, DemoAccounts());
+        Accountd server;
+        const int port = server.Start(m_pki, QStringLiteral("server"), data);
         QVERIFY(port > 0);
         QVERIFY(StartClient(port, 3000));
         // Slow from here on; the client's start went at the usual pace.
         server.Stop();
-        QCOMPARE(server.Start(m_pki, QStringLiteral("server"), data, DemoAccounts(), port, {"--answer-delay", "6000"}),
+        QCOMPARE(server.Start(m_pki, QStringLiteral("server"), data, port, {"--answer-delay", "6000"}),
                  port);
         QTRY_VERIFY_WITH_TIMEOUT(m_client->Lines().filter(QStringLiteral("connected")).size() >= 2, kWait);
         PublicEnv::Instance()->SetValue(QStringLiteral("account.progress_cancel_after_ms"), 500);

@@ -1,20 +1,27 @@
 #pragma once
 
-// A real corvane-accountd for a test: a throwaway certificate authority made with openssl, and the server
-// started as a process of its own on a free port of 127.0.0.1.
+// A corvane-accountd for tests: a throwaway certificate authority with the server certificates the cases need
+// (made with openssl), and the server itself as a process on a free port, stopped with SIGTERM when it goes.
+// Tests that use it depend on corvane-accountd and local_service_data.
 
 #include <QCoreApplication>
-#include <QDebug>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <QtDebug>
 
 namespace testsupport {
 
-// The authority and the server certificates the cases need.
-class TestPki
+// The demo accounts beside the test programs, as the build copies them.
+inline QString DemoAccountsFile()
+{
+    return QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Resources/data/demo_accounts.json"));
+}
+
+// A throwaway certificate authority and the server certificates the cases need, made with openssl.
+class Pki
 {
 public:
     bool Make(const QString& folder)
@@ -71,19 +78,18 @@ private:
 };
 
 // One corvane-accountd (beside the test program), stopped with SIGTERM when it goes.
-class AccountdProcess
+class Accountd
 {
 public:
-    ~AccountdProcess() { Stop(); }
+    ~Accountd() { Stop(); }
 
-    // Starts on 127.0.0.1 (port 0: a free one) with the certificate `name` of the authority and the demo
-    // accounts `demoAccounts`; the port it took, or 0.
-    int Start(const TestPki& pki, const QString& name, const QString& dataDir, const QString& demoAccounts,
-              int port = 0, const QStringList& extra = QStringList())
+    // Starts on 127.0.0.1 (port 0: a free one) with the certificate `name` of the Pki; the port it took, or 0.
+    int Start(const Pki& pki, const QString& name, const QString& dataDir, int port = 0,
+              const QStringList& extra = QStringList())
     {
         return StartWith(QStringList{"--listen", QStringLiteral("127.0.0.1:%1").arg(port), "--cert",
                                      pki.Path(name + ".pem"), "--key", pki.Path(name + ".key"), "--database", dataDir,
-                                     "--demo-accounts", demoAccounts}
+                                     "--demo-accounts", DemoAccountsFile()}
                          + extra);
     }
 

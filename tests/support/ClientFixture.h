@@ -59,10 +59,16 @@ public:
             QMutexLocker lock(&m_mutex);
             m_lines << tag + QLatin1String(": ") + line;
         });
-        if (!m_remote.address.isEmpty()) {
-            // As --account-service starts it: the remote backend, no local service.
+        if (m_remote) {
+            vorn::SetBackend(m_remote);
+        } else if (!m_remoteSettings.address.isEmpty()) {
+            // As --account-service starts it: the remote backend, its device credential in the data folder, no
+            // local service.
+            vorn::RemoteServiceSettings settings = m_remoteSettings;
+            if (settings.dataFolder.isEmpty())
+                settings.dataFolder = m_strDataDir;
             QString error;
-            std::shared_ptr<vorn::Backend> remote = vorn::OpenRemoteService(m_remote, &error);
+            std::shared_ptr<vorn::Backend> remote = vorn::OpenRemoteService(settings, &error);
             if (!remote) {
                 qWarning().noquote() << "No remote backend:" << error;
                 return false;
@@ -122,11 +128,14 @@ public:
         ui_base::log::LogWrapperManager::Instance().SetSink({});
     }
 
+    // A backend in place of the local service (the remote one), from the next Start on.
+    void UseBackend(std::shared_ptr<vorn::Backend> backend) { m_remote = std::move(backend); }
+
     // How long the local service takes to answer each request, from the next Start on (0 by default).
     void SetAnswerDelay(int ms) { m_nAnswerDelayMs = ms; }
     // From the next Start on, the client uses the corvane-accountd these settings name instead of the local
     // service (Service() is then null).
-    void UseRemoteService(const vorn::RemoteServiceSettings& settings) { m_remote = settings; }
+    void UseRemoteService(const vorn::RemoteServiceSettings& settings) { m_remoteSettings = settings; }
 
     zv_router::account::AccountInterface* Account() const { return zv_router::account::getInterface(); }
     HostMainWindow* Window() const { return m_window.get(); }
@@ -188,11 +197,12 @@ private:
     QScopedPointer<QTemporaryDir> m_dir;
     QString m_strDataDir;
     std::shared_ptr<vorn::LocalAccountService> m_service;
+    std::shared_ptr<vorn::Backend> m_remote;
     std::unique_ptr<HostMainWindow> m_window;
     std::unique_ptr<PluginHost> m_plugin;
     QMutex m_mutex;
     QStringList m_lines;
     QString m_strLastCode;
     int m_nAnswerDelayMs = 0;
-    vorn::RemoteServiceSettings m_remote;
+    vorn::RemoteServiceSettings m_remoteSettings;
 };

@@ -14,10 +14,20 @@ namespace {
 
 constexpr char kTag[] = "ModuleLoader";
 
+// gcc names AddressSanitizer with a macro, clang as a feature; its runtime refuses RTLD_DEEPBIND.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZV_ADDRESS_SANITIZER 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__)
+#define ZV_ADDRESS_SANITIZER 1
+#endif
+
 int OpenFlags(ModuleLoader::Binding binding)
 {
     int flags = RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE;
-#if !defined(__SANITIZE_ADDRESS__)
+#if !defined(ZV_ADDRESS_SANITIZER)
     if (binding == ModuleLoader::Binding::OwnFirst)
         flags |= RTLD_DEEPBIND;
 #else

@@ -75,6 +75,8 @@ QString Cause(const grpc::Status& status)
     if (detail.contains(QLatin1String("CERTIFICATE_VERIFY_FAILED")) || detail.contains(QLatin1String("certificate"))
         || detail.contains(QLatin1String("handshake"), Qt::CaseInsensitive))
         return QStringLiteral("its certificate was refused (unknown authority, expired or not valid for it)");
+    if (status.error_code() == grpc::StatusCode::UNAUTHENTICATED)
+        return QStringLiteral("it does not accept this device's credential");
     if (status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED)
         return QStringLiteral("it did not answer in time");
     if (status.error_code() == grpc::StatusCode::UNAVAILABLE)
@@ -109,22 +111,26 @@ std::unique_ptr<RemoteBackend> RemoteBackend::Create(const RemoteServiceSettings
         if (!ReadPem(settings.caFile, &tls.pem_root_certs, error))
             return nullptr;
     }
-    return std::unique_ptr<RemoteBackend>(new RemoteBackend(settings, tls));
+    DeviceCredential credential;
+    if (!DeviceCredential::Load(settings.dataFolder, &credential, error))
+        return nullptr;
+    return std::unique_ptr<RemoteBackend>(new RemoteBackend(settings, tls, credential));
 }
 
-RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls)
+RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls,
+                             const DeviceCredential& credential)
     : m_strAddress(settings.address)
     , m_nCallTimeoutMs(settings.callTimeoutMs > 0 ? settings.callTimeoutMs : 15000)
     , m_tls(tls)
+    , m_credential(credential)
     , m_pShared(std::make_shared<Shared>())
     , m_keeper([this](const QString& op, const QVariantList& args,
                       bool immediate) { return CallNow(op, args, immediate); },
-               [](const QString& signal, const QVariantList& args) { Raise(signal, args); })
+               [this](const QString& signal, const QVariantList& args) { Raise(signal, args); })
 {
     RegisterMetaTypes();
-    // The bridges move themselves to the GUI thread when made; make them here, not on the stream's thread.
-    ga::GrandAccountObserverWerr::SingleInstance();
-    ls::LoginScanControllerObserverWerr::SingleInstance();
+    // The bridges move themselves to the GUI thread when made; made here, not on the stream's thread.
+    MakeRaisers(settings);
     {
         std::lock_guard<std::mutex> lock(m_pShared->mutex);
         Reconnect();
@@ -139,12 +145,19 @@ RemoteBackend::~RemoteBackend()
         m_pShared->bStopping = true;
         if (m_pStreamContext)
             m_pStreamContext->TryCancel();
-        for (grpc::ClientContext* call : m_pShared->blocking)
+        for (grpc::ClientContext* call : m_pShared->calls)
             call->TryCancel();
     }
     m_pShared->wake.notify_all();
     m_keeper.Stop();
     m_noticeThread.join();
+    std::vector<std::shared_ptr<Connection>> retired;
+    {
+        // Cancelled calls complete at once; the channels then go on this thread.
+        std::unique_lock<std::mutex> lock(m_pShared->mutex);
+        m_pShared->wake.wait_for(lock, std::chrono::seconds(5), [this] { return m_pShared->calls.empty(); });
+        retired.swap(m_pShared->retired);
+    }
 }
 
 void RemoteBackend::Reconnect()
@@ -186,9 +199,17 @@ void RemoteBackend::Reconnect()
     m_pShared->wake.notify_all();
 }
 
+void RemoteBackend::Identify(grpc::ClientContext* context) const
+{
+    context->AddMetadata("corvane-client-id", m_credential.clientId.toStdString());
+    context->AddMetadata("corvane-client-secret", m_credential.secretHex.toStdString());
+}
+
 std::shared_ptr<RemoteBackend::Connection> RemoteBackend::Current() const
 {
+    std::vector<std::shared_ptr<Connection>> retired;
     std::lock_guard<std::mutex> lock(m_pShared->mutex);
+    retired.swap(m_pShared->retired);
     return m_pConnection;
 }
 
@@ -252,7 +273,12 @@ SdkAnswer RemoteBackend::Unreachable(const Connection& connection, const QString
     ZV_LOG(4, "RemoteBackend", "{} not answered by the account service at {}{}: {} ({}).", op, connection.address,
            connection.route, cause, status.error_message());
     SdkAnswer answer;
-    if (status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED) {
+    if (status.error_code() == grpc::StatusCode::UNAUTHENTICATED) {
+        answer.code = kNoBackendCode;
+        answer.message = QStringLiteral("The account service at %1 does not accept this device: %2.")
+                             .arg(connection.address, QString::fromStdString(status.error_message()))
+                             .toStdString();
+    } else if (status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED) {
         answer.code = kServiceTimeoutCode;
         answer.message = QStringLiteral("The account service at %1%2 did not answer in time.")
                              .arg(connection.address, connection.route)
@@ -306,24 +332,33 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
         connection->channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::milliseconds(waitMs));
     }
     pending->context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
+    Identify(&pending->context);
+    {
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        m_pShared->calls.insert(&pending->context);
+    }
     connection->stub->async()->Call(
         &pending->context, &pending->request, &pending->answer,
-        [pending, connection, shared = m_pShared, op, done = std::move(done)](grpc::Status status) {
+        [pending, connection, shared = m_pShared, op, done = std::move(done)](grpc::Status status) mutable {
+            SdkAnswer answer;
             if (!status.ok()) {
-                const SdkAnswer failed = Unreachable(*connection, op, status);
-                done(failed.code, failed.message, QVariant());
-                return;
+                answer = Unreachable(*connection, op, status);
+            } else {
+                QString decodeError;
+                if (!corvane::wire::Decode(pending->answer.payload(), &answer.payload, &decodeError))
+                    ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, decodeError);
+                answer.code = pending->answer.code();
+                answer.message = pending->answer.message();
             }
             {
                 std::lock_guard<std::mutex> lock(shared->mutex);
-                shared->bRetry = true;
+                if (status.ok())
+                    shared->bRetry = true;
+                shared->retired.push_back(std::move(connection));
+                shared->calls.erase(&pending->context);
             }
             shared->wake.notify_all();
-            QVariant payload;
-            QString decodeError;
-            if (!corvane::wire::Decode(pending->answer.payload(), &payload, &decodeError))
-                ZV_LOG(4, "RemoteBackend", "Answer of {} unreadable: {}.", op, decodeError);
-            done(pending->answer.code(), pending->answer.message(), payload);
+            done(answer.code, std::move(answer.message), std::move(answer.payload));
         });
 }
 
@@ -352,18 +387,20 @@ SdkAnswer RemoteBackend::CallNow(const QString& op, const QVariantList& args, bo
         grpc::experimental::ChannelResetConnectionBackoff(connection->channel.get());
     grpc::ClientContext context;
     context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
+    Identify(&context);
     {
         std::lock_guard<std::mutex> lock(m_pShared->mutex);
         if (m_pShared->bStopping)
             return SdkAnswer{kServiceUnreachableCode, "The client is closing its connection.", {}};
-        m_pShared->blocking.insert(&context);
+        m_pShared->calls.insert(&context);
     }
     pb::OperationAnswer answer;
     const grpc::Status status = connection->stub->Call(&context, request, &answer);
     {
         std::lock_guard<std::mutex> lock(m_pShared->mutex);
-        m_pShared->blocking.erase(&context);
+        m_pShared->calls.erase(&context);
     }
+    m_pShared->wake.notify_all();
     if (!status.ok())
         return Unreachable(*connection, op, status);
     SdkAnswer result{answer.code(), answer.message(), {}};
@@ -380,6 +417,7 @@ void RemoteBackend::RunNotices()
     QString lastCause;
     for (;;) {
         auto context = std::make_shared<grpc::ClientContext>();
+        Identify(context.get());
         std::shared_ptr<Connection> connection;
         {
             std::lock_guard<std::mutex> lock(m_pShared->mutex);
@@ -430,7 +468,7 @@ void RemoteBackend::RunNotices()
     }
 }
 
-QString RemoteBackend::RaiseNotice(const pb::Notice& notice)
+QString RemoteBackend::RaiseNotice(const pb::Notice& notice) const
 {
     QVariantList args;
     QString error;
@@ -442,63 +480,65 @@ QString RemoteBackend::RaiseNotice(const pb::Notice& notice)
     return Raise(signal, args) ? signal : QString();
 }
 
-bool RemoteBackend::Raise(const QString& signal, const QVariantList& args)
+bool RemoteBackend::Raise(const QString& signal, const QVariantList& args) const
 {
-    using Raise = std::function<void(const QVariantList&)>;
-    static const QHash<QString, Raise> raisers = [] {
-        const auto account = ga::GrandAccountObserverWerr::SingleInstance().get();
-        const auto scan = ls::LoginScanControllerObserverWerr::SingleInstance().get();
-        auto at = [](const QVariantList& args, int index, auto typed) {
-            using T = decltype(typed);
-            return ArgAt<T>(args, index, QStringLiteral("notice"));
-        };
-        QHash<QString, Raise> table;
-        table.insert(QStringLiteral("LoggedIn"), [=](const QVariantList&) { emit account->SignalOnLoggedIn(); });
-        table.insert(QStringLiteral("LoggedOut"), [=](const QVariantList&) { emit account->SignalOnLoggedOut(); });
-        table.insert(QStringLiteral("KickedOffline"), [=](const QVariantList& a) {
-            emit account->SignalOnKickedOffline(at(a, 0, int32_t()), at(a, 1, std::string()),
-                                                at(a, 2, std::string()));
-        });
-        table.insert(QStringLiteral("ReLoginFailed"), [=](const QVariantList& a) {
-            emit account->SignalOnReLoginFailed(at(a, 0, int32_t()), at(a, 1, std::string()));
-        });
-        table.insert(QStringLiteral("LoginFailedByOperationFrequent"), [=](const QVariantList& a) {
-            emit account->SignalOnLoginFailedByOperationFrequent(at(a, 0, ga::OperationFrequentInfo()));
-        });
-        table.insert(QStringLiteral("SelectingEnterprise"), [=](const QVariantList& a) {
-            emit account->SignalOnSelectingEnterprise(at(a, 0, ga::LoginUserInfos()));
-        });
-        table.insert(QStringLiteral("NeedTwoFactorAuth"), [=](const QVariantList& a) {
-            emit account->SignalOnNeedTwoFactorAuth(at(a, 0, std::vector<ga::AuthFactor>()));
-        });
-        table.insert(QStringLiteral("PasswordNeedSet"),
-                     [=](const QVariantList&) { emit account->SignalOnPasswordNeedSet(); });
-        table.insert(QStringLiteral("UserInfo"), [=](const QVariantList&) { emit account->SignalOnUserInfo(); });
-        table.insert(QStringLiteral("LoginUserInfoChange"), [=](const QVariantList& a) {
-            emit account->SignalOnLoginUserInfoChange(at(a, 0, int32_t()), at(a, 1, std::string()));
-        });
-        table.insert(QStringLiteral("PrivacyPolicyChanged"), [=](const QVariantList& a) {
-            emit account->SignalOnPrivacyPolicyChanged(at(a, 0, ga::PrivacyPolicyText()));
-        });
-        table.insert(QStringLiteral("Vmr"), [=](const QVariantList&) { emit account->SignalOnVmr(); });
-        table.insert(QStringLiteral("MeetingAccountKeepAliveStateChanged"), [=](const QVariantList& a) {
-            emit account->SignalOnMeetingAccountKeepAliveStateChanged(at(a, 0, bool()));
-        });
-        table.insert(QStringLiteral("AdditionalInfoChanged"),
-                     [=](const QVariantList&) { emit account->SignalOnAdditionalInfoChanged(); });
-        table.insert(QStringLiteral("ScanStatusChange"), [=](const QVariantList& a) {
-            emit scan->SignalOnScanStatusChange2(at(a, 0, ls::ScanType()), at(a, 1, ls::ScanStatus()),
-                                                 at(a, 2, int32_t()), at(a, 3, std::string()));
-        });
-        return table;
-    }();
-    const auto raise = raisers.constFind(signal);
-    if (raise == raisers.constEnd()) {
+    const auto raise = m_raisers.constFind(signal);
+    if (raise == m_raisers.constEnd()) {
         ZV_LOG(4, "RemoteBackend", "Unknown notice {} ignored.", signal.left(64));
         return false;
     }
     (*raise)(args);
     return true;
+}
+
+void RemoteBackend::MakeRaisers(const RemoteServiceSettings& settings)
+{
+    const std::shared_ptr<ga::GrandAccountObserverWerr> account =
+        settings.accountObserver ? settings.accountObserver : ga::GrandAccountObserverWerr::SingleInstance();
+    const std::shared_ptr<ls::LoginScanControllerObserverWerr> scan =
+        settings.scanObserver ? settings.scanObserver : ls::LoginScanControllerObserverWerr::SingleInstance();
+    auto at = [](const QVariantList& args, int index, auto typed) {
+        using T = decltype(typed);
+        return ArgAt<T>(args, index, QStringLiteral("notice"));
+    };
+    auto& table = m_raisers;
+    table.insert(QStringLiteral("LoggedIn"), [=](const QVariantList&) { emit account->SignalOnLoggedIn(); });
+    table.insert(QStringLiteral("LoggedOut"), [=](const QVariantList&) { emit account->SignalOnLoggedOut(); });
+    table.insert(QStringLiteral("KickedOffline"), [=](const QVariantList& a) {
+        emit account->SignalOnKickedOffline(at(a, 0, int32_t()), at(a, 1, std::string()),
+                                            at(a, 2, std::string()));
+    });
+    table.insert(QStringLiteral("ReLoginFailed"), [=](const QVariantList& a) {
+        emit account->SignalOnReLoginFailed(at(a, 0, int32_t()), at(a, 1, std::string()));
+    });
+    table.insert(QStringLiteral("LoginFailedByOperationFrequent"), [=](const QVariantList& a) {
+        emit account->SignalOnLoginFailedByOperationFrequent(at(a, 0, ga::OperationFrequentInfo()));
+    });
+    table.insert(QStringLiteral("SelectingEnterprise"), [=](const QVariantList& a) {
+        emit account->SignalOnSelectingEnterprise(at(a, 0, ga::LoginUserInfos()));
+    });
+    table.insert(QStringLiteral("NeedTwoFactorAuth"), [=](const QVariantList& a) {
+        emit account->SignalOnNeedTwoFactorAuth(at(a, 0, std::vector<ga::AuthFactor>()));
+    });
+    table.insert(QStringLiteral("PasswordNeedSet"),
+                 [=](const QVariantList&) { emit account->SignalOnPasswordNeedSet(); });
+    table.insert(QStringLiteral("UserInfo"), [=](const QVariantList&) { emit account->SignalOnUserInfo(); });
+    table.insert(QStringLiteral("LoginUserInfoChange"), [=](const QVariantList& a) {
+        emit account->SignalOnLoginUserInfoChange(at(a, 0, int32_t()), at(a, 1, std::string()));
+    });
+    table.insert(QStringLiteral("PrivacyPolicyChanged"), [=](const QVariantList& a) {
+        emit account->SignalOnPrivacyPolicyChanged(at(a, 0, ga::PrivacyPolicyText()));
+    });
+    table.insert(QStringLiteral("Vmr"), [=](const QVariantList&) { emit account->SignalOnVmr(); });
+    table.insert(QStringLiteral("MeetingAccountKeepAliveStateChanged"), [=](const QVariantList& a) {
+        emit account->SignalOnMeetingAccountKeepAliveStateChanged(at(a, 0, bool()));
+    });
+    table.insert(QStringLiteral("AdditionalInfoChanged"),
+                 [=](const QVariantList&) { emit account->SignalOnAdditionalInfoChanged(); });
+    table.insert(QStringLiteral("ScanStatusChange"), [=](const QVariantList& a) {
+        emit scan->SignalOnScanStatusChange2(at(a, 0, ls::ScanType()), at(a, 1, ls::ScanStatus()),
+                                             at(a, 2, int32_t()), at(a, 3, std::string()));
+    });
 }
 
 } // namespace vorn

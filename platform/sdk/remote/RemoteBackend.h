@@ -5,17 +5,23 @@
 
 #include <grpcpp/security/credentials.h>
 
+#include "DeviceCredential.h"
+
 #include "vorn/Backend.h"
 #include "vorn/RemoteService.h"
 
+#include <QHash>
 #include <QString>
+#include <QVariantList>
 
 #include <condition_variable>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <set>
 #include <thread>
+#include <vector>
 
 namespace vorn {
 
@@ -64,12 +70,19 @@ private:
         std::condition_variable wake;
         bool bStopping = false;
         bool bRetry = false;        // the stream may try again at once: a call got through, the route changed
-        std::set<grpc::ClientContext*> blocking;   // CallNow's calls in flight, cancelled when the backend goes
+        // Calls in flight, cancelled and waited for when the backend goes; the connections their completions
+        // held, let go here rather than on gRPC's own thread, where the last one would take the channel along.
+        std::set<grpc::ClientContext*> calls;
+        std::vector<std::shared_ptr<Connection>> retired;
     };
 
-    RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls);
+    RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls,
+                  const DeviceCredential& credential);
+    // Names this client on a call or stream.
+    void Identify(grpc::ClientContext* context) const;
     // Under m_pShared->mutex.
     void Reconnect();
+    // The current connection; lets go of those the finished calls handed back.
     std::shared_ptr<Connection> Current() const;
     // Answers the settings kept on this side; nothing for the operations the service answers.
     std::optional<SdkAnswer> AnswerHere(const QString& op, const QVariantList& args);
@@ -77,14 +90,17 @@ private:
     SdkAnswer CallNow(const QString& op, const QVariantList& args, bool immediate);
     void RunNotices();
     // The notice's signal once it was raised, or empty when it could not be.
-    static QString RaiseNotice(const corvane::account::v1::Notice& notice);
-    static bool Raise(const QString& signal, const QVariantList& args);
+    QString RaiseNotice(const corvane::account::v1::Notice& notice) const;
+    bool Raise(const QString& signal, const QVariantList& args) const;
+    void MakeRaisers(const RemoteServiceSettings& settings);
     // The SDK's answer for a call the transport failed.
     static SdkAnswer Unreachable(const Connection& connection, const QString& op, const grpc::Status& status);
 
     const QString m_strAddress;
     const int m_nCallTimeoutMs;
     const grpc::SslCredentialsOptions m_tls;
+    const DeviceCredential m_credential;
+    QHash<QString, std::function<void(const QVariantList&)>> m_raisers;    // by notice name
     std::shared_ptr<Shared> m_pShared;
     Proxy m_proxy;                                              // under m_pShared->mutex
     std::shared_ptr<Connection> m_pConnection;                  // under m_pShared->mutex

@@ -159,7 +159,8 @@ void RemoteSessionKeeper::ResumeSession()
         return;
     }
     if (signedIn) {
-        // A sign-in finished while the stream was away, and its notice with it: the client hears it now.
+        // The service keeps a session per client (its device credential), so this one is this client's: a
+        // sign-in finished while the stream was away, and its notice with it. The client hears it now.
         ZV_LOG(8, kTag, "The account service signed this client in while its notices were away.");
         m_raise(QStringLiteral("LoggedIn"), {});
         Remember();

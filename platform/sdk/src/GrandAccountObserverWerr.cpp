@@ -13,6 +13,11 @@ std::shared_ptr<GrandAccountObserverWerr> GrandAccountObserverWerr::SingleInstan
     return instance;
 }
 
+std::shared_ptr<GrandAccountObserverWerr> GrandAccountObserverWerr::Create()
+{
+    return std::shared_ptr<GrandAccountObserverWerr>(new GrandAccountObserverWerr);
+}
+
 GrandAccountObserverWerr::GrandAccountObserverWerr()
 {
     RegisterMetaTypes();

@@ -2,6 +2,9 @@
 
 #include "LocalServiceCore.h"
 
+#include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/LoginScanControllerObserverWerr.h"
+
 #include "vorn/MetaTypes.h"
 
 #include "ui_base/log/LogWrapperManager.h"
@@ -160,6 +163,47 @@ void LocalAccountService::Post(std::function<void()> task)
         m_held.push_back(std::move(task));
     else
         QMetaObject::invokeMethod(m_pCore, std::move(task), Qt::QueuedConnection);
+}
+
+bool LocalAccountService::BeforeStart(const char* what, const std::function<void()>& set)
+{
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_bThreadStarted) {
+        ZV_LOG(4, kTag, "{} refused: the local account service has started.", what);
+        return false;
+    }
+    // The thread has not run: nothing else touches the core yet.
+    set();
+    return true;
+}
+
+void LocalAccountService::SetSharedState(std::shared_ptr<local::SharedAccountState> shared)
+{
+    local::LocalServiceCore* core = m_pCore;
+    BeforeStart("SetSharedState", [core, &shared]() { core->SetSharedState(std::move(shared)); });
+}
+
+void LocalAccountService::SetClientId(const QString& clientId)
+{
+    local::LocalServiceCore* core = m_pCore;
+    BeforeStart("SetClientId", [core, &clientId]() { core->SetClientId(clientId); });
+}
+
+void LocalAccountService::SetObservers(std::shared_ptr<grand_account::GrandAccountObserverWerr> account,
+                                       std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> scan)
+{
+    local::LocalServiceCore* core = m_pCore;
+    BeforeStart("SetObservers", [core, &account, &scan]() { core->SetObservers(std::move(account), std::move(scan)); });
+}
+
+bool LocalAccountService::IsIdle()
+{
+    if (IsHeld())
+        return true;
+    local::LocalServiceCore* core = m_pCore;
+    bool idle = false;
+    RunOnService(nullptr, [core, &idle]() { idle = core->IsIdle(); });
+    return idle;
 }
 
 void LocalAccountService::SetClock(std::function<qint64()> clock)

@@ -13,6 +13,11 @@ std::shared_ptr<LoginScanControllerObserverWerr> LoginScanControllerObserverWerr
     return instance;
 }
 
+std::shared_ptr<LoginScanControllerObserverWerr> LoginScanControllerObserverWerr::Create()
+{
+    return std::shared_ptr<LoginScanControllerObserverWerr>(new LoginScanControllerObserverWerr);
+}
+
 LoginScanControllerObserverWerr::LoginScanControllerObserverWerr()
 {
     RegisterMetaTypes();

@@ -80,6 +80,10 @@
         <translation>You have been signed out</translation>
     </message>
     <message>
+        <source>You have been signed out because this account signed in on another device</source>
+        <translation>You have been signed out because this account signed in on another device</translation>
+    </message>
+    <message>
         <source>This account is unavailable, please contact your administrator</source>
         <translation>This account is unavailable. Please contact your administrator.</translation>
     </message>

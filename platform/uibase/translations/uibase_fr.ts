@@ -80,6 +80,10 @@
         <translation>Vous avez été déconnecté</translation>
     </message>
     <message>
+        <source>You have been signed out because this account signed in on another device</source>
+        <translation>Vous avez été déconnecté car ce compte s&apos;est connecté sur un autre appareil</translation>
+    </message>
+    <message>
         <source>This account is unavailable, please contact your administrator</source>
         <translation>Ce compte n&apos;est pas disponible. Veuillez contacter votre administrateur.</translation>
     </message>

@@ -80,6 +80,10 @@
         <translation>Sei stato disconnesso</translation>
     </message>
     <message>
+        <source>You have been signed out because this account signed in on another device</source>
+        <translation>Sei stato disconnesso perché questo account ha effettuato l&apos;accesso su un altro dispositivo</translation>
+    </message>
+    <message>
         <source>This account is unavailable, please contact your administrator</source>
         <translation>Questo account non è disponibile. Contatta l&apos;amministratore.</translation>
     </message>

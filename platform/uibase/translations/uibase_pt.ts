@@ -80,6 +80,10 @@
         <translation>A sua sessão foi terminada</translation>
     </message>
     <message>
+        <source>You have been signed out because this account signed in on another device</source>
+        <translation>A sua sessão foi terminada porque esta conta iniciou sessão noutro dispositivo</translation>
+    </message>
+    <message>
         <source>This account is unavailable, please contact your administrator</source>
         <translation>Esta conta não está disponível. Contacte o seu administrador.</translation>
     </message>

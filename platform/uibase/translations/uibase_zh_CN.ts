@@ -80,6 +80,10 @@
         <translation>您已退出登录</translation>
     </message>
     <message>
+        <source>You have been signed out because this account signed in on another device</source>
+        <translation>此账号已在其他设备登录，您已退出登录</translation>
+    </message>
+    <message>
         <source>This account is unavailable, please contact your administrator</source>
         <translation>该账号不可用，请联系管理员</translation>
     </message>

@@ -321,14 +321,19 @@ void tst_AccountWindowMgr::verifyCodeFailedTip_data()
     QTest::newRow("negative without text") << -3 << "Failed to get verification code";
     QTest::newRow("positive without text") << 777 << "Failed to get verification code(777)";
     QTest::newRow("host text") << 131175 << QString();
+    QTest::newRow("too frequent") << 901025 << QString();
 }
 
 void tst_AccountWindowMgr::verifyCodeFailedTip()
 {
     QFETCH(int, code);
     QFETCH(QString, expected);
+    vorn::grand_account::OperationFrequentInfo info;
+    info.lockTime = 7;
+    info.timeUnit = vorn::grand_account::TIME_UNIT_MINUTE;
+    AccountLoginHelper::GetInstance()->OnLoginFailedByOperationFrequent(info);
     if (expected.isEmpty())
-        expected = ConvertToTip(code);
+        expected = ConvertToTip(code).replace(QStringLiteral("%1"), AccountLoginHelper::GetInstance()->GetLockTimeText());
 
     AccountWindowMgr* mgr = AccountWindowMgr::GetInstance();
     mgr->ShowLoginProgress(QStringLiteral("tst"));
@@ -339,6 +344,7 @@ void tst_AccountWindowMgr::verifyCodeFailedTip()
     const QList<_ShowTipInfo> toasts = testsupport::WindowFixture::Toasts();
     QCOMPARE(toasts.size(), 1);
     QCOMPARE(toasts.first().strText, expected);
+    QVERIFY(!toasts.first().strText.contains(QStringLiteral("%1")));
     QCOMPARE(toasts.first().nTipType, 2);
 }
 

@@ -23,6 +23,9 @@ class VORNSDK_EXPORT GrandAccountObserverWerr : public QObject
 
 public:
     static std::shared_ptr<GrandAccountObserverWerr> SingleInstance();
+    // A bridge of its own, for a process that serves several clients (each client's notices on its own
+    // bridge); the plugin only ever listens to SingleInstance().
+    static std::shared_ptr<GrandAccountObserverWerr> Create();
     ~GrandAccountObserverWerr() override;
 
 signals:

@@ -61,6 +61,13 @@ namespace vorn {
 
 namespace local {
 class LocalServiceCore;
+class SharedAccountState;
+}
+namespace grand_account {
+class GrandAccountObserverWerr;
+}
+namespace login_scan_controller {
+class LoginScanControllerObserverWerr;
 }
 
 class VORNSDK_EXPORT LocalAccountService : public Backend
@@ -107,6 +114,19 @@ public:
     // Replaces where codes go; the default prints "SMS code for <number>: <code>" (or "E-mail code
     // for <address>: <code>") to stdout. An empty sink restores the default.
     void SetCodeSink(CodeSink sink);
+
+    // For a server that gives each client a service of its own, all three before Start() of a held service
+    // (later they are refused with a log line): what the clients share (accounts, passwords, tokens, tickets,
+    // codes, locks, devices signed in; by default this service's own store and memory), the client's id as
+    // the shared device list names it, and the bridges this service's notices are raised on (by default the
+    // SDK's single ones).
+    void SetSharedState(std::shared_ptr<local::SharedAccountState> shared);
+    void SetClientId(const QString& clientId);
+    void SetObservers(std::shared_ptr<grand_account::GrandAccountObserverWerr> account,
+                      std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> scan);
+    // True when closing the service loses nothing kept in memory: nobody signed in or signing in, no code,
+    // scan or sign-on page open, no answer waiting. Runs on the service's thread.
+    bool IsIdle();
 
     QString DataFolder() const { return m_strDataFolder; }
     QString StorePath() const;
@@ -155,6 +175,8 @@ private:
     bool WakeWhileHeld(const QString& why);
     // With m_mutex held.
     void StartLocked();
+    // Runs `set` on the core before its thread starts; false (and a log line naming `what`) once it has.
+    bool BeforeStart(const char* what, const std::function<void()>& set);
 
     QString m_strDataFolder;
     std::unique_ptr<QThread> m_pThread;

@@ -19,6 +19,9 @@ class VORNSDK_EXPORT LoginScanControllerObserverWerr : public QObject
 
 public:
     static std::shared_ptr<LoginScanControllerObserverWerr> SingleInstance();
+    // A bridge of its own, for a process that serves several clients (each client's notices on its own
+    // bridge); the plugin only ever listens to SingleInstance().
+    static std::shared_ptr<LoginScanControllerObserverWerr> Create();
     ~LoginScanControllerObserverWerr() override;
 
 signals:

@@ -22,6 +22,7 @@ const TipEntry kTipTable[] = {
     {901080, ZV_TRKEY_LIT("ui_base", "A password must be set for this account")},
     {902108, ZV_TRKEY_LIT("ui_base", "Please read and agree to the privacy policy and user agreement first")},
     {902109, ZV_TRKEY_LIT("ui_base", "You have been signed out")},
+    {901073, ZV_TRKEY_LIT("ui_base", "You have been signed out because this account signed in on another device")},
     {131078, ZV_TRKEY_LIT("ui_base", "This account is unavailable, please contact your administrator")},
     {131127, ZV_TRKEY_LIT("ui_base", "You have been signed out because the account was not used for a long time")},
     {131099, ZV_TRKEY_LIT("ui_base", "Please enter a valid email address")},
