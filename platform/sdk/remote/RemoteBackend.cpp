@@ -151,7 +151,7 @@ RemoteBackend::~RemoteBackend()
     m_pShared->wake.notify_all();
     m_keeper.Stop();
     m_noticeThread.join();
-    std::vector<std::shared_ptr<Connection>> retired;
+    std::vector<std::shared_ptr<void>> retired;
     {
         // Cancelled calls complete at once; the channels then go on this thread.
         std::unique_lock<std::mutex> lock(m_pShared->mutex);
@@ -207,7 +207,7 @@ void RemoteBackend::Identify(grpc::ClientContext* context) const
 
 std::shared_ptr<RemoteBackend::Connection> RemoteBackend::Current() const
 {
-    std::vector<std::shared_ptr<Connection>> retired;
+    std::vector<std::shared_ptr<void>> retired;
     std::lock_guard<std::mutex> lock(m_pShared->mutex);
     retired.swap(m_pShared->retired);
     return m_pConnection;
@@ -354,8 +354,9 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
                 std::lock_guard<std::mutex> lock(shared->mutex);
                 if (status.ok())
                     shared->bRetry = true;
-                shared->retired.push_back(std::move(connection));
                 shared->calls.erase(&pending->context);
+                shared->retired.push_back(std::move(connection));
+                shared->retired.push_back(std::move(pending));
             }
             shared->wake.notify_all();
             done(answer.code, std::move(answer.message), std::move(answer.payload));

@@ -70,10 +70,11 @@ private:
         std::condition_variable wake;
         bool bStopping = false;
         bool bRetry = false;        // the stream may try again at once: a call got through, the route changed
-        // Calls in flight, cancelled and waited for when the backend goes; the connections their completions
-        // held, let go here rather than on gRPC's own thread, where the last one would take the channel along.
+        // Calls in flight, cancelled and waited for when the backend goes; what their completions held (the
+        // connection, the call's context, which holds the channel too), let go here rather than on gRPC's own
+        // thread, where the last one would take the channel along.
         std::set<grpc::ClientContext*> calls;
-        std::vector<std::shared_ptr<Connection>> retired;
+        std::vector<std::shared_ptr<void>> retired;
     };
 
     RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls,
