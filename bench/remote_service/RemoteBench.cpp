@@ -29,7 +29,7 @@ std::unique_ptr<RemoteServer> StartServer(const char* name, const QString& workD
         || file.write("[limits]\ncodes_before_check=0\ncodes_before_refusal=0\nattempts_before_check=0\n"
                       "attempts_before_refusal=0\naddress_codes_before_check=0\naddress_codes_before_refusal=0\n"
                       "address_attempts_before_check=0\naddress_attempts_before_refusal=0\n")
-               < 0) {
+            < 0) {
         std::fprintf(stderr, "%s: %s can not be written\n", name, qPrintable(config));
         return nullptr;
     }

@@ -216,8 +216,7 @@ private slots:
             return RunInChild();
         const QString data = m_tmp.filePath(QStringLiteral("killed"));
         auto server = std::make_unique<Accountd>();
-        const int port =
-            server->Start(m_pki, QStringLiteral("server"), data, 0, {"--answer-delay", "1500"});
+        const int port = server->Start(m_pki, QStringLiteral("server"), data, 0, {"--answer-delay", "1500"});
         QVERIFY(port > 0);
         QVERIFY(StartClient(port, 60000));
 
@@ -305,8 +304,7 @@ private slots:
         QVERIFY(StartClient(port, 3000));
         // Slow from here on; the client's start went at the usual pace.
         server.Stop();
-        QCOMPARE(server.Start(m_pki, QStringLiteral("server"), data, port, {"--answer-delay", "6000"}),
-                 port);
+        QCOMPARE(server.Start(m_pki, QStringLiteral("server"), data, port, {"--answer-delay", "6000"}), port);
         QTRY_VERIFY_WITH_TIMEOUT(m_client->Lines().filter(QStringLiteral("connected")).size() >= 2, kWait);
         PublicEnv::Instance()->SetValue(QStringLiteral("account.progress_cancel_after_ms"), 500);
         QSignalSpy signedIn(m_client->Account(), &zv_router::account::AccountInterface::signalLoginSuccessed);
