@@ -180,6 +180,9 @@ void AccountLoginHelper::OnGrandAccountLoginFinished(int32_t biz, std::string me
     if (biz == kLoginIgnored)
         return;
     ResetStateToNone();
+    // Told as failed, it must not stand should the service finish it later.
+    if (MayStillFinish(biz))
+        m_bLoginCancelled = true;
     ClearHistoryPassword(biz);
     CloseQRCode();
     emit SignalLoginFailed(biz);
@@ -193,6 +196,8 @@ void AccountLoginHelper::OnLoginThirdPartyFinished(int32_t nCode, std::string me
     }
     ZV_LOG(4, kTag, "LoginThirdParty failed[{} {}]!", nCode, message);
     ResetStateToNone();
+    if (MayStillFinish(nCode))
+        m_bLoginCancelled = true;
     ClearHistoryPassword(nCode);
     emit SignalLoginFailed(nCode);
 }
@@ -304,8 +309,8 @@ void AccountLoginHelper::OnGrandAccountLoggedIn()
     ZV_LOG(8, kTag, "AccountLoginHelper::OnGrandAccountLoggedIn");
     if (m_stateCurrent == None && m_bLoginCancelled) {
         // The SDK finished a login the user (or a policy change) had cancelled: it must not stand.
+        // Kept until a new attempt begins: every login cancelled since may still finish.
         ZV_LOG(4, kTag, "Logged-in notice of a cancelled login, logging out.");
-        m_bLoginCancelled = false;
         StartEngineCall(ENGINE_SDK_CALL(vorn::op::grand_account::Logout), &AccountLoginHelper::OnLogoutFinished,
                         [](auto done) { vorn::grand_account::Logout(done); });
         return;

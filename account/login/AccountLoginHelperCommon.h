@@ -12,6 +12,7 @@
 #include "ui_base/toast/ShowTipInfo.h"
 #include "ui_base/toast/ToastCenter.h"
 #include "vorn/GrandAccountObserverWerr.h"
+#include "vorn/RemoteService.h"
 
 #include <QPointer>
 #include <QString>
@@ -29,6 +30,13 @@ constexpr int32_t kLoginIgnored = 901055;
 constexpr int32_t kKickOfflineSilent = 902109;
 constexpr int32_t kAccountUnavailableTip = 131078;
 constexpr int32_t kVerifyCodeTypeChanged = 901057;
+
+// A sign-in the service was not heard to answer (its deadline passed, the connection dropped) may still be
+// finished there.
+inline bool MayStillFinish(int32_t code)
+{
+    return code == vorn::kServiceTimeoutCode || code == vorn::kServiceUnreachableCode;
+}
 
 inline std::string Utf8(const QString& text)
 {

@@ -98,5 +98,6 @@ private:
     QPointer<ProgressDialog> m_pProgressDialog;
     QPointer<QWidget> m_pRobotCheckDialog;
     QPointer<QWidget> m_pSetPasswordDialog;
-    int m_nLoginCancelDelayMs = 15000;
+    // Well before a remote account service's call deadline (15 s), so that a slow service can be left.
+    int m_nLoginCancelDelayMs = 5000;
 };

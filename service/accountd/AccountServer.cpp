@@ -1,4 +1,5 @@
 #include "AccountServer.h"
+#include "NoticeWriter.h"
 
 #include "ClientDirectory.h"
 #include "SharedAccountState.h"
@@ -99,6 +100,14 @@ public:
 private:
     ClientDirectory* m_pClients;
     QString m_strClientId;
+};
+
+// A notice stream refused before it began.
+class RefusedStream final : public grpc::ServerWriteReactor<pb::Notice>
+{
+public:
+    explicit RefusedStream(const grpc::Status& status) { Finish(status); }
+    void OnDone() override { delete this; }
 };
 
 } // namespace
@@ -223,32 +232,19 @@ grpc::Status AccountServer::Call(grpc::ServerContext* context, const pb::Operati
     return grpc::Status::OK;
 }
 
-grpc::Status AccountServer::Notices(grpc::ServerContext* context, const pb::NoticeRequest*,
-                                    grpc::ServerWriter<pb::Notice>* writer)
+grpc::ServerWriteReactor<pb::Notice>* AccountServer::Notices(grpc::CallbackServerContext* context,
+                                                             const pb::NoticeRequest*)
 {
     QString clientId;
     const grpc::Status admitted = Admit(context, &clientId);
     if (!admitted.ok())
-        return admitted;
+        return new RefusedStream(admitted);
     if (m_pClients)
         m_pClients->StreamOpened(clientId);
-    const std::shared_ptr<NoticeHub::Stream> stream = m_hub.Open(clientId);
-    pb::Notice ready;
-    ready.set_signal("Ready");
-    bool writing = writer->Write(ready);
-    while (writing && !context->IsCancelled()) {
-        if (std::optional<pb::Notice> notice = stream->Next(std::chrono::milliseconds(200)))
-            writing = writer->Write(*notice);
-        else if (stream->Closed())
-            break;
-    }
-    m_hub.Close(clientId, stream);
-    if (m_pClients)
-        m_pClients->StreamClosed(clientId);
-    return grpc::Status::OK;
+    return new NoticeWriter(m_pHub, clientId, m_hub.Open(clientId), m_pClients.get());
 }
 
-grpc::Status AccountServer::Admit(grpc::ServerContext* context, QString* clientId)
+grpc::Status AccountServer::Admit(grpc::ServerContextBase* context, QString* clientId)
 {
     if (!m_pClients)
         return grpc::Status::OK;

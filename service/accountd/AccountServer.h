@@ -37,7 +37,8 @@ class ClientDirectory;
 // call and stream with two metadata entries, "corvane-client-id" (a UUID) and "corvane-client-secret" (32
 // random bytes as hex), which the shared state admits: a new id is registered with the hash of its secret, a
 // known id must bring the same secret. Anything else is UNAUTHENTICATED, with a log line naming the id only.
-class AccountServer final : public corvane::account::v1::AccountService::Service
+class AccountServer final : public corvane::account::v1::AccountService::WithCallbackMethod_Notices<
+                                 corvane::account::v1::AccountService::Service>
 {
 public:
     struct Settings
@@ -63,8 +64,9 @@ public:
 
     grpc::Status Call(grpc::ServerContext* context, const corvane::account::v1::OperationCall* request,
                       corvane::account::v1::OperationAnswer* answer) override;
-    grpc::Status Notices(grpc::ServerContext* context, const corvane::account::v1::NoticeRequest* request,
-                         grpc::ServerWriter<corvane::account::v1::Notice>* writer) override;
+    // With gRPC's callback API: a waiting stream holds no thread.
+    grpc::ServerWriteReactor<corvane::account::v1::Notice>* Notices(
+        grpc::CallbackServerContext* context, const corvane::account::v1::NoticeRequest* request) override;
 
 private:
     // Each observer signal of the bridges becomes a notice on the streams of `clientId`.
@@ -73,7 +75,7 @@ private:
                                                       const std::shared_ptr<NoticeHub>& hub,
                                                       const QString& clientId);
     // The client a call or stream comes from, admitted; a refusal otherwise.
-    grpc::Status Admit(grpc::ServerContext* context, QString* clientId);
+    grpc::Status Admit(grpc::ServerContextBase* context, QString* clientId);
 
     std::shared_ptr<vorn::Backend> m_pBackend;
     std::shared_ptr<ClientDirectory> m_pClients;

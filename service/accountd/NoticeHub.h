@@ -8,6 +8,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -26,13 +27,19 @@ public:
         // The next notice, or nothing after `wait` or once the stream is closed.
         std::optional<corvane::account::v1::Notice> Next(std::chrono::milliseconds wait);
         bool Closed() const;
+        // Called (from the publishing thread, without the stream's lock) whenever a notice is queued or the
+        // stream closes, for a writer that is not waiting in Next.
+        void SetWakeup(std::function<void()> wakeup);
 
     private:
         friend class NoticeHub;
+        void Wake();
+
         mutable std::mutex m_mutex;
         std::condition_variable m_ready;
         std::deque<corvane::account::v1::Notice> m_queue;
         bool m_bClosed = false;
+        std::function<void()> m_wakeup;
     };
 
     std::shared_ptr<Stream> Open(const QString& clientId);

@@ -679,12 +679,20 @@ void tst_remoteservice::knownClientWithAnotherSecretIsRefused()
     file.write(QJsonDocument(credential).toJson());
     file.close();
 
+    testsupport::LogCapture log;
     Client impostor(port, ca, device);
     const SdkAnswer refused = impostor.Now(op::grand_account::GetCurrentLoginInfo);
     QCOMPARE(refused.code, kNoBackendCode);
     QVERIFY2(QString::fromStdString(refused.message).contains(QLatin1String("does not accept this device")),
              refused.message.c_str());
     QVERIFY(impostor.SignIn(QStringLiteral("13800000000"), QStringLiteral("Lumen-4821")).code != kSuccessCode);
+    // Its notice stream is refused as well, and it hears nobody's notices.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        log.Logged(QStringLiteral("Notices of the account service at localhost:%1 lost: it does not accept this "
+                                  "device's credential")
+                       .arg(port)),
+        15000);
+    QCOMPARE(log.Count(QStringLiteral("connected")), 0);
     // Other clients are still served; the log names the id, never a secret.
     Client other(port, ca, folder + QStringLiteral("/other"));
     QCOMPARE(other.Now(op::grand_account::GetCurrentLoginInfo).code, 901050);

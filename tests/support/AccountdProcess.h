@@ -77,7 +77,7 @@ private:
     QDir m_dir;
 };
 
-// One corvane-accountd, stopped with SIGTERM when it goes.
+// One corvane-accountd (beside the test program), stopped with SIGTERM when it goes.
 class Accountd
 {
 public:
@@ -129,6 +129,16 @@ public:
         m_process.waitForFinished();
     }
 
+    // SIGKILL: gone at once, nothing drained.
+    void Kill()
+    {
+        if (m_process.state() == QProcess::NotRunning)
+            return;
+        m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    qint64 Pid() const { return m_process.processId(); }
     QProcess& Process() { return m_process; }
 
 private:

@@ -14,6 +14,7 @@
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/modal/ModalPopMgr.h"
 #include "vorn/LocalAccountService.h"
+#include "vorn/RemoteService.h"
 #include "zv_router/StandIns.h"
 #include "zv_router/account.h"
 #include "zv_router/main_pannel.h"
@@ -60,6 +61,19 @@ public:
         });
         if (m_remote) {
             vorn::SetBackend(m_remote);
+        } else if (!m_remoteSettings.address.isEmpty()) {
+            // As --account-service starts it: the remote backend, its device credential in the data folder, no
+            // local service.
+            vorn::RemoteServiceSettings settings = m_remoteSettings;
+            if (settings.dataFolder.isEmpty())
+                settings.dataFolder = m_strDataDir;
+            QString error;
+            std::shared_ptr<vorn::Backend> remote = vorn::OpenRemoteService(settings, &error);
+            if (!remote) {
+                qWarning().noquote() << "No remote backend:" << error;
+                return false;
+            }
+            vorn::SetBackend(remote);
         } else {
             m_service = std::make_shared<vorn::LocalAccountService>(m_strDataDir,
                                                                     Bin("Resources/data/demo_accounts.json"));
@@ -119,6 +133,9 @@ public:
 
     // How long the local service takes to answer each request, from the next Start on (0 by default).
     void SetAnswerDelay(int ms) { m_nAnswerDelayMs = ms; }
+    // From the next Start on, the client uses the corvane-accountd these settings name instead of the local
+    // service (Service() is then null).
+    void UseRemoteService(const vorn::RemoteServiceSettings& settings) { m_remoteSettings = settings; }
 
     zv_router::account::AccountInterface* Account() const { return zv_router::account::getInterface(); }
     HostMainWindow* Window() const { return m_window.get(); }
@@ -187,4 +204,5 @@ private:
     QStringList m_lines;
     QString m_strLastCode;
     int m_nAnswerDelayMs = 0;
+    vorn::RemoteServiceSettings m_remoteSettings;
 };

@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QUrl>
 
+#include <grpcpp/channel.h>
 #include <grpcpp/create_channel.h>
 #include <grpcpp/security/credentials.h>
 
@@ -33,6 +34,8 @@ namespace {
 constexpr int32_t kInvalidArgumentCode = 901002;
 constexpr int kFirstPauseMs = 500;
 constexpr int kLongestPauseMs = 30000;
+// How long a call waits for a connection tried again at once.
+constexpr int kReconnectWaitMs = 2000;
 // The system's trusted authorities, on Debian and its kin.
 constexpr char kSystemStore[] = "/etc/ssl/certs/ca-certificates.crt";
 
@@ -122,6 +125,9 @@ RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::
     , m_tls(tls)
     , m_credential(credential)
     , m_pShared(std::make_shared<Shared>())
+    , m_keeper([this](const QString& op, const QVariantList& args,
+                      bool immediate) { return CallNow(op, args, immediate); },
+               [this](const QString& signal, const QVariantList& args) { Raise(signal, args); })
 {
     RegisterMetaTypes();
     CallbackQueueHold::Ensure();
@@ -145,8 +151,9 @@ RemoteBackend::~RemoteBackend()
             call->TryCancel();
     }
     m_pShared->wake.notify_all();
+    m_keeper.Stop();
     m_noticeThread.join();
-    std::vector<std::shared_ptr<Connection>> retired;
+    std::vector<std::shared_ptr<void>> retired;
     {
         // Cancelled calls complete at once; the channels then go on this thread.
         std::unique_lock<std::mutex> lock(m_pShared->mutex);
@@ -202,7 +209,7 @@ void RemoteBackend::Identify(grpc::ClientContext* context) const
 
 std::shared_ptr<RemoteBackend::Connection> RemoteBackend::Current() const
 {
-    std::vector<std::shared_ptr<Connection>> retired;
+    std::vector<std::shared_ptr<void>> retired;
     std::lock_guard<std::mutex> lock(m_pShared->mutex);
     retired.swap(m_pShared->retired);
     return m_pConnection;
@@ -273,8 +280,13 @@ SdkAnswer RemoteBackend::Unreachable(const Connection& connection, const QString
         answer.message = QStringLiteral("The account service at %1 does not accept this device: %2.")
                              .arg(connection.address, QString::fromStdString(status.error_message()))
                              .toStdString();
+    } else if (status.error_code() == grpc::StatusCode::DEADLINE_EXCEEDED) {
+        answer.code = kServiceTimeoutCode;
+        answer.message = QStringLiteral("The account service at %1%2 did not answer in time.")
+                             .arg(connection.address, connection.route)
+                             .toStdString();
     } else if (IsTransportFailure(status) || cause.contains(QLatin1String("certificate"))
-        || cause.contains(QLatin1String("proxy"))) {
+               || cause.contains(QLatin1String("proxy"))) {
         answer.code = kServiceUnreachableCode;
         answer.message = QStringLiteral("The account service at %1 can not be reached%2: %3.")
                              .arg(connection.address, connection.route, cause)
@@ -314,6 +326,13 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
         done(kNoBackendCode, QStringLiteral("%1 can not be sent: %2").arg(op, error).toStdString(), QVariant());
         return;
     }
+    // After a lost connection gRPC tries again only after its pause (up to 5 s) and fails calls at once
+    // meanwhile, also when the service is back: a call tries now, and waits a moment for the connection.
+    if (connection->channel->GetState(false) == GRPC_CHANNEL_TRANSIENT_FAILURE) {
+        grpc::experimental::ChannelResetConnectionBackoff(connection->channel.get());
+        const int waitMs = std::min(kReconnectWaitMs, m_nCallTimeoutMs);
+        connection->channel->WaitForConnected(std::chrono::system_clock::now() + std::chrono::milliseconds(waitMs));
+    }
     pending->context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
     Identify(&pending->context);
     {
@@ -337,8 +356,9 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
                 std::lock_guard<std::mutex> lock(shared->mutex);
                 if (status.ok())
                     shared->bRetry = true;
-                shared->retired.push_back(std::move(connection));
                 shared->calls.erase(&pending->context);
+                shared->retired.push_back(std::move(connection));
+                shared->retired.push_back(std::move(pending));
             }
             shared->wake.notify_all();
             done(answer.code, std::move(answer.message), std::move(answer.payload));
@@ -349,22 +369,41 @@ SdkAnswer RemoteBackend::InvokeNow(const QString& op, const QVariantList& args)
 {
     if (std::optional<SdkAnswer> here = AnswerHere(op, args))
         return *here;
+    return CallNow(op, args, true);
+}
+
+SdkAnswer RemoteBackend::CallNow(const QString& op, const QVariantList& args, bool immediate)
+{
     const std::shared_ptr<Connection> connection = Current();
     if (!connection->refusal.isEmpty())
         return SdkAnswer{kServiceUnreachableCode, QStringLiteral("%1.").arg(connection->refusal).toStdString(), {}};
     pb::OperationCall request;
     request.set_operation(op.toStdString());
-    request.set_immediate(true);
+    request.set_immediate(immediate);
     QString error;
     if (!corvane::wire::EncodeList(args, request.mutable_args(), &error)) {
         ZV_LOG(4, "RemoteBackend", "{} not sent: {}.", op, error);
         return SdkAnswer{kNoBackendCode, QStringLiteral("%1 can not be sent: %2").arg(op, error).toStdString(), {}};
     }
+    // Immediate calls may come from the GUI thread: the connection is tried again, not waited for.
+    if (connection->channel->GetState(false) == GRPC_CHANNEL_TRANSIENT_FAILURE)
+        grpc::experimental::ChannelResetConnectionBackoff(connection->channel.get());
     grpc::ClientContext context;
     context.set_deadline(std::chrono::system_clock::now() + std::chrono::milliseconds(m_nCallTimeoutMs));
     Identify(&context);
+    {
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        if (m_pShared->bStopping)
+            return SdkAnswer{kServiceUnreachableCode, "The client is closing its connection.", {}};
+        m_pShared->calls.insert(&context);
+    }
     pb::OperationAnswer answer;
     const grpc::Status status = connection->stub->Call(&context, request, &answer);
+    {
+        std::lock_guard<std::mutex> lock(m_pShared->mutex);
+        m_pShared->calls.erase(&context);
+    }
+    m_pShared->wake.notify_all();
     if (!status.ok())
         return Unreachable(*connection, op, status);
     SdkAnswer result{answer.code(), answer.message(), {}};
@@ -377,6 +416,7 @@ void RemoteBackend::RunNotices()
 {
     int pauseMs = kFirstPauseMs;
     bool wasConnected = false;
+    bool lost = false;          // connected once and lost since
     QString lastCause;
     for (;;) {
         auto context = std::make_shared<grpc::ClientContext>();
@@ -402,9 +442,14 @@ void RemoteBackend::RunNotices()
                     wasConnected = true;
                     lastCause.clear();
                     pauseMs = kFirstPauseMs;
+                    // A service that restarted meanwhile may have forgotten this client's session.
+                    if (lost)
+                        m_keeper.OnReconnected();
                     continue;
                 }
-                RaiseNotice(notice);
+                const QString raised = RaiseNotice(notice);
+                if (!raised.isEmpty())
+                    m_keeper.OnNotice(raised);
             }
             status = reader->Finish();
         }
@@ -413,6 +458,7 @@ void RemoteBackend::RunNotices()
         if (m_pShared->bStopping)
             return;
         const QString cause = connection->refusal.isEmpty() ? Cause(status) : connection->refusal;
+        lost = lost || wasConnected;
         if (wasConnected || cause != lastCause) {
             ZV_LOG(4, "RemoteBackend", "Notices of the account service at {}{} lost: {}; trying again.",
                    connection->address, connection->route, cause);
@@ -425,21 +471,27 @@ void RemoteBackend::RunNotices()
     }
 }
 
-void RemoteBackend::RaiseNotice(const pb::Notice& notice) const
+QString RemoteBackend::RaiseNotice(const pb::Notice& notice) const
 {
     QVariantList args;
     QString error;
     const QString signal = QString::fromStdString(notice.signal());
     if (!corvane::wire::DecodeList(notice.args(), &args, &error)) {
         ZV_LOG(4, "RemoteBackend", "Notice {} unreadable: {}.", signal, error);
-        return;
+        return QString();
     }
+    return Raise(signal, args) ? signal : QString();
+}
+
+bool RemoteBackend::Raise(const QString& signal, const QVariantList& args) const
+{
     const auto raise = m_raisers.constFind(signal);
     if (raise == m_raisers.constEnd()) {
         ZV_LOG(4, "RemoteBackend", "Unknown notice {} ignored.", signal.left(64));
-        return;
+        return false;
     }
     (*raise)(args);
+    return true;
 }
 
 void RemoteBackend::MakeRaisers(const RemoteServiceSettings& settings)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "RemoteSessionKeeper.h"
 #include "account_service.grpc.pb.h"
 
 #include <grpcpp/security/credentials.h>
@@ -69,10 +70,11 @@ private:
         std::condition_variable wake;
         bool bStopping = false;
         bool bRetry = false;        // the stream may try again at once: a call got through, the route changed
-        // Calls in flight, cancelled and waited for when the backend goes; the connections their completions
-        // held, let go here rather than on gRPC's own thread, where the last one would take the channel along.
+        // Calls in flight, cancelled and waited for when the backend goes; what their completions held (the
+        // connection, the call's context, which holds the channel too), let go here rather than on gRPC's own
+        // thread, where the last one would take the channel along.
         std::set<grpc::ClientContext*> calls;
-        std::vector<std::shared_ptr<Connection>> retired;
+        std::vector<std::shared_ptr<void>> retired;
     };
 
     RemoteBackend(const RemoteServiceSettings& settings, const grpc::SslCredentialsOptions& tls,
@@ -85,8 +87,12 @@ private:
     std::shared_ptr<Connection> Current() const;
     // Answers the settings kept on this side; nothing for the operations the service answers.
     std::optional<SdkAnswer> AnswerHere(const QString& op, const QVariantList& args);
+    // One call answered on this thread, within the call's deadline.
+    SdkAnswer CallNow(const QString& op, const QVariantList& args, bool immediate);
     void RunNotices();
-    void RaiseNotice(const corvane::account::v1::Notice& notice) const;
+    // The notice's signal once it was raised, or empty when it could not be.
+    QString RaiseNotice(const corvane::account::v1::Notice& notice) const;
+    bool Raise(const QString& signal, const QVariantList& args) const;
     void MakeRaisers(const RemoteServiceSettings& settings);
     // The SDK's answer for a call the transport failed.
     static SdkAnswer Unreachable(const Connection& connection, const QString& op, const grpc::Status& status);
@@ -100,6 +106,7 @@ private:
     Proxy m_proxy;                                              // under m_pShared->mutex
     std::shared_ptr<Connection> m_pConnection;                  // under m_pShared->mutex
     std::shared_ptr<grpc::ClientContext> m_pStreamContext;     // under m_pShared->mutex
+    RemoteSessionKeeper m_keeper;                               // on the notice thread
     std::thread m_noticeThread;
 };
 

@@ -15,6 +15,7 @@
 #include "ui_base/toast/ToastCenter.h"
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
+#include "vorn/RemoteService.h"
 #include "vorn/ScriptedBackend.h"
 
 #include <QSignalSpy>
@@ -110,6 +111,8 @@ private slots:
     void loginWithoutIdentityEndsAttempt_data();
     void loginWithoutIdentityEndsAttempt();
     void privacyChangeCancelsLoginInSdk();
+    void unansweredLoginDoesNotStandLater_data();
+    void unansweredLoginDoesNotStandLater();
     void cancelledLoginInNoneStaysCancelled_data();
     void cancelledLoginInNoneStaysCancelled();
     void ssoAnswerAfterCancelSignsNobodyIn();
@@ -297,6 +300,41 @@ void tst_LoginAttempts::privacyChangeCancelsLoginInSdk()
     QCOMPARE(success.count(), 0);
     m_env.WaitForCalls(kLogout, 1);
     QVERIFY(m_env.Logged(QStringLiteral("Logged-in notice of a cancelled login, logging out.")));
+}
+
+void tst_LoginAttempts::unansweredLoginDoesNotStandLater_data()
+{
+    QTest::addColumn<int>("code");
+    QTest::addColumn<bool>("stands");
+    QTest::newRow("deadline passed") << int(vorn::kServiceTimeoutCode) << false;
+    QTest::newRow("connection dropped") << int(vorn::kServiceUnreachableCode) << false;
+    QTest::newRow("wrong password") << 901000 << true;
+}
+
+// A sign-in reported as failed because the service was not heard may be finished there later; a user told it
+// failed is not signed in behind that message, by that notice or by a second one of an earlier attempt.
+void tst_LoginAttempts::unansweredLoginDoesNotStandLater()
+{
+    QFETCH(int, code);
+    QFETCH(bool, stands);
+    AccountLoginHelper* engine = m_env.Engine();
+    QSignalSpy success(engine, &AccountLoginHelper::SignalLoginSuccessed);
+    QSignalSpy failed(engine, &AccountLoginHelper::SignalLoginFailed);
+    m_env.Sdk().SetAnswer(kLoginOp, code, "not heard");
+    QVERIFY(engine->Login(QStringLiteral("user"), QStringLiteral("pw"), AccountLoginHelper::PhonePassword, QString(),
+                          QString(), false));
+    QTRY_COMPARE(failed.count(), 1);
+    QVERIFY(engine->IsNone());
+
+    emit Bridge()->SignalOnLoggedIn();
+    QCOMPARE(engine->IsLogged(), stands);
+    QCOMPARE(success.count(), stands ? 1 : 0);
+    if (stands)
+        return;
+    m_env.WaitForCalls(kLogout, 1);
+    emit Bridge()->SignalOnLoggedIn();
+    QVERIFY(!engine->IsLogged());
+    m_env.WaitForCalls(kLogout, 2);
 }
 
 void tst_LoginAttempts::cancelledLoginInNoneStaysCancelled_data()

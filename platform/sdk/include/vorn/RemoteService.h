@@ -5,10 +5,10 @@
 // is pointed at a service, so that the embedded client never loads it.
 //
 // Calls made while the service can not be reached answer kServiceUnreachableCode with a message naming the
-// cause (no answer, refused certificate, wrong name); the notice stream reconnects with a growing pause
-// (0.5 s doubling up to 30 s) and starts again at once when a call gets through. A service that does not
-// accept this client's device credential (its id known with another secret) answers kNoBackendCode with a
-// message that says so.
+// cause (no connection, refused certificate, wrong name), a call the service did not answer by its deadline
+// kServiceTimeoutCode; the notice stream reconnects with a growing pause (0.5 s doubling up to 30 s) and
+// starts again at once when a call gets through. A service that does not accept this client's device
+// credential (its id known with another secret) answers kNoBackendCode with a message that says so.
 
 #include "vorn/Backend.h"
 #include "vorn/VornSdkGlobal.h"
@@ -19,9 +19,12 @@
 
 namespace vorn {
 
-// Answer of every operation the remote service did not answer: no connection, a deadline passed, a
-// certificate refused.
-constexpr int32_t kServiceUnreachableCode = 900503;
+// Answer of every operation that could not reach the remote service: no connection, the connection lost,
+// a certificate or proxy refused. The pages say that the server can not be reached, as they do without a
+// backend.
+constexpr int32_t kServiceUnreachableCode = 900500;
+// Answer of an operation the service did not answer by its deadline.
+constexpr int32_t kServiceTimeoutCode = 900408;
 
 namespace grand_account {
 class GrandAccountObserverWerr;
