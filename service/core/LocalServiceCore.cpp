@@ -619,6 +619,12 @@ void LocalServiceCore::KickOffline(int32_t code)
         return;
     }
     ZV_LOG(8, "LocalServiceCore", "Kicking user {} offline [{}].", m_session.userId, code);
+    if (code == kCodeSignedInElsewhere && !m_session.deviceTokenHash.isEmpty()) {
+        // The newer device holds the account now: a device that missed this notice (its stream was down) would
+        // otherwise sign itself back in with its saved token and sign the newer one out in turn.
+        m_pShared->RemoveTokenHash(m_session.deviceTokenHash);
+        ZV_LOG(8, "LocalServiceCore", "The saved sign-in of user {} on this device is revoked.", m_session.userId);
+    }
     EndSession();
     emit m_pAccountObserver->SignalOnKickedOffline(code, "signed out by the service",
                                                     "the account was signed in on another device");

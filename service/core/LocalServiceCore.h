@@ -136,6 +136,9 @@ private:
         QString userId;
         QString accountId;
         QString sessionToken;
+        // The hash of the device token this sign-in left in the saved accounts; revoked when another device
+        // signs this one out, so that the device can not sign itself back in with it.
+        QString deviceTokenHash;
         LoginContext context;
     };
 

@@ -236,7 +236,10 @@ void LocalServiceCore::SaveHistory(const User& user, const Identity& identity, c
     if (remember) {
         const QString issued = LocalSecretBox::NewToken();
         if (!issued.isEmpty()) {
-            m_pShared->AddTokenHash(LocalSecretBox::Sha256Hex(issued), user.id, Now());
+            const QString hash = LocalSecretBox::Sha256Hex(issued);
+            m_pShared->AddTokenHash(hash, user.id, Now());
+            if (m_session.signedIn && m_session.userId == user.id)
+                m_session.deviceTokenHash = hash;
             token = S(issued);
         }
     }

@@ -766,6 +766,12 @@ void tst_remoteservice::devicesPerAccount()
         QTRY_COMPARE_WITH_TIMEOUT(a.kicks, QList<int32_t>{901073}, 10000);
         QTRY_COMPARE(a.loggedOut, 1);
         QCOMPARE(a.Now(op::grand_account::GetCurrentLoginInfo).code, 901050);
+        // A's saved sign-in is revoked: had A missed the notice, it could not sign itself back in and sign B out.
+        const std::vector<int32_t> types{0, 1, 2};
+        const auto saved = a.Call(op::grand_account::GetAccountHistoryByType, {QVariant::fromValue(types)})
+                               .payload.value<std::vector<grand_account::AccountHistoryParam>>();
+        QCOMPARE(saved.size(), size_t(1));
+        QCOMPARE(a.Call(op::grand_account::LoginByHistory, {QVariant::fromValue(saved.front())}).code, 901009);
     } else {
         // Time for a kick that should not come; B's own round trip passes through the same server.
         QTest::qWait(500);
