@@ -58,7 +58,7 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
     parser.setApplicationDescription(
         QStringLiteral("The Corvane account service: serves sign-in and the account operations to Corvane clients "
                        "over gRPC with TLS.\nSettings come from the configuration file ([service] group: listen, "
-                       "certificate, key, database, data_dir, demo_accounts); options override it.\n"
+                       "certificate, key, database, data_dir, code_key, demo_accounts); options override it.\n"
                        "The database is a folder (SQLite, one instance) or a PostgreSQL URL shared by several "
                        "instances, postgresql://user@host:port/dbname or postgresql:///dbname?host=/socket/dir; "
                        "its password belongs in ~/.pgpass or PGPASSWORD.")
@@ -83,12 +83,17 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
                                      QStringLiteral("Folder of the server's own files (outbox, store key); "
                                                     "default: the database folder. Needed with PostgreSQL."),
                                      QStringLiteral("dir"));
+    const QCommandLineOption codeKey(QStringLiteral("code-key"),
+                                     QStringLiteral("Key file that verification codes are kept under; made when "
+                                                    "missing. Default: code.key in the server's own folder. "
+                                                    "Instances on one database need the same file."),
+                                     QStringLiteral("file"));
     const QCommandLineOption demo(QStringLiteral("demo-accounts"), QStringLiteral("Demo accounts file (JSON)."),
                                   QStringLiteral("file"));
     const QCommandLineOption delay(QStringLiteral("answer-delay"),
                                    QStringLiteral("Hold each answer back this many milliseconds (tests)."),
                                    QStringLiteral("ms"));
-    parser.addOptions({help, version, config, listen, cert, key, database, dataDir, demo, delay});
+    parser.addOptions({help, version, config, listen, cert, key, database, dataDir, codeKey, demo, delay});
     if (!parser.parse(args)) {
         *message = parser.errorText();
         return Outcome::Error;
@@ -148,6 +153,7 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
             databaseText = pathOf("database");
         }
         dataDirText = pathOf("data_dir");
+        settings.codeKeyFile = pathOf("code_key");
         settings.demoAccountsFile = pathOf("demo_accounts");
         delayText = file.value(QStringLiteral("answer_delay")).toString();
         file.endGroup();
@@ -188,6 +194,10 @@ AccountdSettings::Outcome AccountdSettings::Parse(const QStringList& args, Accou
                                   "server's own files.");
         return Outcome::Error;
     }
+    if (parser.isSet(codeKey))
+        settings.codeKeyFile = parser.value(codeKey);
+    if (settings.codeKeyFile.isEmpty())
+        settings.codeKeyFile = QDir(settings.databaseFolder).filePath(QStringLiteral("code.key"));
     if (parser.isSet(demo))
         settings.demoAccountsFile = parser.value(demo);
     if (parser.isSet(delay))

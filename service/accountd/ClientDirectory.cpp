@@ -87,6 +87,7 @@ ClientDirectory::Entry ClientDirectory::MakeEntry(const QString& clientId)
                                                                 vorn::LocalAccountService::Begin::Held);
     entry.service->SetSharedState(m_pShared);
     entry.service->SetClientId(clientId);
+    entry.service->SetCodeKey(m_settings.codeKey);
     entry.service->SetObservers(entry.account, entry.scan);
     entry.service->SetAnswerDelay(m_settings.answerDelayMs);
     if (m_settings.codeSink)

@@ -2,6 +2,7 @@
 
 #include "vorn/LocalAccountService.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QString>
 
@@ -43,6 +44,7 @@ public:
         QString demoAccountsFile;
         int answerDelayMs = 0;
         vorn::LocalAccountService::CodeSink codeSink;
+        QByteArray codeKey;     // CodeKeyFile's
         int idleMs = 10 * 60 * 1000;
     };
     // Told of each new service's bridges, on the thread of the call that made it, before the service starts.

@@ -5,6 +5,7 @@
 #include "AccountDatabase.h"
 #include "AccountServer.h"
 #include "AccountdSettings.h"
+#include "CodeKeyFile.h"
 #include "ClientDirectory.h"
 #include "JournalLog.h"
 
@@ -83,6 +84,11 @@ int main(int argc, char* argv[])
     std::signal(SIGINT, OnSignal);
 
     corvane::accountd::ClientDirectory::Settings clients;
+    QString codeKeyError;
+    if (!corvane::accountd::CodeKeyFile::Load(settings.codeKeyFile, &clients.codeKey, &codeKeyError)) {
+        ZV_LOG(2, "Accountd", "Not started: {}.", codeKeyError);
+        return 1;
+    }
     clients.databaseFolder = settings.databaseFolder;
     clients.demoAccountsFile = settings.demoAccountsFile;
     // Answers leave as soon as they are ready unless told otherwise: the network is the delay.

@@ -87,6 +87,8 @@ public:
     void SetSharedState(std::shared_ptr<SharedAccountState> shared);
     // The device this service answers for, as the shared state's device list names it; before Start.
     void SetClientId(const QString& clientId) { m_strClientId = clientId; }
+    // The key verification codes are kept under (LocalVerifyCodes::SetKey); before Start.
+    void SetCodeKey(const QByteArray& key) { m_codes.SetKey(key); }
     // Where notices go instead of the SDK's bridges (a server gives each client its own); before Start.
     void SetObservers(std::shared_ptr<grand_account::GrandAccountObserverWerr> account,
                       std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> scan);

@@ -3,6 +3,7 @@
 #include "LocalSecretBox.h"
 #include "LocalSharedState.h"
 
+#include <QMessageAuthenticationCode>
 #include <QRandomGenerator>
 
 namespace vorn {
@@ -11,7 +12,7 @@ namespace local {
 void LocalVerifyCodes::Issue(const QString& phoneKey, int purpose, const QString& maskedTarget, qint64 nowMs)
 {
     const QString code = QStringLiteral("%1").arg(QRandomGenerator::system()->bounded(1000000), 6, 10, QLatin1Char('0'));
-    m_pState->PutCode(phoneKey, purpose, LocalSecretBox::Sha256Hex(code), nowMs + kCodeLifeMs);
+    m_pState->PutCode(phoneKey, purpose, HashOf(code), nowMs + kCodeLifeMs);
     if (m_sink)
         m_sink(maskedTarget, code);
 }
@@ -19,7 +20,7 @@ void LocalVerifyCodes::Issue(const QString& phoneKey, int purpose, const QString
 LocalVerifyCodes::Result LocalVerifyCodes::Consume(const QString& phoneKey, int purpose, const QString& code,
                                                    qint64 nowMs)
 {
-    switch (m_pState->ConsumeCode(phoneKey, purpose, LocalSecretBox::Sha256Hex(code.trimmed()), nowMs,
+    switch (m_pState->ConsumeCode(phoneKey, purpose, HashOf(code.trimmed()), nowMs,
                                   kMaxWrongTries)) {
     case SharedAccountState::CodeResult::Ok:
         return Result::Ok;
@@ -29,6 +30,14 @@ LocalVerifyCodes::Result LocalVerifyCodes::Consume(const QString& phoneKey, int 
         break;
     }
     return Result::Missing;
+}
+
+QString LocalVerifyCodes::HashOf(const QString& code) const
+{
+    if (m_key.isEmpty())
+        return LocalSecretBox::Sha256Hex(code);
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(code.toUtf8(), m_key, QCryptographicHash::Sha256).toHex());
 }
 
 QString LocalVerifyCodes::IssueCredential(const QString& userId, qint64 nowMs)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 #include <functional>
@@ -25,6 +26,9 @@ public:
 
     void SetSink(Sink sink) { m_sink = std::move(sink); }
     void SetState(SharedAccountState* state) { m_pState = state; }
+    // Codes are kept as their HMAC under this key when one is given (a server, whose database others may
+    // read), else as their plain hash (the embedded service, in memory).
+    void SetKey(const QByteArray& key) { m_key = key; }
 
     // A new code for the number and purpose replaces the previous one.
     void Issue(const QString& phoneKey, int purpose, const QString& maskedTarget, qint64 nowMs);
@@ -36,8 +40,11 @@ public:
     QString TakeCredential(const QString& credential, qint64 nowMs);
 
 private:
+    QString HashOf(const QString& code) const;
+
     Sink m_sink;
     SharedAccountState* m_pState = nullptr;
+    QByteArray m_key;
 };
 
 } // namespace local

@@ -493,6 +493,17 @@ void tst_remoteservice::commandLine_data()
         << QStringList{"--cert", "c", "--key", "k", "--demo-accounts", "a", "--data-dir", ownFiles, "--database",
                        "postgresql:///accounts?host=/nonexistent"}
         << 1 << "The account database can not be opened";
+    // A code key others can read keys nothing.
+    const QString openKey = m_tmp.filePath(QStringLiteral("open-code.key"));
+    QFile key(openKey);
+    if (key.open(QIODevice::WriteOnly))
+        key.write(QByteArray(32, 'k').toHex());
+    key.close();
+    key.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadOther);
+    QTest::newRow("code key others can read")
+        << QStringList{"--cert", "c", "--key", "k", "--demo-accounts", "a", "--database", ownFiles, "--code-key",
+                       openKey}
+        << 1 << "chmod 600";
 }
 
 void tst_remoteservice::commandLine()
@@ -801,7 +812,8 @@ void tst_remoteservice::instancesShareOneDatabase()
     for (int n = 0; n < 2; ++n) {
         const QString ownFiles = folder + QStringLiteral("/instance%1").arg(n + 1);
         ports[n] = servers[n]->Start(m_pki, QStringLiteral("server"), ownFiles, 0,
-                                     {"--database", postgres.Url(QStringLiteral("accounts")), "--data-dir", ownFiles});
+                                     {"--database", postgres.Url(QStringLiteral("accounts")), "--data-dir", ownFiles,
+                                      "--code-key", folder + QStringLiteral("/code.key")});
         QVERIFY(ports[n] > 0);
     }
     testsupport::LogCapture log;
@@ -822,6 +834,19 @@ void tst_remoteservice::instancesShareOneDatabase()
         QCOMPARE(a.SignIn(QStringLiteral("13800000000"), QStringLiteral("not-the-password")).code, 901000);
     QCOMPARE(a.SignIn(QStringLiteral("13800000000"), QStringLiteral("not-the-password")).code, 901025);
     QCOMPARE(b.SignIn(QStringLiteral("13800000000"), QStringLiteral("Lumen-4821")).code, 901025);
+
+    // A code sent through the first instance signs in through the second: both keep codes under one key.
+    SetBackend(Remote(ports[0], m_pki.Path(QStringLiteral("ca.pem"))));
+    QCOMPARE(Await([](auto done) {
+                 grand_account::SendMobileVerifyCode("", "13900000000", grand_account::SMS_BUSINESS_LOGIN,
+                                                     "robot-check", done);
+             }),
+             kSuccessCode);
+    const QString firstFiles = folder + QStringLiteral("/instance1");
+    QTRY_VERIFY(!OutboxCode(firstFiles, QStringLiteral("+86 139****0000")).isEmpty());
+    const std::string code = OutboxCode(firstFiles, QStringLiteral("+86 139****0000")).toStdString();
+    SetBackend(Remote(ports[1], m_pki.Path(QStringLiteral("ca.pem"))));
+    QCOMPARE(SignIn("13900000000", code, grand_account::ACCOUNT_TYPE_SMS_CODE), kSuccessCode);
 }
 
 void tst_remoteservice::noSecretInTheServersLog()
@@ -886,6 +911,17 @@ void tst_remoteservice::noSecretInTheServersLog()
     QVERIFY(Await<grand_account::SsoAuthInfo>([nodes](auto done) { grand_account::QuerySsoAuthInfoV4(nodes, done); })
             != kSuccessCode);
     QVERIFY(Await([nonce](auto done) { grand_account::LoginByNonceId(nonce.toStdString(), done); }) != kSuccessCode);
+    // A code still live is kept under the server's key: its row does not give the code back to whoever reads the
+    // store (a plain hash of six digits would, in a million guesses).
+    QCOMPARE(Await([](auto done) {
+                 grand_account::SendMobileVerifyCode("", "13800000000", grand_account::SMS_BUSINESS_LOGIN,
+                                                     "robot-check", done);
+             }),
+             kSuccessCode);
+    QTRY_VERIFY(!OutboxCode(data, QStringLiteral("+86 138****0000")).isEmpty());
+    const QByteArray liveCodeHash =
+        QCryptographicHash::hash(OutboxCode(data, QStringLiteral("+86 138****0000")).toUtf8(), QCryptographicHash::Sha256)
+            .toHex();
     server.Stop();
 
     const QByteArray log = server.Log();
@@ -906,6 +942,7 @@ void tst_remoteservice::noSecretInTheServersLog()
             QVERIFY2(!content.contains(secret.toUtf8()) && !content.contains(secret.toUtf8().toBase64()),
                      qPrintable(QStringLiteral("%1 holds %2").arg(file.fileName(), secret)));
         }
+        QVERIFY2(!content.contains(liveCodeHash), qPrintable(file.fileName() + QStringLiteral(" holds a code's hash")));
     }
     QVERIFY(read > 0);
 }

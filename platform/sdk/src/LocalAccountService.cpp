@@ -189,6 +189,12 @@ void LocalAccountService::SetClientId(const QString& clientId)
     BeforeStart("SetClientId", [core, &clientId]() { core->SetClientId(clientId); });
 }
 
+void LocalAccountService::SetCodeKey(const QByteArray& key)
+{
+    local::LocalServiceCore* core = m_pCore;
+    BeforeStart("SetCodeKey", [core, &key]() { core->SetCodeKey(key); });
+}
+
 void LocalAccountService::SetObservers(std::shared_ptr<grand_account::GrandAccountObserverWerr> account,
                                        std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> scan)
 {

@@ -122,6 +122,9 @@ public:
     // SDK's single ones).
     void SetSharedState(std::shared_ptr<local::SharedAccountState> shared);
     void SetClientId(const QString& clientId);
+    // The server's key that verification codes are kept under in the shared state, so that a row read from its
+    // database does not give a code away; before Start(). Without one a code is kept as its plain hash.
+    void SetCodeKey(const QByteArray& key);
     void SetObservers(std::shared_ptr<grand_account::GrandAccountObserverWerr> account,
                       std::shared_ptr<login_scan_controller::LoginScanControllerObserverWerr> scan);
     // True when closing the service loses nothing kept in memory: nobody signed in or signing in, no code,
