@@ -12,35 +12,51 @@
 
 #include <cstdio>
 
+#include <unistd.h>
+
 namespace bench {
 
-std::unique_ptr<RemoteServer> StartServer(const char* name, const QString& workDir, const QString& folder)
+bool PrepareServers(const char* name, const QString& workDir, ServerSetup* setup)
 {
-    auto server = std::make_unique<RemoteServer>();
     const QString pki = QDir(workDir).filePath(QStringLiteral("pki"));
-    if (!QDir().mkpath(pki) || !server->pki.Make(pki)) {
+    if (!QDir().mkpath(pki) || !setup->pki.Make(pki)) {
         std::fprintf(stderr, "%s: the test certificates could not be made (openssl)\n", name);
-        return nullptr;
+        return false;
     }
     // Every limit off (0); the window must stay at least 1.
-    const QString config = QDir(workDir).filePath(QStringLiteral("accountd.conf"));
-    QFile file(config);
+    setup->config = QDir(workDir).filePath(QStringLiteral("accountd.conf"));
+    QFile file(setup->config);
     if (!file.open(QIODevice::WriteOnly)
         || file.write("[limits]\ncodes_before_check=0\ncodes_before_refusal=0\nattempts_before_check=0\n"
                       "attempts_before_refusal=0\naddress_codes_before_check=0\naddress_codes_before_refusal=0\n"
                       "address_attempts_before_check=0\naddress_attempts_before_refusal=0\n")
             < 0) {
-        std::fprintf(stderr, "%s: %s can not be written\n", name, qPrintable(config));
-        return nullptr;
+        std::fprintf(stderr, "%s: %s can not be written\n", name, qPrintable(setup->config));
+        return false;
     }
-    file.close();
-    server->port = server->process.Start(server->pki, QStringLiteral("server"), QDir(workDir).filePath(folder), 0,
-                                         {"--config", config});
-    if (server->port <= 0) {
-        std::fprintf(stderr, "%s: corvane-accountd did not start\n", name);
+    return true;
+}
+
+int StartAccountd(const char* name, const ServerSetup& setup, const QString& dataDir, testsupport::Accountd* process,
+                  const QStringList& extra)
+{
+    // Its log goes to a file beside its folder: a benchmark has no event loop to drain a pipe, and a server
+    // whose stderr pipe is full stops at its next log line.
+    process->Process().setStandardErrorFile(dataDir + QStringLiteral(".log"));
+    const int port =
+        process->Start(setup.pki, QStringLiteral("server"), dataDir, 0, QStringList{"--config", setup.config} + extra);
+    if (port <= 0)
+        std::fprintf(stderr, "%s: corvane-accountd did not start (its log: %s.log)\n", name, qPrintable(dataDir));
+    return port;
+}
+
+std::unique_ptr<RemoteServer> StartServer(const char* name, const QString& workDir, const QString& folder)
+{
+    auto server = std::make_unique<RemoteServer>();
+    if (!PrepareServers(name, workDir, &server->setup))
         return nullptr;
-    }
-    return server;
+    server->port = StartAccountd(name, server->setup, QDir(workDir).filePath(folder), &server->process);
+    return server->port > 0 ? std::move(server) : nullptr;
 }
 
 QString DemoPasswordHash()
@@ -103,6 +119,19 @@ int Threads(qint64 pid)
     bool ok = false;
     const int threads = StatusField(pid, "Threads:").toInt(&ok);
     return ok ? threads : -1;
+}
+
+double CpuSeconds(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    // The command name in parentheses may hold spaces; utime and stime are the 12th and 13th fields after it.
+    const QByteArray text = stat.readAll();
+    const QList<QByteArray> fields = text.mid(text.lastIndexOf(')') + 2).split(' ');
+    if (fields.size() < 13)
+        return -1;
+    return (fields.at(11).toDouble() + fields.at(12).toDouble()) / double(::sysconf(_SC_CLK_TCK));
 }
 
 } // namespace bench

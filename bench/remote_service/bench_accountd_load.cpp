@@ -1,4 +1,4 @@
-// Load on one corvane-accountd from many simulated clients, speaking gRPC directly (no SDK, no Qt event
+// Load on corvane-accountd from many simulated clients, speaking gRPC directly (no SDK, no Qt event
 // loop on the client side), each client a device of its own (a client id and secret) and the server's request
 // limits off:
 //   1. push streams: S clients (one TLS connection each) open the Notices stream and hold it; the server's
@@ -6,13 +6,17 @@
 //      notice, against the goal of 150 MiB with 1,000 streams;
 //   2. sign-ins: for each N of the client counts, N clients sign in (the Login call with the demo account's
 //      password) one after the other for the given seconds; sign-ins per second, p50 and p99 latency, and the
-//      share of the service's time the password's key derivation takes (timed on its own in this process).
+//      share of the service's time the password's key derivation takes (timed on its own in this process);
+//   3. the same sign-ins on a scratch PostgreSQL (initdb in a temporary folder), first against one server, then
+//      against two servers sharing the database, the clients spread over both; skipped, with a line saying so,
+//      when PostgreSQL is not installed.
 //
 // Usage: bench_accountd_load [--streams S] [--clients N,N,...] [--seconds T] [--work-dir DIR]
 //        (defaults 1000, 1,4,16, 5 and a temporary folder)
 
 #include "../common/BenchCommon.h"
 #include "RemoteBench.h"
+#include "ScratchPostgres.h"
 
 #include "WireCodec.h"
 #include "account_service.grpc.pb.h"
@@ -25,6 +29,7 @@
 #include <grpcpp/security/credentials.h>
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -138,6 +143,130 @@ double Percentile(std::vector<double> values, double q)
     return values[std::min(values.size() - 1, size_t(q * double(values.size())))];
 }
 
+// A first call opens the store and loads what a sign-in needs; false (with a line on stderr) when it fails.
+bool FirstSignIn(const char* name, int port, const std::string& roots)
+{
+    auto stub = pb::AccountService::NewStub(Channel(port, roots));
+    grpc::ClientContext context;
+    context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
+    Device().Identify(&context);
+    pb::OperationAnswer answer;
+    const grpc::Status status = stub->Call(&context, LoginRequest(), &answer);
+    if (!status.ok() || answer.code() != vorn::kSuccessCode) {
+        std::fprintf(stderr, "%s: the first sign-in failed (%s); no figures\n", name, status.error_message().c_str());
+        return false;
+    }
+    return true;
+}
+
+// One row per client count: the clients, spread over the servers in turn, sign in back to back for `seconds`.
+// The key derivation's share of the service's time is per server that has clients (its sign-ins per second
+// times the derivation's cost); its share of the servers' CPU time sets the same cost against what /proc says
+// they used.
+void SignInRows(const std::vector<int>& ports, const std::vector<qint64>& pids, const std::string& roots,
+                const std::vector<int>& clientCounts, int seconds, double kdfMs)
+{
+    const pb::OperationCall request = LoginRequest();
+    const auto serversCpu = [&pids]() {
+        double sum = 0;
+        for (qint64 pid : pids)
+            sum += bench::CpuSeconds(pid);
+        return sum;
+    };
+    for (int clients : clientCounts) {
+        std::mutex mutex;
+        std::vector<double> latencies;
+        int failures = 0;
+        std::vector<std::thread> threads;
+        const double cpuBefore = serversCpu();
+        const auto start = Clock::now();
+        const auto end = start + std::chrono::seconds(seconds);
+        for (int c = 0; c < clients; ++c) {
+            const int port = ports.at(size_t(c) % ports.size());
+            threads.emplace_back([&, port]() {
+                auto stub = pb::AccountService::NewStub(Channel(port, roots));
+                const Device device;
+                while (Clock::now() < end) {
+                    grpc::ClientContext context;
+                    context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(60));
+                    device.Identify(&context);
+                    pb::OperationAnswer answer;
+                    const auto t0 = Clock::now();
+                    const grpc::Status status = stub->Call(&context, request, &answer);
+                    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
+                    std::lock_guard<std::mutex> lock(mutex);
+                    if (status.ok() && answer.code() == vorn::kSuccessCode)
+                        latencies.push_back(ms);
+                    else
+                        ++failures;
+                }
+            });
+        }
+        for (std::thread& thread : threads)
+            thread.join();
+        const double took = std::chrono::duration<double>(Clock::now() - start).count();
+        const double cpu = serversCpu() - cpuBefore;
+        const double rate = latencies.size() / took;
+        bench::Print(
+            QStringLiteral("  %1 clients: %2 sign-ins/s (%3 in %4 s, %5 failed), p50 %6 ms, p99 %7 ms; "
+                           "key derivation %8% of the service's time, %9% of the p50, %10% of the "
+                           "server's CPU time")
+                .arg(clients)
+                .arg(rate, 0, 'f', 1)
+                .arg(latencies.size())
+                .arg(took, 0, 'f', 1)
+                .arg(failures)
+                .arg(Percentile(latencies, 0.5), 0, 'f', 1)
+                .arg(Percentile(latencies, 0.99), 0, 'f', 1)
+                .arg(100.0 * rate / double(std::min(size_t(clients), ports.size())) * kdfMs / 1000.0, 0, 'f', 0)
+                .arg(latencies.empty() ? 0 : 100.0 * kdfMs / Percentile(latencies, 0.5), 0, 'f', 0)
+                .arg(cpu > 0 ? 100.0 * double(latencies.size()) * kdfMs / 1000.0 / cpu : 0, 0, 'f', 0));
+    }
+}
+
+// The sign-in rows on PostgreSQL: one server, then two on the same database; false when one does not start.
+bool PostgresRows(const char* name, const bench::ServerSetup& setup, const QString& workDir, const std::string& roots,
+                  const std::vector<int>& clientCounts, int seconds, double kdfMs)
+{
+    if (testsupport::ScratchPostgres::BinDir().isEmpty()) {
+        bench::Print(QStringLiteral("sign-ins on PostgreSQL, one and two servers: skipped, PostgreSQL is not "
+                                    "installed (scripts/setup.sh installs it)"));
+        return true;
+    }
+    testsupport::ScratchPostgres postgres;
+    QString error;
+    if (!postgres.Start(&error) || !postgres.CreateDatabase(QStringLiteral("accounts"), &error)) {
+        std::fprintf(stderr, "%s: the scratch PostgreSQL did not start: %s\n", name, qPrintable(error));
+        return false;
+    }
+    testsupport::Accountd servers[2];
+    std::vector<int> ports;
+    std::vector<qint64> pids;
+    for (int n = 0; n < 2; ++n) {
+        const QString ownFiles = QDir(workDir).filePath(QStringLiteral("postgres-instance%1").arg(n + 1));
+        const int port =
+            bench::StartAccountd(name, setup, ownFiles, &servers[n],
+                                 {"--database", postgres.Url(QStringLiteral("accounts")), "--data-dir", ownFiles});
+        if (port <= 0 || !FirstSignIn(name, port, roots))
+            return false;
+        ports.push_back(port);
+        pids.push_back(servers[n].Pid());
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        bench::Print(n == 0 ? QStringLiteral("sign-ins against one server on PostgreSQL, %1 s per row").arg(seconds)
+                            : QStringLiteral("sign-ins against two servers on one PostgreSQL, the clients spread over "
+                                             "both, %1 s per row; the service's time is per server")
+                                  .arg(seconds));
+        // The second server starts only once the first has had the clients alone.
+        SignInRows(ports, pids, roots, clientCounts, seconds, kdfMs);
+    }
+    bench::Print(QStringLiteral("  servers' resident memory after the sign-ins: %1 and %2 MiB")
+                     .arg(bench::ResidentMiB(pids.at(0)), 0, 'f', 1)
+                     .arg(bench::ResidentMiB(pids.at(1)), 0, 'f', 1));
+    for (testsupport::Accountd& server : servers)
+        server.Stop();
+    return postgres.Stop(&error);
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -189,21 +318,8 @@ int main(int argc, char* argv[])
     const std::string roots = caFile.readAll().toStdString();
     const qint64 pid = server->process.Pid();
 
-    // A first call opens the store and loads what a sign-in needs.
-    {
-        auto channel = Channel(server->port, roots);
-        auto stub = pb::AccountService::NewStub(channel);
-        grpc::ClientContext context;
-        context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(30));
-        Device().Identify(&context);
-        pb::OperationAnswer answer;
-        const grpc::Status status = stub->Call(&context, LoginRequest(), &answer);
-        if (!status.ok() || answer.code() != vorn::kSuccessCode) {
-            std::fprintf(stderr, "%s: the first sign-in failed (%s); no figures\n", name,
-                         status.error_message().c_str());
-            return 1;
-        }
-    }
+    if (!FirstSignIn(name, server->port, roots))
+        return 1;
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
 
     // 1. Push streams.
@@ -252,52 +368,11 @@ int main(int argc, char* argv[])
     bench::Print(QStringLiteral("sign-ins against one server, %1 s per row; key derivation on its own %2 ms")
                      .arg(seconds)
                      .arg(kdfMs, 0, 'f', 2));
-    const pb::OperationCall request = LoginRequest();
-    for (int clients : clientCounts) {
-        std::mutex mutex;
-        std::vector<double> latencies;
-        int failures = 0;
-        std::vector<std::thread> threads;
-        const auto start = Clock::now();
-        const auto end = start + std::chrono::seconds(seconds);
-        for (int c = 0; c < clients; ++c) {
-            threads.emplace_back([&]() {
-                auto stub = pb::AccountService::NewStub(Channel(server->port, roots));
-                const Device device;
-                while (Clock::now() < end) {
-                    grpc::ClientContext context;
-                    context.set_deadline(std::chrono::system_clock::now() + std::chrono::seconds(60));
-                    device.Identify(&context);
-                    pb::OperationAnswer answer;
-                    const auto t0 = Clock::now();
-                    const grpc::Status status = stub->Call(&context, request, &answer);
-                    const double ms = std::chrono::duration<double, std::milli>(Clock::now() - t0).count();
-                    std::lock_guard<std::mutex> lock(mutex);
-                    if (status.ok() && answer.code() == vorn::kSuccessCode)
-                        latencies.push_back(ms);
-                    else
-                        ++failures;
-                }
-            });
-        }
-        for (std::thread& thread : threads)
-            thread.join();
-        const double took = std::chrono::duration<double>(Clock::now() - start).count();
-        const double rate = latencies.size() / took;
-        bench::Print(QStringLiteral("  %1 clients: %2 sign-ins/s (%3 in %4 s, %5 failed), p50 %6 ms, p99 %7 ms; "
-                                    "key derivation %8% of the service's time, %9% of the p50")
-                         .arg(clients)
-                         .arg(rate, 0, 'f', 1)
-                         .arg(latencies.size())
-                         .arg(took, 0, 'f', 1)
-                         .arg(failures)
-                         .arg(Percentile(latencies, 0.5), 0, 'f', 1)
-                         .arg(Percentile(latencies, 0.99), 0, 'f', 1)
-                         .arg(100.0 * rate * kdfMs / 1000.0, 0, 'f', 0)
-                         .arg(latencies.empty() ? 0 : 100.0 * kdfMs / Percentile(latencies, 0.5), 0, 'f', 0));
-    }
+    SignInRows({server->port}, {pid}, roots, clientCounts, seconds, kdfMs);
     bench::Print(
         QStringLiteral("  server resident memory after the sign-ins: %1 MiB").arg(bench::ResidentMiB(pid), 0, 'f', 1));
     server->process.Stop();
-    return 0;
+
+    // 3. The same sign-ins on PostgreSQL, against one server and two sharing the database.
+    return PostgresRows(name, server->setup, workDir, roots, clientCounts, seconds, kdfMs) ? 0 : 1;
 }
