@@ -19,8 +19,9 @@ RemoteSignOnPage::~RemoteSignOnPage()
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_pThread)
         return;
-    // The page and its timer go with their home, on their own thread.
-    QMetaObject::invokeMethod(m_pHome, [home = m_pHome] { delete home; }, Qt::BlockingQueuedConnection);
+    // The page and its timer go with their home, on their own thread: a finishing thread deletes what was
+    // handed to deleteLater.
+    m_pHome->deleteLater();
     m_pThread->quit();
     m_pThread->wait();
     delete m_pThread;
