@@ -31,6 +31,8 @@ namespace scan = login_scan_controller;
 
 // --- handlers: enterprise sign-on ------------------------------------------------------------
 
+static_assert(kSsoTicketLifeMs == kSignOnFieldsLifeMs, "a remote client's page lives as long as its ticket");
+
 LocalServiceCore::Reply LocalServiceCore::OnQueryThirdPartyAuthInfoV3(const QString& op, const QVariantList& args)
 {
     const QString number = Q(ArgAt<std::string>(args, 0, op));

@@ -1176,7 +1176,8 @@ void tst_remoteservice::signOnPageServedByTheClient()
 
     // Neither side logs a ticket.
     server.Stop();
-    for (const QString& secret : {ticket, secondTicket, QUrlQuery(thirdLink).queryItemValue(QStringLiteral("ticket"))}) {
+    const QString thirdTicket = QUrlQuery(thirdLink).queryItemValue(QStringLiteral("ticket"));
+    for (const QString& secret : {ticket, secondTicket, thirdTicket}) {
         QVERIFY(!secret.isEmpty());
         QVERIFY2(!server.Log().contains(secret.toUtf8()), "the server's log holds a ticket");
         QVERIFY2(!log.Logged(secret), "the client's log holds a ticket");

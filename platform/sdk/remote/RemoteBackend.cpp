@@ -99,8 +99,8 @@ void AfterSignOnCall(const QString& op, const QVariantList& args, RemoteSignOnPa
         url = page.Serve(fields, &error);
     if (url.isEmpty()) {
         ZV_LOG(4, "RemoteBackend", "Single sign-on not offered: {}.", error);
-        *answer = SdkAnswer{kNoBackendCode, QStringLiteral("The sign-on page is not available: %1.").arg(error).toStdString(),
-                            QVariant()};
+        const QString message = QStringLiteral("The sign-on page is not available: %1.").arg(error);
+        *answer = SdkAnswer{kNoBackendCode, message.toStdString(), QVariant()};
         return;
     }
     answer->payload = QVariant::fromValue(url.toStdString());
