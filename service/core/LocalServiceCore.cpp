@@ -413,9 +413,13 @@ void LocalServiceCore::SetObservers(std::shared_ptr<GrandAccountObserverWerr> ac
 
 bool LocalServiceCore::IsIdle() const
 {
+    // Counted by expiry: a remote client's core has no page whose watch drops the expired ones.
+    const qint64 now = Now();
+    const bool ticketLive = std::any_of(m_liveSignOnTickets.cbegin(), m_liveSignOnTickets.cend(),
+                                        [now](qint64 expiry) { return expiry > now; });
     return !m_session.signedIn && !m_choice.active && !m_secondFactor.active && m_pendingAnswers.isEmpty()
         && m_waitingForKey.isEmpty() && !m_pKeyWorker && m_scanGrant.loginTicket.isEmpty() && !m_pScan->IsOpen()
-        && m_liveSignOnTickets.isEmpty() && !m_pSignOn && !m_store.IsSetupPending();
+        && !ticketLive && !m_pSignOn && !m_store.IsSetupPending();
 }
 
 void LocalServiceCore::RegisterHandlers()

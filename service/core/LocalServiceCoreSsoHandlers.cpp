@@ -31,6 +31,8 @@ namespace scan = login_scan_controller;
 
 // --- handlers: enterprise sign-on ------------------------------------------------------------
 
+static_assert(kSsoTicketLifeMs == kSignOnFieldsLifeMs, "a remote client's page lives as long as its ticket");
+
 LocalServiceCore::Reply LocalServiceCore::OnQueryThirdPartyAuthInfoV3(const QString& op, const QVariantList& args)
 {
     const QString number = Q(ArgAt<std::string>(args, 0, op));
@@ -70,17 +72,23 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
         return Fail(kCodeNotOffered, "this enterprise signs in with enterprise accounts, not in the browser");
     // One attempt at a time: a ticket handed out before is spent now.
     RevokeSignOnTickets("a new sign-on attempt");
-    if (!OpenSignOnPage())
+    // A core with a client id of its own serves a client of the server program: a page on this machine's
+    // loopback is out of that client's browser's reach, so the client's backend serves the page itself from
+    // the fields answered here. The ticket is still made, kept and checked here.
+    const bool remoteClient = m_strClientId != QLatin1String("local");
+    if (!remoteClient && !OpenSignOnPage())
         return Fail(kCodeNotOffered, "the sign-on page is not available");
     const QString ticket = LocalSecretBox::NewToken(24);
     if (ticket.isEmpty()) {
-        UpdateSignOnPage();
+        if (!remoteClient)
+            UpdateSignOnPage();
         return Fail(kCodeInvalidArgument, "no sign-on ticket could be made");
     }
     const QString hash = LocalSecretBox::Sha256Hex(ticket);
     m_pShared->AddOneTimeTicket(hash, QLatin1String(kTicketSso), enterprise->partyId, Now() + kSsoTicketLifeMs);
     m_liveSignOnTickets.insert(hash, Now() + kSsoTicketLifeMs);
-    m_pSignOnWatch->start();
+    if (m_pSignOnWatch)
+        m_pSignOnWatch->start();
 
     // The page builds the return link from these; the ticket comes back in it and is checked here. The
     // browser's address holds only the page's one-time code, never the ticket.
@@ -90,6 +98,12 @@ LocalServiceCore::Reply LocalServiceCore::OnGetSsoUrl(const QString& op, const Q
     fields.addQueryItem(QStringLiteral("domain"), enterprise->domain.section(QLatin1Char('.'), 0, 0));
     if (const User* hint = m_directory.FirstEnterpriseAccountOf(enterprise->partyId))
         fields.addQueryItem(QStringLiteral("hint"), hint->enterpriseAccount);
+    if (remoteClient) {
+        ZV_LOG(8, "LocalServiceCore", "Sign-on page fields of {} handed to client {}.", enterprise->partyId,
+               m_strClientId);
+        return Ok(QVariant::fromValue(S(QLatin1String(kSignOnFieldsScheme) + QStringLiteral(":?")
+                                        + fields.toString(QUrl::FullyEncoded))));
+    }
     QUrl url = m_pSignOn->PageUrl();
     QUrlQuery query;
     query.addQueryItem(QStringLiteral("code"), m_pSignOn->Offer(fields));

@@ -18,6 +18,12 @@
 namespace vorn {
 namespace local {
 
+// The scheme of the answer of GetSsoUrl that a server's core gives a remote client instead of a page's
+// address: "corvane-signon:?ticket=..&party=..&domain=..&hint=..", the fields the client's own page offers.
+constexpr char kSignOnFieldsScheme[] = "corvane-signon";
+// How long those fields are good for: the ticket's life at the service.
+constexpr qint64 kSignOnFieldsLifeMs = 10 * 60 * 1000;
+
 // Lives on the thread that made it; deleted by its parent or by whoever holds it.
 class LocalSignOnPage : public QObject
 {

@@ -1,12 +1,16 @@
 // The client against a real corvane-accountd that fails: killed in the middle of a sign-in, restarted under a
-// signed-in user, and too slow to answer. Each case starts a fresh client pointed at the server (as
-// --account-service does) and drives the home window's real widgets; the server runs as a process of its own.
+// signed-in user, and too slow to answer; and single sign-on, whose page the client serves itself. Each case
+// starts a fresh client pointed at the server (as --account-service does) and drives the home window's real
+// widgets; the server runs as a process of its own.
 #include "AccountdProcess.h"
 #include "ClientFixture.h"
+#include "SignOnPage.h"
+#include "UrlCatcher.h"
 #include "Widgets.h"
 
 #include "view/CloudAccountLoginPage.h"
 #include "view/CloudLoginWidget.h"
+#include "view/EnterpriseAuthLoginWidget.h"
 #include "view/HomeWindow.h"
 #include "view/LoginWayIconButton.h"
 #include "view/LoginWayWidget.h"
@@ -331,6 +335,43 @@ private slots:
         QCOMPARE(signedIn.count(), 0);
         QVERIFY(BackOnTheLoginPage());
         QVERIFY(PhonePasswordPage());
+    }
+
+    // Single sign-on as a person does it against a remote server: the enterprise's name and Next open the
+    // browser on a page this client serves on its own loopback address; its link back signs in.
+    void singleSignOnThroughTheClientsPage()
+    {
+        if (!InChild())
+            return RunInChild();
+        Accountd server;
+        const int port = server.Start(m_pki, QStringLiteral("server"), m_tmp.filePath(QStringLiteral("signon")));
+        QVERIFY(port > 0);
+        testsupport::UrlCatcher browser;
+        QVERIFY(StartClient(port, 10000));
+
+        LoginWayWidget* ways = Login()->GetCloudLoginWidget()->GetLoginWayWidget();
+        const QString enterprise = QString::fromLatin1(LoginWayWidget::kWayEnterprise);
+        QVERIFY(Press(testsupport::FirstVisible<LoginWayIconButton>(ways, enterprise)->UpButton()));
+        QWidget* page = ways->Pages().value(enterprise);
+        QTRY_VERIFY(page && page->isVisible());
+        QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("InputEnterpriseEdit")),
+                     QStringLiteral("cobalt")));
+        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
+        QTRY_VERIFY_WITH_TIMEOUT(!browser.Urls().isEmpty(), kWait);
+        const QUrl signOnPage = browser.Urls().last();
+        QCOMPARE(signOnPage.host(), QStringLiteral("127.0.0.1"));
+        auto* waiting = testsupport::FirstVisible<EnterpriseAuthLoginWidget>(Login());
+        QVERIFY(waiting);
+        QCOMPARE(waiting->TitleText(), QStringLiteral("Cobalt Labs"));
+
+        const QUrl link = testsupport::SignOnReturnLink(signOnPage);
+        QVERIFY2(link.isValid() && !link.isEmpty(), "the sign-on page leads back");
+        m_client->Account()->HandleSchemeUrl(link, {QStringLiteral("ssologin")});
+        QTRY_VERIFY_WITH_TIMEOUT(SignedIn(), kWait);
+        // The page has done its work.
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(signOnPage.port()));
+        QVERIFY(!socket.waitForConnected(3000));
     }
 };
 

@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QTemporaryDir>
+#include <QUrlQuery>
 #include <QUuid>
 #include <QtTest>
 
@@ -52,6 +53,7 @@ private slots:
     void init();
     void cleanup();
     void idleServiceClosesOnlyWhenNothingIsLost();
+    void signOnLeavesThePageToTheClient();
     void kickNotices_data();
     void kickNotices();
 
@@ -119,6 +121,33 @@ void tst_clientdirectory::idleServiceClosesOnlyWhenNothingIsLost()
     QCOMPARE(service->InvokeNow(op::grand_account::GetCloudServer, {}).payload.value<std::string>(),
              std::string("kept.example"));
     m_pClients->EndCall(id);
+}
+
+// A client's service opens no sign-on page on the server: it answers the page's fields, and once the attempt
+// ended nothing of it keeps the service open.
+void tst_clientdirectory::signOnLeavesThePageToTheClient()
+{
+    const QString id = QUuid::createUuid().toString(QUuid::WithoutBraces);
+    std::shared_ptr<LocalAccountService> service = m_pClients->BeginCall(id);
+    const SdkAnswer cobalt = Call(*service, op::grand_account::QueryThirdPartyAuthInfoV3,
+                                  {QVariant::fromValue(std::string()), QVariant::fromValue(std::string("cobalt"))});
+    QCOMPARE(cobalt.code, kSuccessCode);
+    // Settled: the store set up.
+    QTRY_VERIFY(service->IsIdle());
+    const SdkAnswer fields = service->InvokeNow(op::grand_account::GetSsoUrl,
+                                                {cobalt.payload, QVariant::fromValue(std::string("cobalt"))});
+    QCOMPARE(fields.code, kSuccessCode);
+    const QUrl answer(QString::fromStdString(fields.payload.value<std::string>()));
+    QCOMPARE(answer.scheme(), QStringLiteral("corvane-signon"));
+    QVERIFY(!QUrlQuery(answer).queryItemValue(QStringLiteral("ticket")).isEmpty());
+    QCOMPARE(QUrlQuery(answer).queryItemValue(QStringLiteral("domain")), QStringLiteral("cobalt"));
+    // The live ticket is the client's attempt: kept.
+    QVERIFY(!service->IsIdle());
+    QCOMPARE(service->InvokeNow(op::grand_account::CancelSsoLogin, {}).code, kSuccessCode);
+    QVERIFY(service->IsIdle());
+    m_pClients->EndCall(id);
+    service.reset();
+    QCOMPARE(m_pClients->CloseIdle(), 1);
 }
 
 void tst_clientdirectory::kickNotices_data()

@@ -20,14 +20,19 @@
 #include <QDirIterator>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTcpServer>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QtTest>
 
 #include <memory>
 #include <type_traits>
+
+#include <unistd.h>
 
 using namespace vorn;
 using testsupport::Accountd;
@@ -242,6 +247,34 @@ QString OutboxCode(const QString& dataDir, const QString& target)
     return code;
 }
 
+// Whether this process holds the socket listening on 127.0.0.1:`port` (Linux: the socket table's inode among
+// this process's descriptors).
+bool ListensHere(int port)
+{
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return false;
+    const QString local = QStringLiteral("0100007F:%1").arg(port, 4, 16, QLatin1Char('0')).toUpper();
+    QString inode;
+    for (const QByteArray& line : table.readAll().split('\n')) {
+        const QStringList cells = QString::fromLatin1(line).simplified().split(QLatin1Char(' '));
+        // local address, remote address, state (0A: listening), ..., inode
+        if (cells.size() > 9 && cells.at(1) == local && cells.at(3) == QLatin1String("0A"))
+            inode = cells.at(9);
+    }
+    if (inode.isEmpty())
+        return false;
+    const QByteArray socket = QStringLiteral("socket:[%1]").arg(inode).toLatin1();
+    const QDir fds(QStringLiteral("/proc/self/fd"));
+    for (const QString& fd : fds.entryList(QDir::System | QDir::NoDotAndDotDot)) {
+        char target[64] = {};
+        const ssize_t length = ::readlink(QFile::encodeName(fds.filePath(fd)).constData(), target, sizeof target - 1);
+        if (length > 0 && QByteArray(target, int(length)) == socket)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 class tst_remoteservice : public QObject
@@ -277,6 +310,7 @@ private slots:
     void limitsCodesAndAttempts();
     void badRequests_data();
     void badRequests();
+    void signOnPageServedByTheClient();
 
 private:
     QTemporaryDir m_tmp;
@@ -1051,6 +1085,103 @@ void tst_remoteservice::badRequests()
     QCOMPARE(Await([](auto done) { grand_account::GetAccountHistoryByType({0, 1, 2}, done); }, &saved), kSuccessCode);
     QCOMPARE(int(saved.size()), 1);
     QCOMPARE(SignIn("13800000000", "Lumen-4821"), kSuccessCode);
+}
+
+// A remote client's browser can not reach the server's loopback address: the server answers the page's fields,
+// and the client serves the page on its own loopback address; the ticket is still checked by the server.
+void tst_remoteservice::signOnPageServedByTheClient()
+{
+    Accountd server;
+    const int port = server.Start(m_pki, QStringLiteral("server"), m_tmp.filePath(QStringLiteral("signon")));
+    QVERIFY(port > 0);
+    testsupport::LogCapture log;
+    SetBackend(Remote(port, m_pki.Path(QStringLiteral("ca.pem"))));
+    grand_account::ThirdPartyInfo cobalt;
+    QCOMPARE(Await<grand_account::ThirdPartyInfo>(
+                 [](auto done) { grand_account::QueryThirdPartyAuthInfoV3("", "cobalt", done); }, &cobalt),
+             kSuccessCode);
+
+    const auto fetch = [](const QUrl& url, int* status) {
+        QNetworkAccessManager network;
+        QScopedPointer<QNetworkReply> reply(network.get(QNetworkRequest(url)));
+        QSignalSpy finished(reply.data(), &QNetworkReply::finished);
+        if (!finished.wait(10000))
+            return QString();
+        *status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+        return QString::fromUtf8(reply->readAll());
+    };
+    const auto returnLink = [](const QString& html) {
+        const QRegularExpressionMatch match =
+            QRegularExpression(QStringLiteral("id=\"back\"[^>]*href=\"([^\"]+)\"")).match(html);
+        return QUrl(match.captured(1).replace(QLatin1String("&amp;"), QLatin1String("&")), QUrl::StrictMode);
+    };
+    const auto listens = [](const QUrl& page) {
+        QTcpSocket socket;
+        socket.connectToHost(QStringLiteral("127.0.0.1"), quint16(page.port()));
+        return socket.waitForConnected(3000);
+    };
+    const auto signOn = [](const QUrl& link) {
+        std::vector<grand_account::Node> nodes;
+        for (const auto& item : QUrlQuery(link).queryItems(QUrl::FullyDecoded))
+            nodes.push_back({item.first.toStdString(), item.second.toStdString()});
+        grand_account::SsoAuthInfo info;
+        const int32_t code = Await<grand_account::SsoAuthInfo>(
+            [nodes](auto done) { grand_account::QuerySsoAuthInfoV4(nodes, done); }, &info);
+        return std::make_pair(code, info);
+    };
+
+    // The page is this process's: the server was asked, this process serves it.
+    Response<std::string> answer = grand_account::GetSsoUrl(cobalt, "cobalt");
+    QCOMPARE(answer.code, kSuccessCode);
+    const QUrl page(QString::fromStdString(answer.data));
+    QCOMPARE(page.scheme(), QStringLiteral("http"));
+    QCOMPARE(page.host(), QStringLiteral("127.0.0.1"));
+    QCOMPARE(page.path(), QStringLiteral("/sso"));
+    QVERIFY(!page.query().contains(QLatin1String("ticket")));
+    QVERIFY(ListensHere(page.port()));
+    int status = 0;
+    const QUrl link = returnLink(fetch(page, &status));
+    QCOMPARE(status, 200);
+    QCOMPARE(link.scheme(), QStringLiteral("corvane"));
+    QCOMPARE(link.path(), QStringLiteral("/ssologin"));
+    const QString ticket = QUrlQuery(link).queryItemValue(QStringLiteral("ticket"));
+    QVERIFY(!ticket.isEmpty());
+    // The ticket signs in through the server, once; the page has done its work and closes.
+    const auto first = signOn(link);
+    QCOMPARE(first.first, kSuccessCode);
+    QVERIFY(!first.second.credential.empty());
+    QVERIFY(!listens(page));
+    QVERIFY(signOn(link).first != kSuccessCode);
+
+    // Cancelled: the page closes and the server refuses the ticket it made.
+    answer = grand_account::GetSsoUrl(cobalt, "cobalt");
+    QCOMPARE(answer.code, kSuccessCode);
+    const QUrl second(QString::fromStdString(answer.data));
+    const QUrl secondLink = returnLink(fetch(second, &status));
+    QCOMPARE(status, 200);
+    const QString secondTicket = QUrlQuery(secondLink).queryItemValue(QStringLiteral("ticket"));
+    QVERIFY(!secondTicket.isEmpty());
+    QVERIFY(listens(second));
+    QCOMPARE(grand_account::CancelSsoLogin().code, kSuccessCode);
+    QVERIFY(!listens(second));
+    QVERIFY(signOn(secondLink).first != kSuccessCode);
+
+    // A new attempt spends the one before it: its page's code is withdrawn and its ticket refused.
+    const QUrl third(QString::fromStdString(grand_account::GetSsoUrl(cobalt, "cobalt").data));
+    const QUrl thirdLink = returnLink(fetch(third, &status));
+    const QUrl fourth(QString::fromStdString(grand_account::GetSsoUrl(cobalt, "cobalt").data));
+    QVERIFY(signOn(thirdLink).first != kSuccessCode);
+    QVERIFY(listens(fourth));
+    QCOMPARE(signOn(returnLink(fetch(fourth, &status))).first, kSuccessCode);
+
+    // Neither side logs a ticket.
+    server.Stop();
+    const QString thirdTicket = QUrlQuery(thirdLink).queryItemValue(QStringLiteral("ticket"));
+    for (const QString& secret : {ticket, secondTicket, thirdTicket}) {
+        QVERIFY(!secret.isEmpty());
+        QVERIFY2(!server.Log().contains(secret.toUtf8()), "the server's log holds a ticket");
+        QVERIFY2(!log.Logged(secret), "the client's log holds a ticket");
+    }
 }
 
 QTEST_GUILESS_MAIN(tst_remoteservice)

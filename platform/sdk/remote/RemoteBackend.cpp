@@ -1,7 +1,10 @@
 #include "RemoteBackend.h"
 
 #include "CallbackQueueHold.h"
+#include "RemoteSignOnPage.h"
 #include "WireCodec.h"
+
+#include "LocalSignOnPage.h"
 
 #include "vorn/GrandAccountObserverWerr.h"
 #include "vorn/LoginScanControllerObserverWerr.h"
@@ -14,6 +17,7 @@
 #include <QHash>
 #include <QRegularExpression>
 #include <QUrl>
+#include <QUrlQuery>
 
 #include <grpcpp/channel.h>
 #include <grpcpp/create_channel.h>
@@ -54,6 +58,52 @@ bool ReadPem(const QString& path, std::string* pem, QString* error)
     pem->append(content.constData(), static_cast<size_t>(content.size()));
     pem->push_back('\n');
     return true;
+}
+
+// The sign-on page around the calls of single sign-on: a new attempt or its end closes the page offered
+// before; the service's answer to GetSsoUrl becomes the page served here; once the ticket came back to the
+// service the page has done its work.
+void BeforeSignOnCall(const QString& op, RemoteSignOnPage& page)
+{
+    namespace names = op::grand_account;
+    if (op == QLatin1String(names::GetSsoUrl))
+        page.Close("a new sign-on attempt");
+    else if (op == QLatin1String(names::CancelSsoLogin))
+        page.Close("the sign-on attempt ended");
+}
+
+void AfterSignOnCall(const QString& op, const QVariantList& args, RemoteSignOnPage& page, SdkAnswer* answer)
+{
+    namespace names = op::grand_account;
+    if (op == QLatin1String(names::QuerySsoAuthInfoV4)) {
+        // The service spent the ticket whatever it answered; a link of an earlier attempt leaves the page be.
+        for (const ga::Node& node : args.value(0).value<std::vector<ga::Node>>()) {
+            if (node.name == "ticket")
+                page.CloseFor(QString::fromStdString(node.value).trimmed());
+        }
+        return;
+    }
+    if (op != QLatin1String(names::GetSsoUrl) || answer->code != kSuccessCode)
+        return;
+    const QString text = QString::fromStdString(answer->payload.value<std::string>());
+    const QString prefix = QLatin1String(local::kSignOnFieldsScheme) + QLatin1String(":?");
+    // A service that serves the page itself answers its address, which goes to the engine as it is.
+    if (!text.startsWith(prefix))
+        return;
+    const QUrlQuery fields(text.mid(prefix.size()));
+    QString error;
+    QString url;
+    if (fields.queryItemValue(QStringLiteral("ticket")).isEmpty())
+        error = QStringLiteral("the service's answer carries no sign-on ticket");
+    else
+        url = page.Serve(fields, &error);
+    if (url.isEmpty()) {
+        ZV_LOG(4, "RemoteBackend", "Single sign-on not offered: {}.", error);
+        const QString message = QStringLiteral("The sign-on page is not available: %1.").arg(error);
+        *answer = SdkAnswer{kNoBackendCode, message.toStdString(), QVariant()};
+        return;
+    }
+    answer->payload = QVariant::fromValue(url.toStdString());
 }
 
 // What went wrong, in words a person can act on; gRPC's own text follows for the log.
@@ -125,6 +175,7 @@ RemoteBackend::RemoteBackend(const RemoteServiceSettings& settings, const grpc::
     , m_tls(tls)
     , m_credential(credential)
     , m_pShared(std::make_shared<Shared>())
+    , m_pSignOnPage(std::make_shared<RemoteSignOnPage>())
     , m_keeper([this](const QString& op, const QVariantList& args,
                       bool immediate) { return CallNow(op, args, immediate); },
                [this](const QString& signal, const QVariantList& args) { Raise(signal, args); })
@@ -307,6 +358,7 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
         done(here->code, here->message, here->payload);
         return;
     }
+    BeforeSignOnCall(op, *m_pSignOnPage);
     const std::shared_ptr<Connection> connection = Current();
     if (!connection->refusal.isEmpty()) {
         done(kServiceUnreachableCode, QStringLiteral("%1.").arg(connection->refusal).toStdString(), QVariant());
@@ -341,7 +393,8 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
     }
     connection->stub->async()->Call(
         &pending->context, &pending->request, &pending->answer,
-        [pending, connection, shared = m_pShared, op, done = std::move(done)](grpc::Status status) mutable {
+        [pending, connection, shared = m_pShared, page = m_pSignOnPage, op, args,
+         done = std::move(done)](grpc::Status status) mutable {
             SdkAnswer answer;
             if (!status.ok()) {
                 answer = Unreachable(*connection, op, status);
@@ -361,6 +414,7 @@ void RemoteBackend::Invoke(const QString& op, const QVariantList& args, Completi
                 shared->retired.push_back(std::move(pending));
             }
             shared->wake.notify_all();
+            AfterSignOnCall(op, args, *page, &answer);
             done(answer.code, std::move(answer.message), std::move(answer.payload));
         });
 }
@@ -369,7 +423,10 @@ SdkAnswer RemoteBackend::InvokeNow(const QString& op, const QVariantList& args)
 {
     if (std::optional<SdkAnswer> here = AnswerHere(op, args))
         return *here;
-    return CallNow(op, args, true);
+    BeforeSignOnCall(op, *m_pSignOnPage);
+    SdkAnswer answer = CallNow(op, args, true);
+    AfterSignOnCall(op, args, *m_pSignOnPage, &answer);
+    return answer;
 }
 
 SdkAnswer RemoteBackend::CallNow(const QString& op, const QVariantList& args, bool immediate)

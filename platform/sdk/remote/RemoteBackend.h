@@ -25,6 +25,8 @@
 
 namespace vorn {
 
+class RemoteSignOnPage;
+
 // The SDK's backend seam over the network (see vorn/RemoteService.h). Thread-safe; the notice stream runs
 // on a thread of its own and raises the observer bridges' signals from there, as the other backends do
 // from theirs.
@@ -33,6 +35,9 @@ namespace vorn {
 // dispatcher host (answered as the service's address; another one is refused, the service being chosen at
 // start) and the proxy (host, port, type, user and password), through which the connection is made with
 // HTTP CONNECT. A changed proxy makes a new connection for the calls from then on.
+//
+// Single sign-on: the service answers GetSsoUrl of a remote client with the sign-on page's fields, and the
+// page is served here, on this machine's loopback address where the browser can reach it (RemoteSignOnPage).
 class RemoteBackend final : public Backend
 {
 public:
@@ -103,6 +108,8 @@ private:
     const DeviceCredential m_credential;
     QHash<QString, std::function<void(const QVariantList&)>> m_raisers;    // by notice name
     std::shared_ptr<Shared> m_pShared;
+    // Held by the calls of single sign-on too, which may complete after the backend went.
+    std::shared_ptr<RemoteSignOnPage> m_pSignOnPage;
     Proxy m_proxy;                                              // under m_pShared->mutex
     std::shared_ptr<Connection> m_pConnection;                  // under m_pShared->mutex
     std::shared_ptr<grpc::ClientContext> m_pStreamContext;     // under m_pShared->mutex
