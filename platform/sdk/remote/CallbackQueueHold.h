@@ -6,7 +6,7 @@ namespace vorn {
 // completion queue and its threads, freed when the last channel that used it goes. When that last channel goes
 // on one of those threads, or while another channel is being made, the queue is released under a thread that
 // still uses it, and gRPC aborts ("prior > 0") or frees it twice. A channel of our own that has used the queue,
-// kept for the whole process, keeps the count above zero so it is never released while the program runs.
+// kept until the process ends, keeps the count above zero so it is never released while the program runs.
 class CallbackQueueHold
 {
 public:
