@@ -1,11 +1,11 @@
 #include "CodeKeyFile.h"
 
+#include "keystore/OwnerOnlyFile.h"
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
-#include <QSaveFile>
 
 #include <unistd.h>
 
@@ -23,11 +23,9 @@ bool CodeKeyFile::Load(const QString& path, QByteArray* key, QString* error)
     if (!info.exists()) {
         QByteArray made(kKeyBytes, Qt::Uninitialized);
         QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(made.data()), kKeyBytes / 4);
-        QSaveFile file(path);
-        // Owner-only before the first byte is written.
-        if (!file.open(QIODevice::WriteOnly) || !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)
-            || file.write(made.toHex() + '\n') < 0 || !file.commit()) {
-            *error = QStringLiteral("the code key %1 can not be written: %2").arg(path, file.errorString());
+        QString why;
+        if (!keystore::OwnerOnlyFile::Write(path, made.toHex() + '\n', &why)) {
+            *error = QStringLiteral("the code key %1 can not be written: %2").arg(path, why);
             return false;
         }
         ZV_LOG(8, "Accountd", "A new code key was made in {}; instances that share the database need this file.",

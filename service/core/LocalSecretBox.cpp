@@ -4,21 +4,14 @@
 
 #include "cipher/Cipher.h"
 #include "keystore/InstallationKey.h"
+#include "keystore/OwnerOnlyFile.h"
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringList>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace vorn {
 namespace local {
@@ -40,59 +33,6 @@ QByteArray RandomBytes(int size)
 QByteArray Pbkdf2(const QByteArray& password, const QByteArray& salt, int iterations)
 {
     return cipher::Cipher::Instance().Pbkdf2Sha256(password, salt, iterations, kHashSize);
-}
-
-// Writes a new file that only its owner can read from the first byte on, whatever the umask: the bytes go
-// into a fresh 0600 file beside it, which is synced and then renamed over `path`, so that a reader sees
-// either no file or the whole key.
-bool WriteOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = target + ".new-" + RandomBytes(4).toHex();
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    const bool bWritten = written == bytes.size() && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!bWritten || ::rename(temp.constData(), target.constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(bWritten ? errno : savedErrno));
-        ::unlink(temp.constData());
-        return false;
-    }
-    return true;
-#else
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
-        return false;
-    }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(bytes);
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
-#endif
 }
 
 } // namespace
@@ -203,7 +143,7 @@ bool LocalSecretBox::WriteKeyFile()
     }
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString error;
-    if (!WriteOwnerOnlyFile(m_strKeyPath, m_key, &error)) {
+    if (!keystore::OwnerOnlyFile::Write(m_strKeyPath, m_key, &error)) {
         ZV_LOG(1, "LocalSecretBox", "Can not create key file {}: {}.", m_strKeyPath, error);
         return false;
     }

@@ -105,28 +105,7 @@ class TstFirstUseFlow : public QObject
         return nullptr;
     }
 
-    // Click into a field, select what it holds and type over it.
-    static bool Fill(QWidget* field, const QString& text)
-    {
-        if (auto* box = qobject_cast<DropDownEditBase*>(field))
-            field = box->Editor();
-        auto* edit = qobject_cast<QLineEdit*>(field);
-        if (!edit || !edit->isVisible())
-            return false;
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
-        QCoreApplication::processEvents();
-        return edit->text() == text || edit->echoMode() != QLineEdit::Normal;
-    }
 
-    static bool Press(QAbstractButton* button)
-    {
-        if (!button || !QTest::qWaitFor([button]() { return button->isVisible() && button->isEnabled(); }, 5000))
-            return false;
-        QTest::mouseClick(button, Qt::LeftButton);
-        return true;
-    }
 
     // A code button brings the human check; once its page reports success the service sends the code.
     bool PassHumanCheckForCode()
@@ -163,21 +142,21 @@ class TstFirstUseFlow : public QObject
                             ? PhonePage(CloudAccountLoginPage::kPasswordAction)
                             : ChooseWay(way);
         QVERIFY2(page, way);
-        QVERIFY2(Fill(testsupport::FirstVisible<QWidget>(page, QStringLiteral("AccountEdit")), user), "the account field takes the name");
-        QVERIFY2(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("PasswordEdit")), password), "the password field");
-        QVERIFY2(Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))), "Sign In is offered");
+        QVERIFY2(testsupport::Fill(testsupport::FirstVisible<QWidget>(page, QStringLiteral("AccountEdit")), user), "the account field takes the name");
+        QVERIFY2(testsupport::Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("PasswordEdit")), password), "the password field");
+        QVERIFY2(testsupport::Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))), "Sign In is offered");
     }
 
     void SmsCodeSignIn(const QString& number)
     {
         QWidget* page = PhonePage(CloudAccountLoginPage::kSmsCodeAction);
         QVERIFY2(page, "the SMS code tab");
-        QVERIFY(Fill(testsupport::FirstVisible<QWidget>(page, QStringLiteral("AccountEdit")), number));
+        QVERIFY(testsupport::Fill(testsupport::FirstVisible<QWidget>(page, QStringLiteral("AccountEdit")), number));
         m_client->ForgetCode();
-        QVERIFY2(Press(testsupport::FirstVisible<QAbstractButton>(page, QStringLiteral("LoginVerifyCodeBtn"))), "Get Code is offered");
+        QVERIFY2(testsupport::Press(testsupport::FirstVisible<QAbstractButton>(page, QStringLiteral("LoginVerifyCodeBtn"))), "Get Code is offered");
         QVERIFY2(PassHumanCheckForCode(), "the code is sent after the human check");
-        QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("VerificationCodeEdit")), m_client->LastCode()));
-        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
+        QVERIFY(testsupport::Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("VerificationCodeEdit")), m_client->LastCode()));
+        QVERIFY(testsupport::Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
     }
 
     // Types the enterprise's name on the domain page and presses Next (`times` presses: a double submit).
@@ -185,10 +164,10 @@ class TstFirstUseFlow : public QObject
     {
         QWidget* page = ChooseWay(LoginWayWidget::kWayEnterprise);
         auto* input = testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("InputEnterpriseEdit"));
-        if (!input || !Fill(input, name))
+        if (!input || !testsupport::Fill(input, name))
             return nullptr;
         QAbstractButton* next = testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"));
-        if (!Press(next))
+        if (!testsupport::Press(next))
             return nullptr;
         for (int i = 1; i < times; ++i)
             QTest::keyClick(input, Qt::Key_Return);
@@ -200,9 +179,9 @@ class TstFirstUseFlow : public QObject
         auto* page = WaitForPage<EnterpriseAuthLoginWidget>();
         QVERIFY2(page, "the enterprise-account page shows");
         QCOMPARE(testsupport::FirstVisible<QLabel>(page, QStringLiteral("TitleLbl"))->text(), QStringLiteral("Acme Robotics"));
-        QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("EnterpriseLoginAccountEdit")), QStringLiteral("zhang.wei")));
-        QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("PasswordEdit")), QStringLiteral("Anchor-5093")));
-        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
+        QVERIFY(testsupport::Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("EnterpriseLoginAccountEdit")), QStringLiteral("zhang.wei")));
+        QVERIFY(testsupport::Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("PasswordEdit")), QStringLiteral("Anchor-5093")));
+        QVERIFY(testsupport::Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
     }
 
     // The browser got the service's sign-on page; the person signs on there and the page hands back the
@@ -221,13 +200,13 @@ class TstFirstUseFlow : public QObject
         QVERIFY2(factor, "the second-factor page shows");
         if (secondPassword.isEmpty()) {
             m_client->ForgetCode();
-            QVERIFY(Press(testsupport::FirstVisible<QAbstractButton>(factor, QStringLiteral("VerifyCodeBtn"))));
+            QVERIFY(testsupport::Press(testsupport::FirstVisible<QAbstractButton>(factor, QStringLiteral("VerifyCodeBtn"))));
             QVERIFY(PassHumanCheckForCode());
-            QVERIFY(Fill(CodeEdit(factor), m_client->LastCode()));
+            QVERIFY(testsupport::Fill(CodeEdit(factor), m_client->LastCode()));
         } else {
-            QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(factor, QStringLiteral("Edit")), secondPassword));
+            QVERIFY(testsupport::Fill(testsupport::FirstVisible<QLineEdit>(factor, QStringLiteral("Edit")), secondPassword));
         }
-        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(factor, QStringLiteral("Dark"))));
+        QVERIFY(testsupport::Press(testsupport::FirstVisible<zvPushButton>(factor, QStringLiteral("Dark"))));
     }
 
     void SetNewPassword(const QString& number, const QString& newPassword)
@@ -241,19 +220,19 @@ class TstFirstUseFlow : public QObject
                                  testsupport::VisibleNamed(QStringLiteral("SetPasswordDialog")))) != nullptr;
                  }, kWait),
                  "the prompt to set a password");
-        QVERIFY(Press(prompt->ConfirmButton()));
+        QVERIFY(testsupport::Press(prompt->ConfirmButton()));
         auto* form = WaitForPage<SetPasswordPage>();
         QVERIFY2(form, "the set-password page shows");
         m_client->ForgetCode();
-        QVERIFY(Press(testsupport::FirstVisible<QAbstractButton>(form, QStringLiteral("VerifyCodeBtn"))));
+        QVERIFY(testsupport::Press(testsupport::FirstVisible<QAbstractButton>(form, QStringLiteral("VerifyCodeBtn"))));
         QVERIFY(PassHumanCheckForCode());
-        QVERIFY(Fill(CodeEdit(form), m_client->LastCode()));
-        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(form, QStringLiteral("Dark"))));
+        QVERIFY(testsupport::Fill(CodeEdit(form), m_client->LastCode()));
+        QVERIFY(testsupport::Press(testsupport::FirstVisible<zvPushButton>(form, QStringLiteral("Dark"))));
         QLineEdit* password = nullptr;
         QVERIFY(QTest::qWaitFor([&]() { return (password = testsupport::FirstVisible<QLineEdit>(form, QStringLiteral("PasswordEdit"))); },
                                 kWait));
-        QVERIFY(Fill(password, newPassword));
-        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(form, QStringLiteral("Dark"))));
+        QVERIFY(testsupport::Fill(password, newPassword));
+        QVERIFY(testsupport::Press(testsupport::FirstVisible<zvPushButton>(form, QStringLiteral("Dark"))));
         QVERIFY(QTest::qWaitFor([this]() { return Login()->GetCloudLoginWidget()->isVisible(); }, kWait));
     }
 
@@ -286,12 +265,12 @@ class TstFirstUseFlow : public QObject
             QVERIFY(ChooseWay(LoginWayWidget::kWayWechat));
             auto* bind = WaitForPage<BindAccountWidget>();
             QVERIFY2(bind, "the binding page shows");
-            QVERIFY(Fill(testsupport::FirstVisible<QWidget>(bind, QStringLiteral("AccountEdit")), "13800000000"));
+            QVERIFY(testsupport::Fill(testsupport::FirstVisible<QWidget>(bind, QStringLiteral("AccountEdit")), "13800000000"));
             m_client->ForgetCode();
-            QVERIFY(Press(testsupport::FirstVisible<QAbstractButton>(bind, QStringLiteral("LoginVerifyCodeBtn"))));
+            QVERIFY(testsupport::Press(testsupport::FirstVisible<QAbstractButton>(bind, QStringLiteral("LoginVerifyCodeBtn"))));
             QVERIFY(PassHumanCheckForCode());
-            QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(bind, QStringLiteral("VerificationCodeEdit")), m_client->LastCode()));
-            QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(bind, QStringLiteral("Dark"))));
+            QVERIFY(testsupport::Fill(testsupport::FirstVisible<QLineEdit>(bind, QStringLiteral("VerificationCodeEdit")), m_client->LastCode()));
+            QVERIFY(testsupport::Press(testsupport::FirstVisible<zvPushButton>(bind, QStringLiteral("Dark"))));
         } else if (way == "two-factor, mobile code") {
             PasswordSignIn(LoginWayWidget::kWayPhone, "13500000000", "Beacon-3184");
             SecondFactor(QString());
@@ -313,7 +292,7 @@ class TstFirstUseFlow : public QObject
             auto* selection = WaitForPage<AccountSelectionWidget>();
             QVERIFY2(selection, "the enterprise selection shows");
             QCOMPARE(selection->ItemButtons().size(), 2);
-            QVERIFY(Press(selection->ItemButtons().first()));
+            QVERIFY(testsupport::Press(selection->ItemButtons().first()));
         } else if (way == "unknown enterprise, then acme") {
             QWidget* domainPage = AskForEnterprise("no-such-enterprise");
             QVERIFY(domainPage);
@@ -338,7 +317,7 @@ class TstFirstUseFlow : public QObject
             QTest::keyClick(input, Qt::Key_V, Qt::ControlModifier);
             QVERIFY(!input->text().isEmpty());
             QVERIFY(input->text().size() <= input->maxLength());
-            QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(domainPage, QStringLiteral("Dark"))));
+            QVERIFY(testsupport::Press(testsupport::FirstVisible<zvPushButton>(domainPage, QStringLiteral("Dark"))));
             QVERIFY2(QTest::qWaitFor([]() {
                          const auto toasts = ToastCenter::GetInstance()->LastToasts();
                          return !toasts.isEmpty() && toasts.last().nTipCode == 901060;
@@ -375,7 +354,7 @@ class TstFirstUseFlow : public QObject
             if (button->property("role").toString() == QLatin1String("MainPanelSignOut"))
                 signOut = button;
         }
-        QVERIFY(Press(signOut));
+        QVERIFY(testsupport::Press(signOut));
         QTRY_VERIFY_WITH_TIMEOUT(client->Window()->HomeWindow() && client->Window()->HomeWindow()->isVisible(), kWait);
         QTRY_COMPARE(client->Account()->GetLoginState(), 0);
         QTRY_VERIFY_WITH_TIMEOUT(reloaded.count() > 0, kWait);

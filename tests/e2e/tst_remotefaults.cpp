@@ -124,37 +124,18 @@ class tst_RemoteFaults : public QObject
         return nullptr;
     }
 
-    static bool Fill(QWidget* field, const QString& text)
-    {
-        if (auto* box = qobject_cast<DropDownEditBase*>(field))
-            field = box->Editor();
-        auto* edit = qobject_cast<QLineEdit*>(field);
-        if (!edit || !edit->isVisible())
-            return false;
-        QTest::mouseClick(edit, Qt::LeftButton);
-        QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(edit, text);
-        return edit->text() == text || edit->echoMode() != QLineEdit::Normal;
-    }
 
-    static bool Press(QAbstractButton* button)
-    {
-        if (!button || !QTest::qWaitFor([button]() { return button->isVisible() && button->isEnabled(); }, 5000))
-            return false;
-        QTest::mouseClick(button, Qt::LeftButton);
-        return true;
-    }
 
     // Types the number and password and presses Sign In; true once the signing-in window is up.
     bool SignIn()
     {
         QWidget* page = PhonePasswordPage();
-        if (!page || !Fill(testsupport::FirstVisible<QWidget>(page, QStringLiteral("AccountEdit")), kNumber)
-            || !Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("PasswordEdit")), kPassword))
+        if (!page || !testsupport::Fill(testsupport::FirstVisible<QWidget>(page, QStringLiteral("AccountEdit")), kNumber)
+            || !testsupport::Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("PasswordEdit")), kPassword))
             return false;
         // A person's pause between typing and the click: the page weighs what was typed first.
         QTest::qWait(100);
-        return Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark")))
+        return testsupport::Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark")))
             && QTest::qWaitFor(ProgressUp, 5000);
     }
 
@@ -351,12 +332,12 @@ private slots:
 
         LoginWayWidget* ways = Login()->GetCloudLoginWidget()->GetLoginWayWidget();
         const QString enterprise = QString::fromLatin1(LoginWayWidget::kWayEnterprise);
-        QVERIFY(Press(testsupport::FirstVisible<LoginWayIconButton>(ways, enterprise)->UpButton()));
+        QVERIFY(testsupport::Press(testsupport::FirstVisible<LoginWayIconButton>(ways, enterprise)->UpButton()));
         QWidget* page = ways->Pages().value(enterprise);
         QTRY_VERIFY(page && page->isVisible());
-        QVERIFY(Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("InputEnterpriseEdit")),
+        QVERIFY(testsupport::Fill(testsupport::FirstVisible<QLineEdit>(page, QStringLiteral("InputEnterpriseEdit")),
                      QStringLiteral("cobalt")));
-        QVERIFY(Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
+        QVERIFY(testsupport::Press(testsupport::FirstVisible<zvPushButton>(page, QStringLiteral("Dark"))));
         QTRY_VERIFY_WITH_TIMEOUT(!browser.Urls().isEmpty(), kWait);
         const QUrl signOnPage = browser.Urls().last();
         QCOMPARE(signOnPage.host(), QStringLiteral("127.0.0.1"));

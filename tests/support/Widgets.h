@@ -3,8 +3,13 @@
 // Finding what a case has shown.
 
 #include "ui_base/modal/ModalPopMgr.h"
+#include "ui_base/widget/DropDownEditBase.h"
+#include "ui_base/widget/LineEdit.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
+#include <QTest>
 #include <QWidget>
 
 namespace testsupport {
@@ -37,6 +42,31 @@ T* FirstVisible(QWidget* root, const QString& objectName = QString())
 inline QWidget* PopWidget(const char* popId)
 {
     return modModalPop_GetPopWidget(0, QString::fromLatin1(popId));
+}
+
+// Clicks into a field (the edit of a drop-down box), selects what it holds and types over it, as a person does;
+// true once the field holds the text (or hides it).
+inline bool Fill(QWidget* field, const QString& text)
+{
+    if (auto* box = qobject_cast<DropDownEditBase*>(field))
+        field = box->Editor();
+    auto* edit = qobject_cast<QLineEdit*>(field);
+    if (!edit || !edit->isVisible())
+        return false;
+    QTest::mouseClick(edit, Qt::LeftButton);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(edit, text);
+    QCoreApplication::processEvents();
+    return edit->text() == text || edit->echoMode() != QLineEdit::Normal;
+}
+
+// Clicks the button once it is shown and enabled (up to 5 s); false when it never is.
+inline bool Press(QAbstractButton* button)
+{
+    if (!button || !QTest::qWaitFor([button]() { return button->isVisible() && button->isEnabled(); }, 5000))
+        return false;
+    QTest::mouseClick(button, Qt::LeftButton);
+    return true;
 }
 
 } // namespace testsupport

@@ -15,7 +15,9 @@
 #include "view/SetPasswordPage.h"
 
 #include "host/HostHelpers.h"
+#include "ui_base/dialog/TextDialog.h"
 #include "ui_base/style/DefaultStyleSheet.h"
+#include "ui_base/toast/TipCodeTable.h"
 #include "ui_base/translate/zvTranslateMgr.h"
 #include "ui_base/widget/CBaseTabWidget.h"
 #include "vorn/ScriptedBackend.h"
@@ -150,6 +152,16 @@ int main(int argc, char** argv)
         pop.RefreshList();
         pop.UpdateHeight();
         Shoot(&pop, out, QStringLiteral("selection_pop"), QSize(320, pop.SuggestHeight() + 16));
+    }
+    {
+        // The forced-logout notice when the account signed in on another device, as AccountWindowMgr builds it.
+        TextDialog dialog(nullptr, Qt::NonModal, QString(), true, false, QVariant(), true, false, false, false);
+        dialog.setObjectName(QStringLiteral("ForceLogoutDialog"));
+        dialog.SetCtrlBtnVisible(false);
+        dialog.SetConfirmText(zvTranslateMgr::GetTranslateSource(QString::fromUtf8(ZV_TRKEY_LIT("common", "OK"))));
+        dialog.SetTitle(zvTranslateMgr::GetTranslateSource(QString::fromUtf8(ZV_TRKEY_LIT("common", "Offline Notification"))), {});
+        dialog.SetText(ConvertToTip(901073));
+        Shoot(&dialog, out, QStringLiteral("forced_logout_elsewhere"), dialog.sizeHint());
     }
     AccountLoginHelper::DestroyInstance();
     return 0;

@@ -3,6 +3,7 @@
 #include "cipher/Cipher.h"
 #include "host/PublicEnv.h"
 #include "keystore/InstallationKey.h"
+#include "keystore/OwnerOnlyFile.h"
 #include "ui_base/log/LogWrapperManager.h"
 #include "ui_base/widget/zvNumSeperateTextEdit.h"
 
@@ -12,15 +13,7 @@
 #include <QHash>
 #include <QSet>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QStandardPaths>
-
-#ifdef Q_OS_UNIX
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 #include <thread>
 
@@ -32,59 +25,6 @@ constexpr int kKeySize = cipher::Cipher::kKeySize;
 constexpr int kNonceSize = cipher::Cipher::kNonceSize;
 constexpr int kTagSize = cipher::Cipher::kTagSize;
 const char kCipherPrefix[] = "enc1:";
-
-// Writes a new file that only its owner can read from the first byte on, whatever the umask: the bytes go
-// into a fresh 0600 file beside it, which is synced and then renamed over `path`, so that a reader sees
-// either no file or the whole key.
-bool WriteOwnerOnlyFile(const QString& path, const QByteArray& bytes, QString* error)
-{
-#ifdef Q_OS_UNIX
-    const QByteArray target = QFile::encodeName(path);
-    QByteArray temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
-        temp = target + ".new-" + cipher::Cipher::Instance().RandomBytes(4).toHex();
-        fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (fd < 0 && errno != EEXIST)
-            break;
-    }
-    if (fd < 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, static_cast<size_t>(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    const bool bWritten = written == bytes.size() && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!bWritten || ::rename(temp.constData(), target.constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(bWritten ? errno : savedErrno));
-        ::unlink(temp.constData());
-        return false;
-    }
-    return true;
-#else
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly)) {
-        *error = out.errorString();
-        return false;
-    }
-    out.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    out.write(bytes);
-    if (!out.commit()) {
-        *error = out.errorString();
-        return false;
-    }
-    return true;
-#endif
-}
 
 QString KeyFilePath()
 {
@@ -146,7 +86,7 @@ QByteArray ConfigKeyFromFile(const QString& path, bool create)
     QFile::setPermissions(QFileInfo(path).absolutePath(),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QString error;
-    if (!WriteOwnerOnlyFile(path, key, &error)) {
+    if (!keystore::OwnerOnlyFile::Write(path, key, &error)) {
         ZV_LOG(4, "HostHelpers", "Can not create configuration key {}: {}.", path, error);
         return {};
     }

@@ -1,5 +1,6 @@
 #include "DeviceCredential.h"
 
+#include "keystore/OwnerOnlyFile.h"
 #include "ui_base/log/LogWrapperManager.h"
 
 #include <QDateTime>
@@ -11,9 +12,6 @@
 #include <QRandomGenerator>
 #include <QUuid>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,37 +21,6 @@ namespace {
 
 constexpr char kTag[] = "RemoteBackend";
 constexpr int kSecretBytes = 32;
-
-// A new file that only its owner can read from the first byte on, whatever the umask: the bytes go into a
-// fresh 0600 file beside it, which is synced and renamed over `path`.
-bool WriteOwnerOnly(const QString& path, const QByteArray& bytes, QString* error)
-{
-    const QByteArray target = QFile::encodeName(path);
-    const QByteArray temp = target + ".new-" + QByteArray::number(QRandomGenerator::system()->generate(), 16);
-    const int fd = ::open(temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        *error = QString::fromLocal8Bit(std::strerror(errno));
-        return false;
-    }
-    qint64 written = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.constData() + written, size_t(bytes.size() - written));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        written += n;
-    }
-    const bool ok = written == bytes.size() && ::fsync(fd) == 0;
-    const int savedErrno = errno;
-    ::close(fd);
-    if (!ok || ::rename(temp.constData(), target.constData()) != 0) {
-        *error = QString::fromLocal8Bit(std::strerror(ok ? errno : savedErrno));
-        ::unlink(temp.constData());
-        return false;
-    }
-    return true;
-}
 
 } // namespace
 
@@ -124,7 +91,7 @@ bool DeviceCredential::Load(const QString& dataFolder, DeviceCredential* credent
         QJsonObject o;
         o.insert(QStringLiteral("clientId"), credential->clientId);
         o.insert(QStringLiteral("secret"), credential->secretHex);
-        if (WriteOwnerOnly(path, QJsonDocument(o).toJson(QJsonDocument::Compact), &why))
+        if (keystore::OwnerOnlyFile::Write(path, QJsonDocument(o).toJson(QJsonDocument::Compact), &why))
             why.clear();
     }
     if (!why.isEmpty())
